@@ -20,8 +20,10 @@ public:
     static constexpr int kExpectedVersion = 8;
 
     // `stop` ends the program after a failed load; by default it ends the
-    // process at once.
-    explicit Catalogue(Messages& messages, std::function<void()> stop = {});
+    // process at once. `libraryName` is the file loaded on the first text
+    // request (another file in tests).
+    explicit Catalogue(Messages& messages, std::function<void()> stop = {},
+                       std::string libraryName = kLibraryName);
     ~Catalogue();
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -41,6 +43,7 @@ public:
 private:
     Messages& messages_;
     std::function<void()> stop_;
+    std::string libraryName_;
     platform::Library library_;
     FixedText buffers_[2]{FixedText(128), FixedText(128)};
     int next_ = 0;

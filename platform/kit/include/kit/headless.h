@@ -7,24 +7,77 @@
 // viewer) takes the next step of the script. A step of another kind, or an
 // empty script, is a failure: the backend records it, prints the transcript
 // to standard error and throws ScriptError, so that no box is ever answered
-// silently. pollEvent takes the next step only when it is an event; otherwise
-// it answers EventType::None.
+// silently. pollEvent takes the next step only when it is an event (or a run
+// of Type steps followed by an event); otherwise it answers EventType::None.
 //
-// Transcript lines (texts in code page 1252, a carriage return shown as "\r"):
+// Type steps are taken before the next wait: each changes a field of a shown
+// dialog as the user would. Typing into a dialog that is not loaded or not
+// shown, into a control it lacks, or into one the user cannot reach (greyed,
+// read-only or hidden, on a page that is not enabled, a read-only grid
+// column, a label) is a failure. Integer and real fields keep any text typed,
+// so that reading letters back answers 0 with the kit error kErrNotANumber.
+// With field-change events on, each Type step of a dialog outside showModal
+// queues its FieldChanged event, which the next waitEvent or pollEvent
+// answers before taking further steps.
+//
+// Events are checked when taken: a command whose menu item or toolbar button
+// is greyed, a push of a button that the dialog lacks or that is not enabled
+// (or of a dialog not shown), and events of child windows that are not open
+// are failures. A modal dialog closes only through a Modal step for it; its
+// button must exist and be enabled (2, Cancel, always closes).
+//
+// Menu items, popups and toolbar buttons start as the menu resource gives
+// them (its greyed flags); ids that only a toolbar strip has start enabled.
+// Without resources any id is taken. The status bar takes any part from 1
+// until setStatusParts lays it out, then parts 1 to n.
+//
+// Transcript lines (texts in code page 1252; a carriage return is shown as
+// \r, a line feed as \n, a tab as \t, a double quote as \", a backslash as
+// \\, other control characters as \xNN):
+//   main-window open "<title>" | main-window close
+//   status-parts <n>
+//   status <part> "<text>"
+//   toolbar <strip>
+//   menu <id> <enabled|greyed>          (only when the state changes)
+//   menu <id> <checked|unchecked>       (only when the state changes)
+//   window open <handle> "<title>" | window close <handle>
 //   box "<title>" icon=<exclamation|question|information|stop|none> buttons=<ok|yesno> default=<n> text="<text>" -> <n>
 //   open-file filter="<f>" name="<n>" title="<t>" -> "<answer>" | cancel
-//   save-file ...  folder ...
-//   dialog <id> load | show <modal|modeless|semimodeless> | hide | unload | caption "<c>"
-//   dialog <id> set <page>/<ctl> <kind> "<value>"        (field values as set by the program)
+//   save-file filter="<f>" name="<n>" title="<t>" -> "<answer>" | cancel
+//   folder name="<n>" title="<t>" -> "<answer>" | cancel
+//   dialog <id> load | load failed: <reason> | unload
+//   dialog <id> show <modal|modeless|semimodeless> | hide
+//   dialog <id> modal -> <button>       (the modal dialog closes)
+//   dialog <id> caption "<c>"
+//   dialog <id> set <page>/<ctl> <text|int|real> "<value>"
+//   dialog <id> set <page>/<ctl> check <on|off>
+//   dialog <id> set <page>/<ctl> radio <chosen id, 0 none>
+//   dialog <id> set <page>/<ctl> options <n> "<option>" "<option>" ...
+//   dialog <id> set <page>/<ctl> selection <n>
+//   dialog <id> set <page>/<ctl> rows <n>
+//   dialog <id> set <page>/<ctl> cell <column>,<row> <text|int|real> "<value>"
+//   dialog <id> set <page>/<ctl> column <column> <enabled|greyed|readonly|hidden>
+//   dialog <id> set <page>/<ctl> page-state <page> <enabled|greyed|readonly|hidden>
+//   dialog <id> set <page>/<ctl> page <page>                 (brought to the front)
+//   dialog <id> set <page>/<ctl> progress-range <min> <max> | progress <n>
 //   dialog <id> state <page>/<ctl> <enabled|greyed|readonly|hidden>
-//   dialog <id> <page>/<ctl> typed "<value>"              (the script changing a field)
-//   event <type> <values...>
-//   status <part> "<text>"
-//   menu <id> <enabled|greyed> | menu <id> <checked|unchecked>
-//   window open <handle> "<title>" | window close <handle>
-//   view <handle> "<path>" mode=<m> flags=<f>,<o2>,<o3> <read|edit>
+//   dialog <id> focus <page>/<ctl>
+//   dialog <id> <page>/<ctl> typed "<value>"                 (the script changing a field)
+//   dialog <id> <page>/<ctl> cell <column>,<row> typed "<value>"
+//   dialog <id> <page>/<ctl> selected <n>
+//   event command <id>
+//   event push dialog=<d> button=<id> [page=<page>]
+//   event changed dialog=<d> control=<page>/<ctl> [cell=<column>,<row>]
+//   event close win=<w> | event resize win=<w> width=<w> height=<h> | event expose win=<w>
+//   event type=<n> values=<v1>,<v2>,<v3> dialog=<d> win=<w>     (any other event)
+//   view <handle> "<path>" mode=<m> flags=<f>,<o2>,<o3> <read|edit filter="<f>">
+//   view <handle> closed
 //   print-dialog -> <ok|cancel>
-//   print "<path>" width=<w>
+//   print "<path>" width=<w> [failed: <reason>]
+//   error <code>: <what>                (a kit error raised by a faulty call)
+//   script error: <what>                (the failure that ends the test)
+// Page 0 is the dialog itself; a control on a tab page is addressed by the
+// page dialog id.
 #pragma once
 
 #include <deque>
@@ -33,6 +86,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialog_model.h"
 #include "kit/kit.h"
 
 namespace kit {
@@ -58,14 +112,18 @@ struct Step {
     int button = 0;           // Box, Modal
     bool cancel = false;      // File, PrintDialog
     std::string text;         // File: the chosen name; Type: the value typed
-    int dialog = 0;           // Type, Modal: the dialog id
+    int dialog = 0;           // Type, Modal: the dialog id (Type: or a page dialog id)
     int page = 0;             // Type
     int control = 0;          // Type
     int column = 0, row = 0;  // Type into a grid cell (both 0 for a plain field)
+    int index = -1;           // Type into a list or combo box by option number (0 none); -1 by text
 
     // Builders.
     static Step command(int id);
-    static Step push(int dialog, int button);            // push button event
+    // A push button event; `dialog` is the dialog, or the page dialog of a
+    // button on a tab page (a button on a page is also found by the dialog's
+    // id). The program sees the dialog's id with the page in value2.
+    static Step push(int dialog, int button);
     static Step changed(int dialog, int control, int page = 0);  // field-changed event
     static Step close(int window);                       // close request
     static Step resize(int window, int width, int height);
@@ -81,6 +139,10 @@ struct Step {
     // field-changed event right after it.
     static Step type(int dialog, int control, std::string value, int page = 0);
     static Step typeCell(int dialog, int control, int column, int row, std::string value, int page = 0);
+    // Chooses option `index` (1-based, 0 none) of a list or combo box.
+    static Step select(int dialog, int control, int index, int page = 0);
+    // Ticks or clears a check box (or chooses a radio button).
+    static Step check(int dialog, int control, bool on, int page = 0);
     static Step printDialog(bool confirm);
     static Step closeViewer();
 };
@@ -90,7 +152,8 @@ struct HeadlessOptions {
     // (used by tests whose process ends inside the program).
     bool echo = false;
     // Folder for the text printed through printTextFile: each print job is
-    // appended to <spool>/print.txt, a form feed between pages.
+    // appended to <spool>/print.txt, a form feed before each job that does
+    // not start the file. Empty: print jobs are only recorded.
     std::string spoolDir;
 };
 
@@ -102,7 +165,8 @@ public:
     // Adds steps to the end of the script.
     void push(Step step);
     void push(std::vector<Step> steps);
-    // True when every step of the script was used.
+    // True when every step of the script was used and no field-changed
+    // event of typing is still waiting.
     bool scriptDone() const;
     std::size_t stepsLeft() const;
 
@@ -145,6 +209,13 @@ public:
     std::string statusText(int part) const;
     int toolbarShown() const;
     bool mainWindowOpen() const;
+    int statusParts() const;
+    std::string childTitle(int handle) const;  // "" when the window is not open
+    bool fieldChangeEvents() const;
+    // The state of dialog `id`: the most recently loaded one that is still
+    // loaded, else a snapshot of the last one unloaded; nullptr when the
+    // dialog was never loaded.
+    const DialogModel* dialogState(int id) const;
 
     struct State;  // shared with the dialogs it loads
 

@@ -24,12 +24,14 @@ namespace kit {
 enum class EventType : int {
     None = 0,          // poll: nothing waiting
     Command = 2,       // menu or toolbar command: value1 = command id
-    PushButton = 3,    // dialog button: value1 = button id, dialog = dialog id
+    PushButton = 3,    // dialog button: value1 = button id, dialog = dialog id, value2 = page
+                       // dialog id of a button on a tab page (0 otherwise)
     Resize = 7,        // child or main window resized: win, x, y, width, height
     Expose = 8,        // window needs redrawing: win
     CloseRequest = 9,  // close box of a window: win (0 = main window)
     FieldChanged = 10, // dialog field changed (event option 10 on): value1 = control id,
-                       // value2 = page dialog id (0 for the dialog itself), dialog = dialog id
+                       // value2 = page dialog id (0 for the dialog itself), dialog = dialog id;
+                       // for a grid cell x = column and y = row (both 0 otherwise)
 };
 
 // The record of 12 words that comes with every event.
@@ -44,6 +46,26 @@ struct Event {
     int button = 0;   // mouse button, where one is involved
     int key = 0;      // key code, where one is involved
     int more = 0;
+};
+
+// ---------------------------------------------------------------- errors
+
+// Codes of the kit's pending error (Kit::takeError). An operation that fails
+// sets the pending error and changes nothing; the first error stays pending
+// until it is taken.
+enum KitError : int {
+    kErrNone = 0,
+    kErrNoResource = 1,   // no dialog (or page or grid template) of that id, no such toolbar strip
+    kErrBadExtraData = 2, // the extra data of a dialog is malformed or names unfit controls
+    kErrNoControl = 3,    // no control of that id on that page of the dialog
+    kErrWrongKind = 4,    // the operation does not fit the kind of the control
+    kErrNotANumber = 5,   // an integer or real field (or cell) holds no number: the value read is 0
+    kErrOutOfRange = 6,   // a number read lies outside the field's range: it is answered all the same
+    kErrBadIndex = 7,     // an option, page, column, row or radio member that is not there
+    kErrNoWindow = 8,     // no child window free, or no child window of that handle
+    kErrFile = 9,         // a file to view or print cannot be read
+    kErrNoMenuItem = 10,  // no menu item or toolbar button of that id
+    kErrStatusPart = 11,  // a status-bar part outside the parts laid out
 };
 
 // ---------------------------------------------------------------- boxes
@@ -70,7 +92,10 @@ struct Ctl {
     Ctl(int pageId, int controlId) : id(controlId), page(pageId) {}
 };
 
-// A loaded dialog. Destroying it unloads the dialog.
+// A loaded dialog. Destroying it unloads the dialog. A call that does not fit
+// the dialog (no such control, a kind the call does not fit, a cell outside
+// the grid, a field holding no number) sets the kit's pending error; the
+// values and their checks are those of kit/dialog_model.h.
 class Dialog {
 public:
     virtual ~Dialog() = default;
@@ -190,6 +215,10 @@ public:
     // Folder selection; the chosen folder replaces `folder`.
     virtual bool selectFolder(std::string& folder, std::string_view title) = 0;
 
+    // Loads a dialog with its extra data, its tab pages and its grid templates.
+    // A dialog id that the resources do not hold, or a dialog whose extra data
+    // or pages are faulty, answers nullptr and sets the pending error
+    // (kErrNoResource, kErrBadExtraData).
     virtual std::unique_ptr<Dialog> loadDialog(int id) = 0;
 
     // Shows a text file in a child window until the user closes the viewer.

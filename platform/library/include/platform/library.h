@@ -23,7 +23,8 @@ public:
 
     // Loads the library: a name without a folder is looked for beside the
     // program first, then by the ordinary library search. Answers 32 or more
-    // on success, else one of the failure codes above.
+    // on success, else one of the failure codes above. A library already
+    // loaded is released first.
     int load(std::string_view name);
     bool loaded() const { return handle_ != nullptr; }
     // Copies entry `id` of the string table into `buffer`, at most `max`

@@ -1,0 +1,125 @@
+// The ErrorString and the standard message boxes.
+
+#include "services/messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "services/catalogue.h"
+#include "services/fortran.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of this module.
+constexpr int kProgrammingErrorTitle = 1;   // "Programming Error"
+constexpr int kAllocationReturned = 201;    // "The allocation routine returned"
+constexpr int kOutOfMemory = 202;           // "Your system is probably out of free contiguous memory."
+constexpr int kMemoryErrorTitle = 203;      // "Memory Error"
+constexpr int kErrorStringTooShort = 800;   // "ErrorString too short!"
+constexpr int kAllocationOfANew = 814;      // "Allocation of a new"
+constexpr int kArrayOrRecord = 815;         // "array or record"
+constexpr int kFailed = 816;                // "failed."
+
+std::string_view trimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+// The default button of a question: Yes for "Y" or "y", No for anything else.
+int defaultButtonOf(std::string_view answer) {
+    const std::string_view a = trimRight(answer);
+    return (a == "Y" || a == "y") ? kit::kYes : kit::kNo;
+}
+
+std::string textOf(Catalogue* catalogue, int id) {
+    if (catalogue == nullptr) throw std::logic_error("Messages: no catalogue attached");
+    return catalogue->text(id);
+}
+
+}  // namespace
+
+Messages::Messages(kit::Kit& kit) : kit_(kit) {}
+
+int Messages::ES_Clear() {
+    es_.clear();
+    return 1;
+}
+
+int Messages::ES_AddString(std::string_view text, int blanks) {
+    const std::size_t b = static_cast<std::size_t>(std::max(blanks, 0));
+    const std::string_view t = trimRight(text);
+    const std::size_t used = es_.trimmedLength();
+    if (used + t.size() + b > kWidth) {
+        kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, textOf(catalogue_, kErrorStringTooShort),
+                        textOf(catalogue_, kProgrammingErrorTitle));
+        return 0;
+    }
+    // The blanks between the message and the new piece are already there.
+    for (std::size_t i = 0; i < t.size(); ++i) es_[used + b + i] = t[i];
+    return 1;
+}
+
+int Messages::ES_AddText(int id, int blanks) { return ES_AddString(textOf(catalogue_, id), blanks); }
+
+int Messages::ES_AddInteger(int value, int blanks) {
+    FixedText field(11);
+    NTOA(*this, value, field);
+    LEFTADJ(field);
+    return ES_AddString(field.view(), blanks);
+}
+
+int Messages::RTOA(float value, int width, int decimals, int blanks) {
+    FixedText field(20, fortran::F(value, width, decimals));
+    LEFTADJ(field);
+    return ES_AddString(field.view(), blanks);
+}
+
+void Messages::ES_Show(std::string_view title) {
+    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, es_.trimmed(), trimRight(title));
+}
+
+int Messages::ES_AskYN(std::string_view title, std::string_view defaultAnswer) {
+    const int button = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
+                                       es_.trimmed(), trimRight(title));
+    lastButton_ = button;
+    return button == kit::kYes ? 1 : 2;
+}
+
+void Messages::ES_Ask(std::string_view title, std::string_view defaultAnswer) {
+    lastButton_ = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
+                                  es_.trimmed(), trimRight(title));
+}
+
+std::string Messages::GetYN(std::string_view defaultAnswer, std::string_view text, std::string_view title) {
+    const int button = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
+                                       trimRight(text), trimRight(title));
+    return button == kit::kYes ? "Y" : "N";
+}
+
+void Messages::Tell(std::string_view text, std::string_view title) {
+    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, trimRight(text), trimRight(title));
+}
+
+void Messages::ES_OutOfMem(std::string_view name, int status) {
+    ES_Clear();
+    ES_AddText(kAllocationOfANew, 0);
+    if (trimRight(name).empty()) {
+        ES_AddText(kArrayOrRecord, 1);
+    } else {
+        ES_AddString(name, 1);
+    }
+    ES_AddText(kFailed, 1);
+    ES_AddBreak();
+    ES_AddText(kAllocationReturned, 0);
+    ES_AddInteger(status, 1);
+    ES_AddBreak();
+    ES_AddText(kOutOfMemory, 0);
+    ES_Show(textOf(catalogue_, kMemoryErrorTitle));
+}
+
+void Messages::ES_TakeKitError(std::string_view /*operation*/) { kit_.takeError(); }
+
+}  // namespace qavo
