@@ -1,7 +1,66 @@
+// The dialogs of the shared services: the missing input file (105) and the
+// output file check (135).
+
 #include "resources/resources.h"
 
 namespace qavo::resources {
 
-void addServicesDialogs(kit::Resources&) {}
+namespace {
+
+using kit::Control;
+using kit::ControlKind;
+
+Control control(ControlKind kind, int id, std::string text) {
+    Control c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    return c;
+}
+
+kit::DialogResource missingInputFile() {
+    kit::DialogResource d;
+    d.id = 105;
+    d.caption = "Input Error";
+    d.controls = {
+        control(ControlKind::Label, 1018, ""),
+        control(ControlKind::TextField, 1017, ""),
+        control(ControlKind::Label, 1005, "could not be found"),
+        control(ControlKind::PushButton, 1019, "..."),
+        control(ControlKind::DefaultButton, 1, "OK"),
+        control(ControlKind::PushButton, 2, "Cancel"),
+    };
+    d.extra = emptyExtraData();
+    return d;
+}
+
+kit::DialogResource outputFileCheck() {
+    kit::DialogResource d;
+    d.id = 135;
+    d.caption = "Output File Check";
+    d.controls = {
+        control(ControlKind::Label, 1105, "The proposed output file:"),
+        control(ControlKind::TextField, 1082, ""),
+        control(ControlKind::Label, 1005, "already exists. What do you want to do?"),
+        control(ControlKind::GroupBox, 0, "Note"),
+        control(ControlKind::Label, 0, "To change the file name, first change the name"),
+        control(ControlKind::Label, 0, "in the field above and then press the 'Change' button."),
+        control(ControlKind::PushButton, 2, "Quit"),
+        control(ControlKind::PushButton, 1085, "Change"),
+        control(ControlKind::DefaultButton, 1, "Overwrite"),
+        control(ControlKind::PushButton, 1086, "Overwrite All"),
+    };
+    d.extra = emptyExtraData();
+    return d;
+}
+
+}  // namespace
+
+void addServicesDialogs(kit::Resources& r) {
+    for (kit::DialogResource d : {missingInputFile(), outputFileCheck()}) {
+        const int id = d.id;
+        r.dialogs[id] = std::move(d);
+    }
+}
 
 }  // namespace qavo::resources

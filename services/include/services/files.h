@@ -1,0 +1,83 @@
+// Checked file opening and file names: CHECKI opens an input file that must
+// exist and lets the user retype or browse for a missing one (dialog 105);
+// CHECKO opens an output file and asks before an existing one is replaced
+// (dialog 135), unless the Overwrite All option is on. Both refuse a unit or
+// a file that is already open. MakeMFN builds the standard name of a module
+// or route file, MakePath puts a folder in front of a name.
+//
+// Status of CHECKI and CHECKO: 0 opened, 1 not opened. Result of DFileFix:
+// 0 accepted, 1 cancelled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kit/kit.h"
+#include "services/fixed_text.h"
+#include "services/messages.h"
+#include "services/units.h"
+
+namespace qavo {
+
+// Dialogs and controls of the file checks.
+namespace filedlg {
+constexpr int kMissingInput = 105;   // "Input Error"
+constexpr int kLabel = 1018;
+constexpr int kName = 1017;
+constexpr int kNotFound = 1005;
+constexpr int kBrowse = 1019;
+constexpr int kOutputCheck = 135;    // "Output File Check"
+constexpr int kProposed = 1105;
+constexpr int kOutputName = 1082;
+constexpr int kExists = 1005;
+constexpr int kChange = 1085;
+constexpr int kOverwrite = 1;
+constexpr int kOverwriteAll = 1086;
+constexpr int kQuit = 2;
+}  // namespace filedlg
+
+// Kinds of a missing input file (DFileFix, DFileMissing).
+namespace filekind {
+constexpr int kNetwork = 1;
+constexpr int kRunoff = 2;
+constexpr int kChannel = 3;
+constexpr int kIrrigation = 4;
+constexpr int kReservoir = 5;
+constexpr int kRainfall = 6;
+constexpr int kFlows = 7;
+}  // namespace filekind
+
+class Files {
+public:
+    Files(kit::Kit& kit, Messages& messages, Units& units);
+
+    // 1 when a file of that name exists (the case rule applies), else 0.
+    int EXISTS(std::string_view name) const;
+
+    // Opens an existing file for reading on the unit. The name is changed
+    // when the user chooses another file.
+    void CHECKI(int unit, std::string& name, int& status);
+    // Opens a file for writing on the unit. `option` is the Overwrite All
+    // word (nullptr when omitted); a blank label stands for none.
+    void CHECKO(int unit, std::string& name, int& status, int* option = nullptr, std::string_view label = {});
+
+    // The Module File Name of network, type code, number and suffix.
+    void MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
+                 std::string_view suffix);
+    // Puts the folder in front of a relative name.
+    void MakePath(FixedText& name, std::string_view folder);
+
+    // Dialog 105: retype or browse for a missing input file of a kind 1 to 7.
+    void DFileFix(std::string& name, int kind, int& result);
+    // Reports a missing input file of a kind 1 to 7 in a message box.
+    void DFileMissing(std::string_view name, int kind);
+
+private:
+    bool refused(int unit, const std::string& name, std::string_view title);
+
+    kit::Kit& kit_;
+    Messages& messages_;
+    Units& units_;
+};
+
+}  // namespace qavo

@@ -1,0 +1,144 @@
+// Unit numbers: the fixed channel of each file kind, and the table of open
+// units through which files are opened, read, written and closed.
+//
+// A unit holds one open file at a time, and a file is open on one unit at a
+// time, so that "a file is already opened as unit N" and "the file is
+// already open" are true checks. Files are read and written as bytes: lines
+// written end with LF; lines read drop their LF and a CR before it.
+//
+// File names follow the program's path rules: trailing blanks are not part of
+// a name, a '\' in a name is taken as '/', and an input file that does not
+// exist under its exact name is found under the one name in the same folder
+// that matches it without regard to case, when exactly one exists. Output
+// files are created under the name as given.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qavo {
+
+// The fixed unit number of each file kind.
+namespace unit {
+constexpr int kSummaryFile = 23;
+constexpr int kNetworkFile = 24;
+constexpr int kNetworkPrint = 25;
+constexpr int kChannelRead = 30;
+constexpr int kChannelWrite = 31;
+constexpr int kModulePrintAll = 32;   // all channel, irrigation or reservoir modules
+constexpr int kModulePrintOne = 33;   // one channel, irrigation or reservoir module
+constexpr int kRunoffRead = 40;
+constexpr int kRunoffWrite = 41;
+constexpr int kRunoffPrintAll = 42;
+constexpr int kRunoffPrintOne = 43;
+constexpr int kReservoirRead = 50;
+constexpr int kReservoirWrite = 51;
+constexpr int kReservoirStorages = 53;
+constexpr int kDefinedFlows = 60;
+constexpr int kRouteFlows = 61;
+constexpr int kIrrigationRead = 70;
+constexpr int kIrrigationWrite = 71;
+constexpr int kObservedFlows = 81;
+constexpr int kRainfile = 100;
+constexpr int kRainfileTest = 101;
+constexpr int kErrorReport = 111;
+constexpr int kStatisticsOne = 131;
+constexpr int kStatisticsAll = 132;
+constexpr int kWeatherBureau = 151;
+constexpr int kGeneratorResult = 152;
+constexpr int kGeneratorRainfile = 153;
+}  // namespace unit
+
+// ---------------------------------------------------------------- names
+
+// The host path of a program file name: trailing blanks dropped, '\' taken as '/'.
+std::filesystem::path hostPath(std::string_view name);
+// The existing file a name stands for: the name itself when it exists, else
+// the one entry of its folder that matches its last part without regard to
+// case, when exactly one does. Folders are not files.
+std::optional<std::filesystem::path> findExistingFile(std::string_view name);
+
+// ---------------------------------------------------------------- one open file
+
+class UnitFile {
+public:
+    enum class Access { Read, Write };
+
+    UnitFile(std::FILE* file, std::filesystem::path path, Access access);
+
+    const std::filesystem::path& path() const { return path_; }
+    Access access() const { return access_; }
+    bool writable() const { return access_ == Access::Write; }
+
+    // Reads the next line without its line end; false at the end of the file
+    // or on a read error. A last line without LF is still a line.
+    bool readLine(std::string& line);
+    bool atEnd();
+    // Back to the start of the file.
+    void rewind();
+
+    // Writes the text and a LF; false when the write failed.
+    bool writeLine(std::string_view text);
+    // Writes the text as it is.
+    bool write(std::string_view text);
+    // Hands what is buffered to the system; false when that failed.
+    bool flush();
+
+private:
+    friend class Units;
+    bool close();  // false when the final flush or the close failed
+
+    struct Closer {
+        void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::filesystem::path path_;
+    Access access_;
+};
+
+// ---------------------------------------------------------------- the table
+
+class Units {
+public:
+    Units() = default;
+    Units(const Units&) = delete;
+    Units& operator=(const Units&) = delete;
+
+    bool isOpen(int unit) const { return open_.count(unit) != 0; }
+    // The file open on the unit, nullptr when none.
+    UnitFile* file(int unit);
+    // The unit on which the named file is open.
+    std::optional<int> unitOf(std::string_view name) const;
+
+    // Each open below fails when the unit is busy or the file is already
+    // open on a unit.
+
+    // Opens an existing file for reading (case rule applies).
+    bool openRead(int unit, std::string_view name);
+    // Creates a new file under the name as given; fails when it exists.
+    bool create(int unit, std::string_view name);
+    // Opens a file for writing with its old content replaced: an existing
+    // file (found by the case rule) is emptied, or, when it is known under
+    // another case, removed and created under the name as given.
+    bool replace(int unit, std::string_view name);
+    // Deletes the existing file (case rule) and creates it anew under the
+    // name as given.
+    bool recreate(int unit, std::string_view name);
+
+    // Closes the unit; false when no file was open on it or the close failed.
+    bool close(int unit);
+    void closeAll();
+
+private:
+    bool mayOpen(int unit, const std::filesystem::path& path) const;
+    bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access);
+
+    std::map<int, UnitFile> open_;
+};
+
+}  // namespace qavo

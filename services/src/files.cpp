@@ -1,0 +1,284 @@
+// Checked file opening, the missing-file repair and the standard file names.
+
+#include "services/files.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr const char* kInputErrorTitle = "Input Error";
+
+struct KindTexts {
+    const char* label;
+    const char* filter;
+    const char* title;
+};
+
+// Kinds 1 to 7 of a missing input file.
+constexpr std::array<KindTexts, 7> kKinds{{
+    {"The Network (*.NET) file", "Network files|*.net|All files|*.*|", "Select a *.NET file"},
+    {"The Runoff Module (*RU*.DAT) file", "Runoff module files|*.dat|All files|*.*|", "Select a *RU*.DAT file"},
+    {"The Channel Module (*CR*.DAT) file", "Channel module files|*.dat|All files|*.*|", "Select a *CR*.DAT file"},
+    {"The Irrigation Module (*RR*.DAT) file", "Irrigation module files|*.dat|All files|*.*|",
+     "Select a *RR*.DAT file"},
+    {"The Reservoir Module (*RV*.DAT) file", "Reservoir files|*.dat|All files|*.*|", "Select a *RV*.DAT file"},
+    {"The Rainfall (*.RAN) file", "Rainfall files|*.RAN|All files|*.*|", "Select a *.RAN file"},
+    {"The Flows (*.INP, *.OBS, *.FLO or *.ANS) file", "Flows files|*.INP;*.OBS;*.FLO;*.ANS|All files|*.*|",
+     "Select a flows file"},
+}};
+
+const KindTexts* kindTexts(int kind) {
+    if (kind < 1 || kind > static_cast<int>(kKinds.size())) return nullptr;
+    return &kKinds[static_cast<std::size_t>(kind - 1)];
+}
+
+std::string trimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+// The kind of a missing input file, told by its name (folder included).
+int kindOf(std::string_view fileName) {
+    // Searched in a file-name field, never shorter than the texts sought.
+    const FixedText name(std::max<std::size_t>(100, fileName.size()), fileName);
+    if (WITHIN(name, ".NET")) return filekind::kNetwork;
+    const bool dat = WITHIN(name, ".DAT") == 1;
+    if (dat && WITHIN(name, "RU")) return filekind::kRunoff;
+    if (dat && WITHIN(name, "CR")) return filekind::kChannel;
+    if (dat && WITHIN(name, "RR")) return filekind::kIrrigation;
+    if (dat && WITHIN(name, "RV")) return filekind::kReservoir;
+    if (WITHIN(name, ".RAN")) return filekind::kRainfall;
+    return 0;
+}
+
+// A name counts as absolute when it starts with '/' (a '\' taken as '/').
+bool absolute(std::string_view name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
+
+}  // namespace
+
+Files::Files(kit::Kit& kit, Messages& messages, Units& units) : kit_(kit), messages_(messages), units_(units) {}
+
+int Files::EXISTS(std::string_view name) const { return findExistingFile(name) ? 1 : 0; }
+
+bool Files::refused(int unit, const std::string& name, std::string_view title) {
+    if (units_.isOpen(unit)) {
+        messages_.Tell("A file is already opened as unit " + std::to_string(unit), title);
+        return true;
+    }
+    if (units_.unitOf(name)) {
+        messages_.Tell("The file " + trimRight(name) + " is already open.", title);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- CHECKI
+
+void Files::CHECKI(int unit, std::string& name, int& status) {
+    status = 0;
+    if (refused(unit, name, "Programming Error - CHECKI")) {
+        status = 1;
+        return;
+    }
+
+    int kind = -1;  // found at the first search
+    for (;;) {
+        if (units_.openRead(unit, name)) return;
+
+        std::string question = "The input file";
+        question += kLineBreak;
+        question += trimRight(name);
+        question += kLineBreak;
+        question += "could not be found.";
+        question += kLineBreak;
+        question += "Do you want to look for it?";
+        if (messages_.GetYN("N", question, "Input file error") != "Y") {
+            status = 1;
+            return;
+        }
+
+        if (kind < 0) kind = kindOf(name);
+        int result = 0;
+        DFileFix(name, kind, result);
+        if (result == 1) {
+            status = 1;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- CHECKO
+
+void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::string_view label) {
+    status = 0;
+    if (refused(unit, name, "Programming Error - CHECKO")) {
+        status = 1;
+        return;
+    }
+
+    if (EXISTS(name) == 0) {
+        if (units_.create(unit, name)) return;
+    } else if (option != nullptr && *option != 0) {
+        if (units_.replace(unit, name)) return;
+    }
+
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kOutputCheck);
+    if (!dialog) {  // the kit holds the error; the file is not opened
+        status = 1;
+        return;
+    }
+    const std::string given = trimRight(label);
+    if (!given.empty()) dialog->setText(filedlg::kProposed, given);
+    dialog->show(kit::DialogMode::Modeless);
+
+    for (;;) {
+        dialog->setText(filedlg::kOutputName, name);
+        const kit::Event e = kit_.waitEvent();
+        if (e.dialog != filedlg::kOutputCheck) continue;
+
+        if (e.type == kit::EventType::FieldChanged) {
+            if (e.value1 == filedlg::kOutputName) name = trimRight(dialog->getText(filedlg::kOutputName));
+            continue;
+        }
+        if (e.type != kit::EventType::PushButton) continue;
+
+        switch (e.value1) {
+            case filedlg::kOverwrite:
+                if (units_.recreate(unit, name)) {
+                    status = 0;
+                    if (option != nullptr) *option = 0;
+                    return;
+                }
+                break;
+            case filedlg::kOverwriteAll:
+                // A failed open leaves the dialog up, as for Overwrite.
+                if (units_.replace(unit, name)) {
+                    status = 0;
+                    if (option != nullptr) *option = 1;
+                    return;
+                }
+                break;
+            case filedlg::kQuit:
+                status = 1;
+                if (option != nullptr) *option = 0;
+                return;
+            case filedlg::kChange:
+                name = trimRight(dialog->getText(filedlg::kOutputName));
+                if (EXISTS(name) == 0) {
+                    if (units_.create(unit, name)) {
+                        status = 0;
+                        return;
+                    }
+                    if (option != nullptr) *option = 0;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- names
+
+void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
+                    std::string_view suffix) {
+    name.clear();
+    CONCAT(messages_, name, trimRight(network), 0);
+    const std::string c = trimRight(code);
+    if (c != "CR" && c != "RV" && c != "RT" && c != "RR" && c != "RU" && c != "RQ") {
+        messages_.Tell("Error calling MakeMFN: Illegal node/route specifier", "mtype");
+    }
+    CONCAT(messages_, name, c, 0);
+    FixedText digits(6);
+    NTOA(messages_, number, digits);
+    CONCAT(messages_, name, digits.view(), 0);
+    CONCAT(messages_, name, trimRight(suffix), 0);
+}
+
+void Files::MakePath(FixedText& name, std::string_view folder) {
+    constexpr const char* kTitle = "Subroutine MakePath";
+    if (name.blank()) {
+        messages_.Tell("Error calling MakePath: No file name specified.", kTitle);
+        return;
+    }
+    if (absolute(name.view())) return;
+    if (TRIMLEN(folder) <= 2) {
+        messages_.Tell("Error calling MakePath: No directory name specified.", kTitle);
+        name.clear();
+        return;
+    }
+    if (!absolute(folder)) {
+        messages_.Tell("Error calling MakePath: Invalid directory name specified.", kTitle);
+        return;
+    }
+    FixedText path(name.width());
+    CONCAT(messages_, path, trimRight(folder), 0);
+    CONCAT(messages_, path, name.view(), 0);
+    name = path;
+}
+
+// ---------------------------------------------------------------- the missing input file
+
+void Files::DFileFix(std::string& name, int kind, int& result) {
+    const KindTexts* texts = kindTexts(kind);
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kMissingInput);
+    if (!dialog) {  // the kit holds the error; taken as a cancel
+        result = 1;
+        return;
+    }
+    dialog->setText(filedlg::kLabel, texts != nullptr ? texts->label : "File not found");
+    dialog->show(kit::DialogMode::Modeless);
+
+    for (;;) {
+        dialog->setText(filedlg::kName, name);
+        if (EXISTS(name) == 1) {
+            dialog->setCaption("File Changed");
+            dialog->setText(filedlg::kNotFound, "will now be used.");
+        }
+        const kit::Event e = kit_.waitEvent();
+        if (e.type != kit::EventType::PushButton || e.dialog != filedlg::kMissingInput) continue;
+
+        switch (e.value1) {
+            case filedlg::kBrowse: {
+                std::string chosen = trimRight(name);
+                if (kit_.selectOpenFile(texts != nullptr ? texts->filter : "", chosen,
+                                        texts != nullptr ? texts->title : "")) {
+                    name = trimRight(chosen);
+                }
+                break;
+            }
+            case kit::kOk:
+                name = trimRight(dialog->getText(filedlg::kName));
+                if (EXISTS(name) == 1) {
+                    result = 0;
+                    return;
+                }
+                break;
+            case 2:  // Cancel
+                result = 1;
+                return;
+            default:
+                break;
+        }
+    }
+}
+
+void Files::DFileMissing(std::string_view name, int kind) {
+    const KindTexts* texts = kindTexts(kind);
+    messages_.ES_Clear();
+    messages_.ES_AddString(texts != nullptr ? texts->label : "The file", 0);
+    messages_.ES_AddBreak();
+    messages_.ES_AddString(name, 0);
+    messages_.ES_AddBreak();
+    messages_.ES_AddString("could not be found.", 0);
+    messages_.ES_Show(kInputErrorTitle);
+}
+
+}  // namespace qavo

@@ -1,0 +1,220 @@
+// The table of open units and the path rules of file names.
+
+#include "services/units.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace qavo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status s = fs::status(p, ec);
+    return !ec && fs::exists(s) && !fs::is_directory(s);
+}
+
+// The same file: the same place on disk, or, for a file that is gone, the
+// same absolute name.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    const fs::path na = fs::absolute(a, ec).lexically_normal();
+    const fs::path nb = fs::absolute(b, ec).lexically_normal();
+    return na == nb;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- names
+
+fs::path hostPath(std::string_view name) {
+    std::size_t n = name.size();
+    while (n > 0 && name[n - 1] == ' ') --n;
+    std::string s(name.substr(0, n));
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return fs::path(s);
+}
+
+std::optional<fs::path> findExistingFile(std::string_view name) {
+    const fs::path p = hostPath(name);
+    if (p.empty()) return std::nullopt;
+    if (isFile(p)) return p;
+
+    const std::string wanted = p.filename().string();
+    if (wanted.empty()) return std::nullopt;
+    const fs::path folder = p.parent_path();
+
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return std::nullopt;
+    std::optional<fs::path> found;
+    int matches = 0;
+    for (const fs::directory_entry& entry : it) {
+        const std::string entryName = entry.path().filename().string();
+        if (!sameNoCase(entryName, wanted)) continue;
+        if (!isFile(entry.path())) continue;
+        ++matches;
+        found = folder / entryName;
+    }
+    if (matches != 1) return std::nullopt;
+    return found;
+}
+
+// ---------------------------------------------------------------- one open file
+
+UnitFile::UnitFile(std::FILE* file, fs::path path, Access access)
+    : file_(file), path_(std::move(path)), access_(access) {}
+
+bool UnitFile::readLine(std::string& line) {
+    line.clear();
+    std::FILE* f = file_.get();
+    if (f == nullptr || access_ != Access::Read) return false;
+    int c = 0;
+    bool any = false;
+    while ((c = std::getc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool UnitFile::atEnd() {
+    std::FILE* f = file_.get();
+    if (f == nullptr) return true;
+    const int c = std::getc(f);
+    if (c == EOF) return true;
+    std::ungetc(c, f);
+    return false;
+}
+
+void UnitFile::rewind() {
+    if (file_) std::rewind(file_.get());
+}
+
+bool UnitFile::write(std::string_view text) {
+    std::FILE* f = file_.get();
+    if (f == nullptr || access_ != Access::Write) return false;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f) != text.size()) return false;
+    return std::ferror(f) == 0;
+}
+
+bool UnitFile::writeLine(std::string_view text) {
+    if (!write(text)) return false;
+    return std::fputc('\n', file_.get()) != EOF && std::ferror(file_.get()) == 0;
+}
+
+bool UnitFile::flush() {
+    std::FILE* f = file_.get();
+    if (f == nullptr) return false;
+    return std::fflush(f) == 0 && std::ferror(f) == 0;
+}
+
+bool UnitFile::close() {
+    std::FILE* f = file_.release();
+    if (f == nullptr) return false;
+    const bool flushed = access_ != Access::Write || (std::fflush(f) == 0 && std::ferror(f) == 0);
+    const bool closed = std::fclose(f) == 0;
+    return flushed && closed;
+}
+
+// ---------------------------------------------------------------- the table
+
+UnitFile* Units::file(int unit) {
+    const auto it = open_.find(unit);
+    return it == open_.end() ? nullptr : &it->second;
+}
+
+std::optional<int> Units::unitOf(std::string_view name) const {
+    const std::optional<fs::path> existing = findExistingFile(name);
+    const fs::path p = existing ? *existing : hostPath(name);
+    if (p.empty()) return std::nullopt;
+    for (const auto& [number, f] : open_) {
+        if (sameFile(p, f.path())) return number;
+    }
+    return std::nullopt;
+}
+
+bool Units::mayOpen(int unit, const fs::path& path) const {
+    if (path.empty() || isOpen(unit)) return false;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;
+    for (const auto& [number, f] : open_) {
+        if (sameFile(path, f.path())) return false;
+    }
+    return true;
+}
+
+bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::Access access) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (f == nullptr) return false;
+    open_.emplace(unit, UnitFile(f, path, access));
+    return true;
+}
+
+bool Units::openRead(int unit, std::string_view name) {
+    const std::optional<fs::path> existing = findExistingFile(name);
+    if (!existing || !mayOpen(unit, *existing)) return false;
+    return openOn(unit, *existing, "rb", UnitFile::Access::Read);
+}
+
+bool Units::create(int unit, std::string_view name) {
+    const fs::path given = hostPath(name);
+    if (!mayOpen(unit, given) || findExistingFile(name)) return false;
+    return openOn(unit, given, "wbx", UnitFile::Access::Write);
+}
+
+bool Units::replace(int unit, std::string_view name) {
+    const fs::path given = hostPath(name);
+    if (!mayOpen(unit, given)) return false;
+    const std::optional<fs::path> existing = findExistingFile(name);
+    if (existing && *existing != given) {
+        // Known under another case: replaced by the file under the name as given.
+        if (!mayOpen(unit, *existing)) return false;
+        std::error_code ec;
+        if (!fs::remove(*existing, ec)) return false;
+    }
+    return openOn(unit, given, "wb", UnitFile::Access::Write);
+}
+
+bool Units::recreate(int unit, std::string_view name) {
+    const fs::path given = hostPath(name);
+    if (!mayOpen(unit, given)) return false;
+    if (const std::optional<fs::path> existing = findExistingFile(name)) {
+        if (!mayOpen(unit, *existing)) return false;
+        std::error_code ec;
+        if (!fs::remove(*existing, ec)) return false;
+    }
+    return openOn(unit, given, "wbx", UnitFile::Access::Write);
+}
+
+bool Units::close(int unit) {
+    const auto it = open_.find(unit);
+    if (it == open_.end()) return false;
+    const bool ok = it->second.close();
+    open_.erase(it);
+    return ok;
+}
+
+void Units::closeAll() {
+    for (auto& [number, f] : open_) f.close();
+    open_.clear();
+}
+
+}  // namespace qavo

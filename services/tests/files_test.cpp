@@ -1,0 +1,653 @@
+// Checked file opening (CHECKI, CHECKO with dialogs 105 and 135), the
+// missing-file report and the standard file names.
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "services/files.h"
+
+namespace qavo {
+namespace {
+
+namespace fs = std::filesystem;
+using filetest::FileServicesTest;
+using filetest::okBox;
+using filetest::push;
+using filetest::inQuotes;
+using filetest::setText;
+using filetest::ynBox;
+using kit::Step;
+
+using FilesTest = FileServicesTest;
+
+constexpr int kIn = 105;
+constexpr int kOut = 135;
+
+std::string openFile(std::string_view filter, std::string_view name, std::string_view title,
+                     std::string_view answer) {
+    return "open-file filter=" + inQuotes(filter) + " name=" + inQuotes(name) + " title=" + inQuotes(title) + " -> " +
+           (answer.empty() ? std::string("cancel") : inQuotes(answer));
+}
+
+std::string notFoundQuestion(std::string_view name, int answer) {
+    return ynBox("Input file error",
+                 "The input file\r" + std::string(name) + "\rcould not be found.\rDo you want to look for it?", 2,
+                 answer);
+}
+
+std::string firstLine(Units& units, int unit) {
+    std::string line;
+    UnitFile* f = units.file(unit);
+    if (f == nullptr || !f->readLine(line)) return "<nothing>";
+    return line;
+}
+
+// ---------------------------------------------------------------- EXISTS
+
+TEST_F(FilesTest, ExistsFollowsTheCaseRule) {
+    writeFile("ABC.NET", "");
+    fs::create_directory(dir / "SUB");
+    struct Case {
+        std::string name;
+        int exists;
+    } cases[] = {
+        {at("ABC.NET"), 1}, {at("abc.net"), 1}, {at("ABC.NET") + "   ", 1}, {at("ABD.NET"), 0},
+        {at("SUB"), 0},     {"", 0},            {"    ", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sv.files.EXISTS(c.name), c.exists) << c.name;
+    expectTranscript({});
+}
+
+// ---------------------------------------------------------------- refusals
+
+TEST_F(FilesTest, BothChecksRefuseABusyUnitAndAnOpenFile) {
+    writeFile("OPEN.DAT", "x");
+    writeFile("OTHER.DAT", "y");
+    ASSERT_TRUE(sv.units.openRead(30, at("OPEN.DAT")));
+    for (const bool input : {true, false}) {
+        const std::string title = input ? "Programming Error - CHECKI" : "Programming Error - CHECKO";
+        auto check = [&](int unit, std::string name) {
+            int status = -1;
+            if (input) {
+                sv.files.CHECKI(unit, name, status);
+            } else {
+                int option = 1;
+                sv.files.CHECKO(unit, name, status, &option);
+                EXPECT_EQ(option, 1);
+            }
+            return status;
+        };
+        kit.push({Step::ok(), Step::ok()});
+        EXPECT_EQ(check(30, at("OTHER.DAT")), 1);
+        EXPECT_EQ(check(31, at("open.dat") + "  "), 1);
+        expectTranscript({okBox(title, "A file is already opened as unit 30"),
+                          okBox(title, "The file " + at("open.dat") + " is already open.")});
+        EXPECT_FALSE(sv.units.isOpen(31));
+    }
+    EXPECT_EQ(readFile("OPEN.DAT"), "x");
+}
+
+// ---------------------------------------------------------------- CHECKI
+
+TEST_F(FilesTest, CheckiOpensAnExistingFileUnderAnyCase) {
+    writeFile("ABC.NET", "network\r\n");
+    std::string name = at("abc.NET");
+    int status = -1;
+    sv.files.CHECKI(24, name, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("abc.NET"));
+    EXPECT_EQ(firstLine(sv.units, 24), "network");
+    expectTranscript({});
+}
+
+TEST_F(FilesTest, CheckiAnsweredNoEndsWithoutAnotherWord) {
+    std::string name = at("GONE.NET");
+    int status = -1;
+    kit.push(Step::no());
+    sv.files.CHECKI(24, name, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(name, at("GONE.NET"));
+    EXPECT_FALSE(sv.units.isOpen(24));
+    expectTranscript({notFoundQuestion(at("GONE.NET"), 2)});
+}
+
+TEST_F(FilesTest, CheckiBrowsesForTheMissingFile) {
+    writeFile("REAL.NET", "found\n");
+    std::string name = at("GONE.NET");
+    int status = -1;
+    kit.push({Step::yes(), Step::push(kIn, 1019), Step::file(at("REAL.NET")), Step::push(kIn, 1)});
+    sv.files.CHECKI(24, name, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("REAL.NET"));
+    EXPECT_EQ(firstLine(sv.units, 24), "found");
+    expectTranscript({
+        notFoundQuestion(at("GONE.NET"), 1),
+        "dialog 105 load",
+        setText(kIn, 1018, "The Network (*.NET) file"),
+        "dialog 105 show modeless",
+        setText(kIn, 1017, at("GONE.NET")),
+        push(kIn, 1019),
+        openFile("Network files|*.net|All files|*.*|", at("GONE.NET"), "Select a *.NET file", at("REAL.NET")),
+        setText(kIn, 1017, at("REAL.NET")),
+        "dialog 105 caption \"File Changed\"",
+        setText(kIn, 1005, "will now be used."),
+        push(kIn, 1),
+        "dialog 105 unload",
+    });
+}
+
+TEST_F(FilesTest, CheckiTakesARetypedNameOnceItExists) {
+    writeFile("RAIN.RAN", "rain\n");
+    std::string name = at("rain.rn");
+    int status = -1;
+    kit.push({Step::yes(), Step::type(kIn, 1017, at("rain.rna")), Step::push(kIn, 1),
+              Step::type(kIn, 1017, at("rain.ran")), Step::push(kIn, 1)});
+    sv.files.CHECKI(100, name, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("rain.ran"));
+    EXPECT_EQ(firstLine(sv.units, 100), "rain");
+    expectTranscript({
+        notFoundQuestion(at("rain.rn"), 1),
+        "dialog 105 load",
+        setText(kIn, 1018, "File not found"),
+        "dialog 105 show modeless",
+        setText(kIn, 1017, at("rain.rn")),
+        "dialog 105 0/1017 typed " + inQuotes(at("rain.rna")),
+        push(kIn, 1),
+        setText(kIn, 1017, at("rain.rna")),  // no such file: the dialog stays
+        "dialog 105 0/1017 typed " + inQuotes(at("rain.ran")),
+        push(kIn, 1),
+        "dialog 105 unload",
+    });
+}
+
+TEST_F(FilesTest, CheckiCancelledKeepsTheName) {
+    std::string name = at("GONE.DAT");
+    int status = -1;
+    kit.push({Step::yes(), Step::push(kIn, 1019), Step::cancelFile(), Step::push(kIn, 2)});
+    sv.files.CHECKI(30, name, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(name, at("GONE.DAT"));
+    EXPECT_FALSE(sv.units.isOpen(30));
+    expectTranscript({
+        notFoundQuestion(at("GONE.DAT"), 1),
+        "dialog 105 load",
+        setText(kIn, 1018, "File not found"),
+        "dialog 105 show modeless",
+        setText(kIn, 1017, at("GONE.DAT")),
+        push(kIn, 1019),
+        openFile("", at("GONE.DAT"), "", ""),
+        setText(kIn, 1017, at("GONE.DAT")),
+        push(kIn, 2),
+        "dialog 105 unload",
+    });
+}
+
+TEST_F(FilesTest, CheckiAsksAgainWhenTheChosenFileCannotBeOpened) {
+    // The file chosen is open on another unit: it exists, so the dialog takes
+    // it, but it cannot be opened a second time.
+    writeFile("BUSY.DAT", "x");
+    ASSERT_TRUE(sv.units.openRead(40, at("BUSY.DAT")));
+    std::string name = at("GONE.DAT");
+    int status = -1;
+    kit.push({Step::yes(), Step::type(kIn, 1017, at("BUSY.DAT")), Step::push(kIn, 1), Step::no()});
+    sv.files.CHECKI(30, name, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(name, at("BUSY.DAT"));
+    const auto& t = kit.transcript();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), notFoundQuestion(at("BUSY.DAT"), 2));
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+TEST_F(FilesTest, CheckiTellsTheKindOfTheFileByItsWholeName) {
+    struct Case {
+        std::string name;
+        std::string label;
+        std::string filter;
+    } cases[] = {
+        {"/RUNS/X.NET", "The Network (*.NET) file", "Network files|*.net|All files|*.*|"},
+        {"\\RUNS\\ABCCR1.DAT", "The Runoff Module (*RU*.DAT) file", "Runoff module files|*.dat|All files|*.*|"},
+        {"/data/abccr1.dat", "The Channel Module (*CR*.DAT) file", "Channel module files|*.dat|All files|*.*|"},
+        {"/data/NETRR2.DAT", "The Irrigation Module (*RR*.DAT) file",
+         "Irrigation module files|*.dat|All files|*.*|"},
+        // network ABC: ABCRR2 holds CR, which is tested first
+        {"/data/ABCRR2.DAT", "The Channel Module (*CR*.DAT) file", "Channel module files|*.dat|All files|*.*|"},
+        {"/data/NETRV3.DAT", "The Reservoir Module (*RV*.DAT) file", "Reservoir files|*.dat|All files|*.*|"},
+        {"/data/OLD.NET.RAN", "The Network (*.NET) file", "Network files|*.net|All files|*.*|"},
+        {"/data/ABC.RAN", "The Rainfall (*.RAN) file", "Rainfall files|*.RAN|All files|*.*|"},
+        {"/data/ABCRU1.OBS", "File not found", ""},
+        {"/data/RU.TXT", "File not found", ""},
+    };
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        int status = -1;
+        kit.push({Step::yes(), Step::push(kIn, 1019), Step::cancelFile(), Step::push(kIn, 2)});
+        sv.files.CHECKI(30, name, status);
+        EXPECT_EQ(status, 1);
+        const auto& t = kit.transcript();
+        ASSERT_EQ(t.size(), 10u) << kit.transcriptText();
+        EXPECT_EQ(t[2], setText(kIn, 1018, c.label)) << c.name;
+        EXPECT_NE(t[6].find("filter=" + inQuotes(c.filter)), std::string::npos) << t[6];
+        kit.clearTranscript();
+    }
+}
+
+// ---------------------------------------------------------------- DFileFix, DFileMissing
+
+struct KindCase {
+    int kind;
+    std::string label;
+    std::string filter;
+    std::string title;
+};
+
+const std::vector<KindCase>& kindCases() {
+    static const std::vector<KindCase> cases{
+        {1, "The Network (*.NET) file", "Network files|*.net|All files|*.*|", "Select a *.NET file"},
+        {2, "The Runoff Module (*RU*.DAT) file", "Runoff module files|*.dat|All files|*.*|",
+         "Select a *RU*.DAT file"},
+        {3, "The Channel Module (*CR*.DAT) file", "Channel module files|*.dat|All files|*.*|",
+         "Select a *CR*.DAT file"},
+        {4, "The Irrigation Module (*RR*.DAT) file", "Irrigation module files|*.dat|All files|*.*|",
+         "Select a *RR*.DAT file"},
+        {5, "The Reservoir Module (*RV*.DAT) file", "Reservoir files|*.dat|All files|*.*|",
+         "Select a *RV*.DAT file"},
+        {6, "The Rainfall (*.RAN) file", "Rainfall files|*.RAN|All files|*.*|", "Select a *.RAN file"},
+        {7, "The Flows (*.INP, *.OBS, *.FLO or *.ANS) file", "Flows files|*.INP;*.OBS;*.FLO;*.ANS|All files|*.*|",
+         "Select a flows file"},
+        {0, "File not found", "", ""},
+        {8, "File not found", "", ""},
+    };
+    return cases;
+}
+
+TEST_F(FilesTest, DFileFixOffersTheLabelFilterAndTitleOfTheKind) {
+    writeFile("FLOWS.OBS", "");
+    for (const KindCase& c : kindCases()) {
+        std::string name = at("GONE");
+        int result = -1;
+        kit.push({Step::push(kIn, 1019), Step::file(at("flows.obs")), Step::push(kIn, 1)});
+        sv.files.DFileFix(name, c.kind, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(name, at("flows.obs"));
+        expectTranscript({
+            "dialog 105 load",
+            setText(kIn, 1018, c.label),
+            "dialog 105 show modeless",
+            setText(kIn, 1017, at("GONE")),
+            push(kIn, 1019),
+            openFile(c.filter, at("GONE"), c.title, at("flows.obs")),
+            setText(kIn, 1017, at("flows.obs")),
+            "dialog 105 caption \"File Changed\"",
+            setText(kIn, 1005, "will now be used."),
+            push(kIn, 1),
+            "dialog 105 unload",
+        });
+    }
+}
+
+TEST_F(FilesTest, DFileFixOfAnExistingNameSaysItWillBeUsed) {
+    writeFile("HERE.DAT", "");
+    std::string name = at("HERE.DAT");
+    int result = -1;
+    kit.push(Step::push(kIn, 2));
+    sv.files.DFileFix(name, 3, result);
+    EXPECT_EQ(result, 1);
+    expectTranscript({
+        "dialog 105 load",
+        setText(kIn, 1018, "The Channel Module (*CR*.DAT) file"),
+        "dialog 105 show modeless",
+        setText(kIn, 1017, at("HERE.DAT")),
+        "dialog 105 caption \"File Changed\"",
+        setText(kIn, 1005, "will now be used."),
+        push(kIn, 2),
+        "dialog 105 unload",
+    });
+}
+
+TEST_F(FilesTest, DFileMissingReplacesTheErrorString) {
+    for (const KindCase& c : kindCases()) {
+        const std::string label = c.kind >= 1 && c.kind <= 7 ? c.label : "The file";
+        sv.es.ES_Clear();
+        sv.es.ES_AddString("earlier text", 0);
+        kit.push(Step::ok());
+        sv.files.DFileMissing(at("X.DAT") + "   ", c.kind);
+        const std::string text = label + "\r" + at("X.DAT") + "\rcould not be found.";
+        expectTranscript({okBox("Input Error", text)});
+        EXPECT_EQ(sv.es.errorString().trimmed(), text);
+    }
+}
+
+// ---------------------------------------------------------------- CHECKO
+
+TEST_F(FilesTest, CheckoCreatesANewFileUnderTheNameAsGiven) {
+    writeFile("Other.Sum", "keep");
+    std::string name = at("NEW.Sum");
+    int status = -1;
+    int option = 0;
+    sv.files.CHECKO(23, name, status, &option, "The Summary File:");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(option, 0);
+    ASSERT_TRUE(sv.units.isOpen(23));
+    sv.units.file(23)->writeLine("line");
+    sv.units.close(23);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"NEW.Sum", "Other.Sum"}));
+    EXPECT_EQ(readFile("NEW.Sum"), "line\n");
+    expectTranscript({});
+}
+
+TEST_F(FilesTest, CheckoWithTheWordOnReplacesSilently) {
+    writeFile("OLD.SUM", "old content\n");
+    std::string name = at("OLD.SUM");
+    int status = -1;
+    int option = 1;
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(option, 1);
+    sv.units.file(23)->writeLine("new");
+    sv.units.close(23);
+    EXPECT_EQ(readFile("OLD.SUM"), "new\n");
+    expectTranscript({});
+}
+
+// The dialog lines up to the first wait.
+std::vector<std::string> dialog135(std::string_view name, std::string_view label = {}) {
+    std::vector<std::string> lines{"dialog 135 load"};
+    if (!label.empty()) lines.push_back(setText(kOut, 1105, label));
+    lines.push_back("dialog 135 show modeless");
+    lines.push_back(setText(kOut, 1082, name));
+    return lines;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(FilesTest, CheckoQuitLeavesTheFileAlone) {
+    writeFile("OLD.SUM", "old\n");
+    for (const bool withWord : {true, false}) {
+        std::string name = at("OLD.SUM");
+        int status = -1;
+        int option = 0;
+        kit.push(Step::push(kOut, 2));
+        if (withWord) {
+            sv.files.CHECKO(23, name, status, &option, "The Summary File:");
+        } else {
+            sv.files.CHECKO(23, name, status);
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(option, 0);
+        EXPECT_FALSE(sv.units.isOpen(23));
+        EXPECT_EQ(readFile("OLD.SUM"), "old\n");
+        expectTranscript(dialog135(at("OLD.SUM"), withWord ? "The Summary File:" : "") +
+                         std::vector<std::string>{push(kOut, 2), "dialog 135 unload"});
+    }
+}
+
+TEST_F(FilesTest, CheckoOverwriteReplacesTheFileAndClearsTheWord) {
+    writeFile("old.sum", "old\n");
+    std::string name = at("OLD.SUM");  // the existing file is known under another case
+    int status = -1;
+    int option = 0;
+    kit.push(Step::push(kOut, 1));
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(option, 0);
+    EXPECT_EQ(name, at("OLD.SUM"));
+    sv.units.file(23)->writeLine("new");
+    sv.units.close(23);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"OLD.SUM"}));
+    EXPECT_EQ(readFile("OLD.SUM"), "new\n");
+    expectTranscript(dialog135(at("OLD.SUM")) + std::vector<std::string>{push(kOut, 1), "dialog 135 unload"});
+}
+
+TEST_F(FilesTest, CheckoOverwriteAllCoversTheNextFile) {
+    writeFile("QAVO2000.ERR", "old report\n");
+    writeFile("QAVO2000.SUM", "old summary\n");
+    int option = 0;
+    std::string report = at("QAVO2000.ERR");
+    int status = -1;
+    kit.push(Step::push(kOut, 1086));
+    sv.files.CHECKO(111, report, status, &option, "The Simulation Error Report file:");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(option, 1);
+    expectTranscript(dialog135(at("QAVO2000.ERR"), "The Simulation Error Report file:") +
+                     std::vector<std::string>{push(kOut, 1086), "dialog 135 unload"});
+
+    std::string summary = at("QAVO2000.SUM");
+    sv.files.CHECKO(23, summary, status, &option);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(option, 1);
+    expectTranscript({});
+    sv.units.closeAll();
+    EXPECT_EQ(readFile("QAVO2000.ERR"), "");
+    EXPECT_EQ(readFile("QAVO2000.SUM"), "");
+}
+
+TEST_F(FilesTest, CheckoChangeToAnExistingNameAsksAgainForIt) {
+    writeFile("A.SUM", "a\n");
+    writeFile("B.SUM", "b\n");
+    std::string name = at("A.SUM");
+    int status = -1;
+    int option = 0;
+    kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, 1085), Step::push(kOut, 1)});
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("B.SUM"));
+    sv.units.closeAll();
+    EXPECT_EQ(readFile("A.SUM"), "a\n");
+    EXPECT_EQ(readFile("B.SUM"), "");
+    expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
+                                                  "dialog 135 0/1082 typed " + inQuotes(at("B.SUM")),
+                                                  push(kOut, 1085),
+                                                  setText(kOut, 1082, at("B.SUM")),
+                                                  push(kOut, 1),
+                                                  "dialog 135 unload",
+                                              });
+}
+
+TEST_F(FilesTest, CheckoChangeToANewNameCreatesIt) {
+    writeFile("A.SUM", "a\n");
+    std::string name = at("A.SUM");
+    int status = -1;
+    int option = 0;
+    kit.push({Step::type(kOut, 1082, at("C.SUM")), Step::push(kOut, 1085)});
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("C.SUM"));
+    EXPECT_EQ(sv.units.unitOf(at("C.SUM")), 23);
+    sv.units.closeAll();
+    EXPECT_EQ(listing(), (std::vector<std::string>{"A.SUM", "C.SUM"}));
+    EXPECT_EQ(readFile("A.SUM"), "a\n");
+    expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
+                                                  "dialog 135 0/1082 typed " + inQuotes(at("C.SUM")),
+                                                  push(kOut, 1085),
+                                                  "dialog 135 unload",
+                                              });
+}
+
+TEST_F(FilesTest, CheckoTakesAChangedFieldAsTheName) {
+    kit.setFieldChangeEvents(true);
+    writeFile("A.SUM", "a\n");
+    writeFile("B.SUM", "b\n");
+    std::string name = at("A.SUM");
+    int status = -1;
+    kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, 1)});
+    sv.files.CHECKO(23, name, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, at("B.SUM"));
+    sv.units.closeAll();
+    EXPECT_EQ(readFile("A.SUM"), "a\n");
+    EXPECT_EQ(readFile("B.SUM"), "");
+    expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
+                                                  "dialog 135 0/1082 typed " + inQuotes(at("B.SUM")),
+                                                  "event changed dialog=135 control=0/1082",
+                                                  setText(kOut, 1082, at("B.SUM")),
+                                                  push(kOut, 1),
+                                                  "dialog 135 unload",
+                                              });
+}
+
+TEST_F(FilesTest, CheckoKeepsTheDialogWhileNoChoiceCanBeOpened) {
+    // A folder of that name: no file exists, yet none can be created there,
+    // so the dialog comes up even with the word on.
+    fs::create_directory(dir / "SUB");
+    std::string name = at("SUB");
+    int status = -1;
+    int option = 1;
+    kit.push({Step::push(kOut, 1086),  // Overwrite All fails: the dialog stays and the word is kept
+              Step::push(kOut, 1),     // Overwrite fails likewise
+              Step::type(kOut, 1082, at("nofolder/X.SUM")),
+              Step::push(kOut, 1085),  // cannot be created: the word goes to 0
+              Step::push(kOut, 2)});
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(option, 0);
+    EXPECT_EQ(name, at("nofolder/X.SUM"));
+    EXPECT_FALSE(sv.units.isOpen(23));
+    EXPECT_TRUE(fs::is_directory(dir / "SUB"));
+    expectTranscript(dialog135(at("SUB")) + std::vector<std::string>{
+                                                push(kOut, 1086),
+                                                setText(kOut, 1082, at("SUB")),
+                                                push(kOut, 1),
+                                                setText(kOut, 1082, at("SUB")),
+                                                "dialog 135 0/1082 typed " + inQuotes(at("nofolder/X.SUM")),
+                                                push(kOut, 1085),
+                                                setText(kOut, 1082, at("nofolder/X.SUM")),
+                                                push(kOut, 2),
+                                                "dialog 135 unload",
+                                            });
+}
+
+TEST_F(FilesTest, CheckoOverwriteAllWhoseOpenFailsDoesNotAnswerOpened) {
+    fs::create_directory(dir / "SUB");
+    std::string name = at("SUB");
+    int status = -1;
+    int option = 0;
+    kit.push({Step::push(kOut, 1086), Step::push(kOut, 2)});
+    sv.files.CHECKO(23, name, status, &option);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(option, 0);
+    EXPECT_FALSE(sv.units.isOpen(23));
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+// ---------------------------------------------------------------- names
+
+TEST_F(FilesTest, MakeMfnBuildsTheModuleFileName) {
+    const std::string mtype = okBox("mtype", "Error calling MakeMFN: Illegal node/route specifier");
+    struct Case {
+        std::string network, code;
+        int number;
+        std::string suffix, name;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"AB", "RT", 7, ".INP", "ABRT7.INP", {}},
+        {"ABC", "RU", 12, ".DAT", "ABCRU12.DAT", {}},
+        {"A  ", "CR", 3, ".DAT  ", "ACR3.DAT", {}},
+        {"N1", "RV", 999999, ".ANS", "N1RV999999.ANS", {}},
+        {"N1", "RR", 0, ".OUT", "N1RR0.OUT", {}},
+        {"N1", "RQ", -4, ".SHO", "N1RQ0.SHO", {}},
+        {"AB", "XX", 7, ".INP", "ABXX7.INP", {mtype}},
+        {"AB", "ru", 7, ".DAT", "ABru7.DAT", {mtype}},
+        {"AB", "RU", 1234567, ".DAT", "ABRU0.DAT",
+         {okBox("Subroutine: NTOA", "The result string is too short to accomodate the number.")}},
+    };
+    for (const auto& c : cases) {
+        FixedText name(100, "old name");
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) kit.push(Step::ok());
+        sv.files.MakeMFN(name, c.network, c.code, c.number, c.suffix);
+        EXPECT_EQ(name.trimmed(), c.name);
+        expectTranscript(c.boxes);
+    }
+}
+
+TEST_F(FilesTest, MakePathPutsTheFolderInFront) {
+    const std::string title = "Subroutine MakePath";
+    const std::string noDir = okBox(title, "Error calling MakePath: No directory name specified.");
+    const std::string badDir = okBox(title, "Error calling MakePath: Invalid directory name specified.");
+    struct Case {
+        std::string name, folder, result;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"X.DAT", "/data/", "/data/X.DAT", {}},
+        {"X.DAT", "/data/   ", "/data/X.DAT", {}},
+        {"sub/X.DAT", "/data/", "/data/sub/X.DAT", {}},
+        {"X.DAT", "\\data\\", "\\data\\X.DAT", {}},
+        {"/d/Y.DAT", "/data/", "/d/Y.DAT", {}},
+        {"\\d\\Y.DAT", "/data/", "\\d\\Y.DAT", {}},
+        {"/d/Y.DAT", "", "/d/Y.DAT", {}},
+        {"X.DAT", "/d", "", {noDir}},
+        {"X.DAT", "   ", "", {noDir}},
+        {"X.DAT", "data/", "X.DAT", {badDir}},
+        {"", "/data/", "", {okBox(title, "Error calling MakePath: No file name specified.")}},
+    };
+    for (const auto& c : cases) {
+        FixedText name(100, c.name);
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) kit.push(Step::ok());
+        sv.files.MakePath(name, c.folder);
+        EXPECT_EQ(name.trimmed(), c.result) << c.name << " in " << c.folder;
+        EXPECT_EQ(name.width(), 100u);
+        expectTranscript(c.boxes);
+    }
+}
+
+TEST_F(FilesTest, MakePathOfANameTooLongForItsFieldAsksTheConcatQuestion) {
+    FixedText name(12, "ABCDEFG.DAT");
+    kit.push(Step::no());
+    sv.files.MakePath(name, "/data/");
+    EXPECT_EQ(name.view(), "/data/ABCDEF");
+    expectTranscript({ynBox("Programming error",
+                            "Error in subroutine CONCAT:\rThe result string that was passed was too short.\rDo you "
+                            "want to see the string?",
+                            2, 2)});
+}
+
+// ---------------------------------------------------------------- resources
+
+TEST(FileDialogs, AreInTheResourcesAsTheChecksUseThem) {
+    using kit::ControlKind;
+    const kit::Resources& r = qavoResources();
+    struct Expected {
+        ControlKind kind;
+        int id;
+        std::string text;
+    };
+    auto check = [&](int id, const std::string& caption, const std::vector<Expected>& controls) {
+        const kit::DialogResource* d = r.dialog(id);
+        ASSERT_NE(d, nullptr) << id;
+        EXPECT_EQ(d->caption, caption);
+        ASSERT_EQ(d->controls.size(), controls.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(d->controls[i].kind, controls[i].kind) << id << " #" << i;
+            EXPECT_EQ(d->controls[i].id, controls[i].id) << id << " #" << i;
+            EXPECT_EQ(d->controls[i].text, controls[i].text) << id << " #" << i;
+        }
+        EXPECT_EQ(d->extra,
+                  "[Checks]\r\n[Menus]\r\n[Tabs]\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n[Colours]\r\n[Lengths]\r\n");
+        EXPECT_TRUE(kit::parseExtraData(d->extra));
+    };
+    check(105, "Input Error",
+          {{ControlKind::Label, 1018, ""},
+           {ControlKind::TextField, 1017, ""},
+           {ControlKind::Label, 1005, "could not be found"},
+           {ControlKind::PushButton, 1019, "..."},
+           {ControlKind::DefaultButton, 1, "OK"},
+           {ControlKind::PushButton, 2, "Cancel"}});
+    check(135, "Output File Check",
+          {{ControlKind::Label, 1105, "The proposed output file:"},
+           {ControlKind::TextField, 1082, ""},
+           {ControlKind::Label, 1005, "already exists. What do you want to do?"},
+           {ControlKind::GroupBox, 0, "Note"},
+           {ControlKind::Label, 0, "To change the file name, first change the name"},
+           {ControlKind::Label, 0, "in the field above and then press the 'Change' button."},
+           {ControlKind::PushButton, 2, "Quit"},
+           {ControlKind::PushButton, 1085, "Change"},
+           {ControlKind::DefaultButton, 1, "Overwrite"},
+           {ControlKind::PushButton, 1086, "Overwrite All"}});
+}
+
+}  // namespace
+}  // namespace qavo

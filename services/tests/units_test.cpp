@@ -1,0 +1,168 @@
+// The table of open units and the path rules of file names.
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "services/units.h"
+
+namespace qavo {
+namespace {
+
+using filetest::FileServicesTest;
+namespace fs = std::filesystem;
+using UnitsTest = FileServicesTest;
+
+TEST(HostPath, DropsTrailingBlanksAndTakesBackslashAsSlash) {
+    EXPECT_EQ(hostPath("/data/X.DAT   ").string(), "/data/X.DAT");
+    EXPECT_EQ(hostPath("\\runs\\abc\\ABCRU1.DAT").string(), "/runs/abc/ABCRU1.DAT");
+    EXPECT_EQ(hostPath("  rel name ").string(), "  rel name");
+    EXPECT_TRUE(hostPath("    ").empty());
+}
+
+TEST_F(UnitsTest, FindsAnInputFileUnderItsExactNameOrTheOneNameOfAnotherCase) {
+    writeFile("ABCRU1.DAT", "x");
+    writeFile("Mixed.net", "x");
+    writeFile("twin.dat", "x");
+    writeFile("TWIN.DAT", "x");
+    fs::create_directory(dir / "FOLDER");
+    struct Case {
+        std::string name;
+        std::string found;  // "" for none
+    } cases[] = {
+        {"ABCRU1.DAT", "ABCRU1.DAT"},
+        {"abcru1.dat", "ABCRU1.DAT"},
+        {"AbcRu1.Dat  ", "ABCRU1.DAT"},
+        {"MIXED.NET", "Mixed.net"},
+        {"twin.dat", "twin.dat"},     // the exact name first
+        {"TWIN.DAT", "TWIN.DAT"},
+        {"Twin.dat", ""},             // two names of other cases: none is taken
+        {"folder", ""},               // a folder is no file
+        {"FOLDER", ""},
+        {"missing.dat", ""},
+    };
+    for (const auto& c : cases) {
+        const auto found = findExistingFile(at(c.name));
+        if (c.found.empty()) {
+            EXPECT_FALSE(found) << c.name;
+        } else {
+            ASSERT_TRUE(found) << c.name;
+            EXPECT_EQ(*found, dir / c.found) << c.name;
+        }
+    }
+    // The folder part is taken as given; a '\' in it is a '/'.
+    std::string backslashed = at("abcru1.dat");
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    ASSERT_TRUE(findExistingFile(backslashed));
+    EXPECT_EQ(*findExistingFile(backslashed), dir / "ABCRU1.DAT");
+    EXPECT_FALSE(findExistingFile(""));
+}
+
+TEST_F(UnitsTest, ReadsLinesWithLfOrCrLfEnds) {
+    writeFile("IN.TXT", "first\r\nsecond\n\nlast without end");
+    Units units;
+    ASSERT_TRUE(units.openRead(24, at("in.txt")));
+    UnitFile* f = units.file(24);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->writable());
+    std::vector<std::string> lines;
+    std::string line;
+    while (f->readLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "last without end"}));
+    EXPECT_TRUE(f->atEnd());
+    f->rewind();
+    ASSERT_TRUE(f->readLine(line));
+    EXPECT_EQ(line, "first");
+    EXPECT_FALSE(f->writeLine("not allowed"));
+    EXPECT_TRUE(units.close(24));
+    EXPECT_FALSE(units.isOpen(24));
+    EXPECT_EQ(readFile("IN.TXT"), "first\r\nsecond\n\nlast without end");
+}
+
+TEST_F(UnitsTest, WritesBytesWithLfLineEnds) {
+    Units units;
+    ASSERT_TRUE(units.create(61, at("OUT.ANS")));
+    UnitFile* f = units.file(61);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->writable());
+    EXPECT_TRUE(f->writeLine("area \xB2"));
+    EXPECT_TRUE(f->writeLine(""));
+    EXPECT_TRUE(f->write("no end"));
+    std::string line;
+    EXPECT_FALSE(f->readLine(line));
+    EXPECT_TRUE(units.close(61));
+    EXPECT_EQ(readFile("OUT.ANS"), "area \xB2\n\nno end");
+}
+
+TEST_F(UnitsTest, OneFilePerUnitAndOneUnitPerFile) {
+    writeFile("A.DAT", "a");
+    writeFile("B.DAT", "b");
+    Units units;
+    ASSERT_TRUE(units.openRead(30, at("A.DAT")));
+    EXPECT_FALSE(units.openRead(30, at("B.DAT")));       // the unit is busy
+    EXPECT_FALSE(units.openRead(40, at("a.dat")));       // the file is open on 30
+    EXPECT_FALSE(units.replace(41, at("A.DAT")));
+    EXPECT_FALSE(units.recreate(41, at("A.DAT")));
+    EXPECT_EQ(units.unitOf(at("A.DAT")), 30);
+    EXPECT_EQ(units.unitOf(at("a.dat")), 30);
+    EXPECT_EQ(units.unitOf(dir.string() + "/./A.DAT"), 30);
+    EXPECT_FALSE(units.unitOf(at("B.DAT")));
+    EXPECT_EQ(readFile("A.DAT"), "a");
+    EXPECT_TRUE(units.openRead(40, at("B.DAT")));
+    EXPECT_TRUE(units.close(30));
+    EXPECT_FALSE(units.close(30));  // nothing open any more
+    EXPECT_FALSE(units.unitOf(at("A.DAT")));
+    units.closeAll();
+    EXPECT_FALSE(units.isOpen(40));
+}
+
+TEST_F(UnitsTest, CreateReplaceAndRecreate) {
+    Units units;
+    // create: a new file only, under the name as given.
+    writeFile("OLD.SUM", "old");
+    EXPECT_FALSE(units.create(23, at("OLD.SUM")));
+    EXPECT_FALSE(units.create(23, at("old.sum")));  // exists under another case
+    EXPECT_FALSE(units.create(23, at("nofolder/X.SUM")));
+    EXPECT_FALSE(units.create(23, "   "));
+    ASSERT_TRUE(units.create(23, at("new.sum")));
+    units.close(23);
+
+    // replace: the old content goes; a file known under another case is
+    // replaced by the name as given.
+    ASSERT_TRUE(units.replace(23, at("OLD.SUM")));
+    units.file(23)->writeLine("one");
+    units.close(23);
+    EXPECT_EQ(readFile("OLD.SUM"), "one\n");
+    ASSERT_TRUE(units.replace(23, at("Old.Sum")));
+    units.file(23)->writeLine("two");
+    units.close(23);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"Old.Sum", "new.sum"}));
+    EXPECT_EQ(readFile("Old.Sum"), "two\n");
+
+    // recreate: deleted and created anew.
+    ASSERT_TRUE(units.recreate(23, at("OLD.SUM")));
+    units.file(23)->writeLine("three");
+    units.close(23);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"OLD.SUM", "new.sum"}));
+    EXPECT_EQ(readFile("OLD.SUM"), "three\n");
+    ASSERT_TRUE(units.recreate(23, at("fresh.sum")));  // nothing to delete
+    units.close(23);
+
+    fs::create_directory(dir / "SUB");
+    EXPECT_FALSE(units.replace(23, at("SUB")));
+    EXPECT_FALSE(units.recreate(23, at("SUB")));
+    EXPECT_TRUE(fs::is_directory(dir / "SUB"));
+}
+
+TEST_F(UnitsTest, AFailedWriteIsReported) {
+    Units units;
+    ASSERT_TRUE(units.replace(111, "/dev/full"));
+    UnitFile* f = units.file(111);
+    ASSERT_NE(f, nullptr);
+    f->writeLine("x");
+    EXPECT_FALSE(f->flush());
+    EXPECT_FALSE(units.close(111));
+    EXPECT_FALSE(units.isOpen(111));
+}
+
+}  // namespace
+}  // namespace qavo
