@@ -1,0 +1,18 @@
+// QAVO2000: the program on the Qt backend of the kit.
+
+#include <string>
+#include <vector>
+
+#include "kit/qt.h"
+#include "shell/application.h"
+
+int main(int argc, char** argv) {
+    auto kit = kit::makeQtKit(argc, argv);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int status = 0;
+    {
+        qavo::Application application(*kit);
+        status = application.MN_Main(arguments);
+    }
+    return status;
+}

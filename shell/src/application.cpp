@@ -1,0 +1,181 @@
+// The main program: start-up, the main event loop, close requests, the
+// command dispatcher, the toolbar pages and the shut-down.
+
+#include "shell/application.h"
+
+#include "resources/resources.h"
+
+namespace qavo {
+
+namespace {
+
+// The texts of the start-up and the shut-down: they must work without the
+// catalogue.
+constexpr const char* kMainTitle = "QAVO 2000";
+constexpr const char* kNoSystemVariables = "The system variables could not be initialised.";
+constexpr const char* kNoGlobalVariables = "The system global variables could not be initialised.";
+constexpr const char* kWrongCatalogue = "Wrong version of Tarlex.DLL - the language DLL.";
+constexpr const char* kInitialisationError = "Initialisation error";
+constexpr const char* kNotReleased = "The DLL was not released.";
+constexpr const char* kClosingError = "Closing Error";
+constexpr const char* kNoNetwork = "Network: None";
+constexpr const char* kReady = "Ready";
+
+constexpr int kFirstText = 1;
+constexpr int kStatusParts = 3;
+constexpr int kDriverItems = 42000;
+constexpr int kUnitItems = 41000;
+
+}  // namespace
+
+Application::Application(kit::Kit& kit, ApplicationOptions options)
+    : kit_(kit),
+      options_(std::move(options)),
+      svc_(kit, options_.stopOnLoadFailure),
+      network_(svc_.sg),
+      windows_(svc_) {
+    connectCommands();
+}
+
+int Application::MN_Main(const std::vector<std::string>& arguments) {
+    const bool ok = startUp(arguments);
+    if (ok) mainLoop();
+    shutDown();
+    return ok ? 0 : 1;
+}
+
+bool Application::startUp(const std::vector<std::string>& arguments) {
+    Messages& es = svc_.es;
+    SystemGlobals& sg = svc_.sg;
+
+    kit_.setResources(&qavoResources());
+    kit_.openMainWindow(FixedText(80, kMainTitle).trimmed());
+
+    toolbarPage_ = 1;
+    kit_.showToolbar(resource_id::kToolbarStrips[0]);
+    kit_.setStatusParts(kStatusParts);
+
+    SystemGlobals::Flags& flags = sg.flags();
+    flags.systemOk = 1;
+    flags.results = 0;
+    flags.moduleCheck = 0;
+    flags.connectivityCheck = 0;
+
+    startUpOk_ = 1;
+    es.ES_Clear();
+    if (network_.SY_Init() <= 0) {
+        es.ES_AddString(kNoSystemVariables, 0);
+        startUpOk_ = 0;
+    } else if (sg.SG_Init() <= 0) {
+        es.ES_AddString(kNoGlobalVariables, 0);
+        startUpOk_ = 0;
+    }
+
+    plotUnit_ = kControlPanelUnit;
+    MN_SetMenuStates();
+
+    if (startUpOk_ != 0) {
+        es.ES_Clear();
+        // The first text request loads the catalogue; a library that cannot
+        // be loaded ends the program inside it.
+        svc_.lg.LG_LOAD(1, options_.catalogue);
+        const FixedText first = svc_.lg.GetString(kFirstText);
+        es.ES_AddString(first.view(), 0);
+        if (svc_.lg.LG_VERSION(Catalogue::kExpectedVersion) <= 0) {
+            startUpOk_ = 0;
+            es.ES_Clear();
+            es.ES_AddString(kWrongCatalogue, 0);
+        }
+    }
+
+    if (startUpOk_ == 0) {
+        es.ES_Show(kInitialisationError);
+        return false;
+    }
+
+    kit_.setStatusText(1, kNoNetwork);
+    kit_.setStatusText(2, kReady);
+
+    // A network named on the command line is kept for the network model,
+    // which opens it once it is part of the program.
+    if (!arguments.empty()) commandLineFile_.assign(arguments.front());
+    return true;
+}
+
+void Application::mainLoop() {
+    while (quit_ == 0) {
+        const kit::Event event = kit_.waitEvent();
+        switch (event.type) {
+        case kit::EventType::Command:
+            MN_DoCommand(event.value1, quit_);
+            break;
+        case kit::EventType::Resize:
+        case kit::EventType::Expose:
+            windows_.MN_RedrawGraph(event);
+            break;
+        case kit::EventType::CloseRequest:
+            MN_CloseRequest(quit_, &event);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Application::shutDown() {
+    Messages& es = svc_.es;
+    windows_.closeAll();
+    kit_.closeMainWindow();
+    if (svc_.lg.LG_FREE() <= 0) {
+        es.ES_Clear();
+        es.ES_AddString(kNotReleased, 0);
+        es.ES_Show(kClosingError);
+    }
+    es.ES_Clear();
+}
+
+void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
+    const int window = event != nullptr ? event->win : 0;
+    if (window == 0) {
+        if (network_.SY_Close() == 1) quit = 1;
+    } else {
+        windows_.MN_CloseGraphWindow(window);
+    }
+    svc_.es.ES_Clear();
+}
+
+void Application::MN_DoCommand(int id, int& quit) {
+    kit_.setMenuChecked(kDriverItems + driver_, true);
+    kit_.setMenuChecked(kUnitItems + plotUnit_, true);
+    commands_.dispatch(id, quit);
+}
+
+void Application::MN_ToolbarPage(int step) {
+    const int pages = static_cast<int>(resource_id::kToolbarStrips.size());
+    toolbarPage_ += step;
+    if (toolbarPage_ <= 0) toolbarPage_ = pages;
+    if (toolbarPage_ > pages) toolbarPage_ = 1;
+    kit_.showToolbar(resource_id::kToolbarStrips[static_cast<std::size_t>(toolbarPage_ - 1)]);
+}
+
+void Application::chooseDriver(int driver) {
+    kit_.setMenuChecked(kDriverItems + driver_, false);
+    driver_ = driver;
+    kit_.setMenuChecked(kDriverItems + driver_, true);
+}
+
+void Application::chooseUnit(int unit) {
+    kit_.setMenuChecked(kUnitItems + plotUnit_, false);
+    plotUnit_ = unit;
+    kit_.setMenuChecked(kUnitItems + plotUnit_, true);
+}
+
+void Application::connectCommands() {
+    commands_.connect(Handler::Exit, [this](const Command&, int& quit) { MN_CloseRequest(quit); });
+    commands_.connect(Handler::About, [this](const Command&, int&) { MN_About(); });
+    commands_.connect(Handler::ToolbarPage, [this](const Command& c, int&) { MN_ToolbarPage(c.kind); });
+    commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
+    commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
+}
+
+}  // namespace qavo
