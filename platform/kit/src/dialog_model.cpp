@@ -1031,6 +1031,9 @@ std::string DialogModel::userSelectPage(Ctl tab, int pageDialog) {
 
 std::string DialogModel::userCanPush(Ctl c) const {
     const ControlModel* m = find(c);
+    // The close box of a dialog answers as button 2, whether or not the
+    // dialog has a Cancel button.
+    if (m == nullptr && c.id == 2 && c.page == 0) return "";
     if (m == nullptr) return missing(c);
     if (!isButton(m->kind())) return where(c) + " is a " + controlKindName(m->kind()) + ", not a push button";
     return userReach(*m);
