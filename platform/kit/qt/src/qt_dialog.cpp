@@ -1,0 +1,1134 @@
+#include "qt_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+
+#include "text.h"
+
+namespace kit::qtk {
+
+// ---------------------------------------------------------------- the window
+
+class DialogWindow : public QDialog {
+public:
+    explicit DialogWindow(QWidget* parent) : QDialog(parent) {}
+    std::function<void()> onReject;
+
+    // Escape and the close box.
+    void reject() override {
+        if (onReject) onReject();
+    }
+};
+
+struct QtDialog::Bound {
+    QPointer<QWidget> widget;
+    Qt::FocusPolicy focusPolicy = Qt::StrongFocus;
+};
+
+namespace {
+
+bool isEditKind(ControlKind k) {
+    return k == ControlKind::TextField || k == ControlKind::IntegerField || k == ControlKind::RealField;
+}
+
+bool isFieldKind(ControlKind k) {
+    return isEditKind(k) || k == ControlKind::SpinField || k == ControlKind::ComboBox || k == ControlKind::ListBox ||
+           k == ControlKind::ProgressBar;
+}
+
+bool isButtonKind(ControlKind k) {
+    return k == ControlKind::PushButton || k == ControlKind::DefaultButton || k == ControlKind::PictureButton;
+}
+
+// "...", "<<", ">>": a button that belongs beside a field.
+bool isSmallButton(const Control& c) {
+    if (c.kind != ControlKind::PushButton || c.id == 1 || c.id == 2) return false;
+    std::size_t letters = 0;
+    for (char ch : c.text) letters += ch != '&';
+    return letters <= 3;
+}
+
+bool hasPlace(const Control& c) { return c.x > 0 || c.y > 0; }
+
+std::optional<int> iconId(const std::string& text) {
+    auto n = parseIntField(text);
+    return n;
+}
+
+QPixmap iconPixmap(const Resources* resources, const std::string& text) {
+    if (resources == nullptr) return {};
+    auto id = iconId(text);
+    if (!id) return {};
+    auto it = resources->icons.find(*id);
+    if (it == resources->icons.end()) return {};
+    return QPixmap::fromImage(imageOf(it->second));
+}
+
+QString plain(const std::string& text) { return fromCp(text); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+QtDialog::QtDialog(std::shared_ptr<Core> core, std::unique_ptr<DialogModel> model)
+    : ModelDialog(std::move(model)), core_(std::move(core)) {
+    bound_.resize(model_->controls().size());
+    dirty_.assign(model_->controls().size(), false);
+    std::weak_ptr<Core> weak = core_;
+    model_->setErrorSink([weak](int code, const std::string&) {
+        if (auto c = weak.lock()) c->raise(code);
+    });
+    model_->setListener([this](const DialogChange& change) { onChange(change); });
+    build();
+}
+
+QtDialog::~QtDialog() {
+    model_->setListener({});
+    if (loop_ != nullptr) loop_->exit(0);
+    delete win_.data();
+}
+
+int QtDialog::indexOf(Ctl c) const {
+    const ControlModel* m = model_->find(c);
+    if (m == nullptr) return -1;
+    return static_cast<int>(m - model_->controls().data());
+}
+
+// ---------------------------------------------------------------- building
+
+void QtDialog::build() {
+    win_ = new DialogWindow(core_->mainWindow.data());
+    win_->setWindowTitle(fromCp(model_->caption()));
+    win_->setSizeGripEnabled(true);
+    win_->onReject = [this] { rejected(); };
+
+    std::vector<int> own;
+    for (std::size_t i = 0; i < model_->controls().size(); ++i) {
+        if (model_->controls()[i].page == 0) own.push_back(static_cast<int>(i));
+    }
+    buildContainer(win_, 0, own);
+    syncAll();
+
+    // The size the resource asks for, in dialog units, when the layout needs less.
+    QFontMetrics fm(win_->font());
+    double unitX = fm.averageCharWidth() / 4.0;
+    double unitY = fm.height() / 8.0;
+    QSize hint = win_->sizeHint();
+    int w = std::max(hint.width(), static_cast<int>(model_->width() * unitX));
+    int h = std::max(hint.height(), static_cast<int>(model_->height() * unitY));
+    if (QScreen* screen = win_->screen()) {
+        QSize avail = screen->availableSize();
+        w = std::min(w, avail.width());
+        h = std::min(h, avail.height());
+    }
+    win_->resize(w, h);
+}
+
+std::vector<int> QtDialog::groupMembers(const std::vector<int>& indices, std::size_t at,
+                                        std::vector<bool>& consumed) const {
+    const Control& g = control(indices[at]).resource;
+    std::vector<int> members;
+    bool placed = g.width > 0 && g.height > 0 && hasPlace(g);
+    bool options = false;
+    for (std::size_t j = at + 1; j < indices.size() && !placed; ++j) {
+        if (consumed[j]) continue;
+        ControlKind k = control(indices[j]).kind();
+        options = k == ControlKind::CheckBox || k == ControlKind::RadioButton;
+        break;
+    }
+    for (std::size_t j = at + 1; j < indices.size(); ++j) {
+        if (consumed[j]) continue;
+        const Control& c = control(indices[j]).resource;
+        if (placed) {
+            if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::Tab || !hasPlace(c)) continue;
+            if (c.x >= g.x && c.y >= g.y && c.x < g.x + g.width && c.y < g.y + g.height) {
+                members.push_back(indices[j]);
+                consumed[j] = true;
+            }
+            continue;
+        }
+        // A group of options holds the run of radio buttons and check boxes
+        // after it; a group of fields the fields, labels and small buttons.
+        bool tick = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
+        bool member = options ? tick
+                              : tick || c.kind == ControlKind::Label || c.kind == ControlKind::CentredLabel ||
+                                    c.kind == ControlKind::Icon || isFieldKind(c.kind) || isSmallButton(c);
+        if (!member) break;
+        members.push_back(indices[j]);
+        consumed[j] = true;
+    }
+    return members;
+}
+
+// Lays out the controls of one container in rows: a label and the field
+// after it share a row (the label in front), small buttons such as "..."
+// go beside the field before them, check boxes, radio buttons, grids and tab
+// controls take whole rows, group boxes hold the controls that follow them
+// (or, when they are placed, the controls placed inside them), and the other
+// push buttons form the button row at the foot.
+void QtDialog::buildContainer(QWidget* container, int page, const std::vector<int>& indices) {
+    auto* outer = new QVBoxLayout(container);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+
+    std::vector<bool> consumed(indices.size(), false);
+    std::vector<QWidget*> foot;
+    int row = 0;
+    int pendingLabel = -1;
+    QHBoxLayout* beside = nullptr;  // beside the last field
+    int besideY = 0;
+    bool stretched = false;
+
+    auto fullRow = [&](QWidget* w, Qt::Alignment align = {}) {
+        grid->addWidget(w, row++, 0, 1, 3, align);
+    };
+    auto flushLabel = [&] {
+        if (pendingLabel >= 0) {
+            fullRow(bound_[static_cast<std::size_t>(pendingLabel)].widget);
+            pendingLabel = -1;
+        }
+    };
+
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        if (consumed[k]) continue;
+        int i = indices[k];
+        const Control& c = control(i).resource;
+        ControlKind kind = c.kind;
+
+        if (kind == ControlKind::GroupBox) {
+            flushLabel();
+            beside = nullptr;
+            auto* box = static_cast<QGroupBox*>(makeWidget(i, container));
+            std::vector<int> members = groupMembers(indices, k, consumed);
+            buildContainer(box, page, members);
+            fullRow(box);
+            continue;
+        }
+        QWidget* w = makeWidget(i, container);
+        switch (kind) {
+        case ControlKind::Label: {
+            flushLabel();
+            bool fieldNext = k + 1 < indices.size() && !consumed[k + 1] &&
+                             isFieldKind(control(indices[k + 1]).kind());
+            if (fieldNext) {
+                pendingLabel = i;
+            } else {
+                fullRow(w);
+            }
+            break;
+        }
+        case ControlKind::CentredLabel:
+            flushLabel();
+            fullRow(w, Qt::AlignHCenter);
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton: {
+            bool sameRow = beside != nullptr && c.y > 0 && besideY > 0 && std::abs(c.y - besideY) <= 6;
+            bool placedApart = beside != nullptr && c.y > 0 && besideY > 0 && !sameRow;
+            if (beside != nullptr && kind == ControlKind::PushButton && c.id != 1 && c.id != 2 &&
+                (sameRow || (!placedApart && isSmallButton(c)))) {
+                beside->addWidget(w);
+            } else {
+                foot.push_back(w);
+            }
+            break;
+        }
+        case ControlKind::PictureButton:
+        case ControlKind::Icon:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+            flushLabel();
+            beside = nullptr;
+            fullRow(w, kind == ControlKind::PictureButton || kind == ControlKind::Icon ? Qt::AlignLeft
+                                                                                        : Qt::Alignment{});
+            break;
+        case ControlKind::Grid:
+        case ControlKind::Tab:
+            flushLabel();
+            beside = nullptr;
+            grid->setRowStretch(row, 1);
+            stretched = true;
+            fullRow(w);
+            break;
+        default: {  // the fields
+            beside = new QHBoxLayout;
+            beside->setContentsMargins(0, 0, 0, 0);
+            besideY = c.y;
+            if (pendingLabel >= 0) {
+                auto* label = qobject_cast<QLabel*>(bound_[static_cast<std::size_t>(pendingLabel)].widget.data());
+                Qt::Alignment align = kind == ControlKind::ListBox ? Qt::AlignTop : Qt::AlignVCenter;
+                grid->addWidget(label, row, 0, align);
+                if (label != nullptr) label->setBuddy(w);
+                pendingLabel = -1;
+            }
+            grid->addWidget(w, row, 1);
+            grid->addLayout(beside, row, 2);
+            if (kind == ControlKind::ListBox) {
+                grid->setRowStretch(row, 1);
+                stretched = true;
+            }
+            ++row;
+            break;
+        }
+        }
+    }
+    flushLabel();
+
+    if (!stretched) outer->addStretch(1);
+    if (!foot.empty()) {
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        for (QWidget* b : foot) buttons->addWidget(b);
+        outer->addLayout(buttons);
+    }
+}
+
+QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
+    const ControlModel& m = control(index);
+    const Control& c = m.resource;
+    QFontMetrics fm(parent->font());
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlKind::Label:
+    case ControlKind::CentredLabel: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        if (c.kind == ControlKind::CentredLabel) label->setAlignment(Qt::AlignCenter);
+        w = label;
+        break;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        w = label;
+        break;
+    }
+    case ControlKind::GroupBox:
+        w = new QGroupBox(parent);
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton:
+    case ControlKind::PictureButton: {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        if (c.kind == ControlKind::DefaultButton) button->setDefault(true);
+        if (c.kind == ControlKind::PictureButton) button->setIconSize(QSize(32, 32));
+        if (isSmallButton(c)) button->setMaximumWidth(fm.averageCharWidth() * 6 + 16);
+        QObject::connect(button, &QPushButton::clicked, button, [this, index] { pushed(index); });
+        w = button;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        QObject::connect(box, &QCheckBox::clicked, box, [this, index](bool on) { checkClicked(index, on); });
+        w = box;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);  // the groups are the model's
+        QObject::connect(radio, &QRadioButton::clicked, radio, [this, index] { radioClicked(index); });
+        w = radio;
+        break;
+    }
+    case ControlKind::TextField:
+    case ControlKind::IntegerField:
+    case ControlKind::RealField: {
+        auto* edit = new QLineEdit(parent);
+        int chars = c.kind == ControlKind::TextField ? std::clamp(m.maxLength > 0 ? m.maxLength : 30, 4, 50) : 12;
+        edit->setMinimumWidth(fm.averageCharWidth() * (chars + 1) + 8);
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [this, index](const QString& text) { textEdited(index, text); });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, index] { editingFinished(index); });
+        w = edit;
+        break;
+    }
+    case ControlKind::SpinField: {
+        auto* spin = new QSpinBox(parent);
+        QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, index](int value) {
+            if (model_->userType(control(index).ctl(), std::to_string(value)).empty()) {
+                fieldChanged(index);
+            } else {
+                syncControl(index);
+            }
+        });
+        w = spin;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(list, &QListWidget::currentRowChanged, list,
+                         [this, index](int row) { selected(index, row + 1); });
+        w = list;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        QObject::connect(combo, &QComboBox::activated, combo, [this, index](int row) { selected(index, row + 1); });
+        w = combo;
+        break;
+    }
+    case ControlKind::Grid: {
+        auto* table = new QTableWidget(parent);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setMinimumHeight(fm.height() * 6);
+        QObject::connect(table, &QTableWidget::itemChanged, table,
+                         [this, index](QTableWidgetItem* item) { cellChanged(index, item); });
+        w = table;
+        break;
+    }
+    case ControlKind::Tab: {
+        auto* tabs = new QTabWidget(parent);
+        if (m.tab) {
+            for (const auto& page : m.tab->pages) {
+                auto* pageWidget = new QWidget;
+                std::vector<int> indices;
+                for (std::size_t i = 0; i < model_->controls().size(); ++i) {
+                    if (model_->controls()[i].page == page.dialog) indices.push_back(static_cast<int>(i));
+                }
+                buildContainer(pageWidget, page.dialog, indices);
+                tabs->addTab(pageWidget, fromCp(page.label));
+            }
+        }
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                         [this, index](int tabIndex) { tabChanged(index, tabIndex); });
+        w = tabs;
+        break;
+    }
+    case ControlKind::ProgressBar:
+        w = new QProgressBar(parent);
+        break;
+    }
+
+    // Colours: 256 keeps the default of a component.
+    if (m.colour) {
+        const auto& col = *m.colour;
+        QPalette pal = w->palette();
+        bool fg = col.fg[0] < 256 && col.fg[1] < 256 && col.fg[2] < 256;
+        bool bg = col.bg[0] < 256 && col.bg[1] < 256 && col.bg[2] < 256;
+        if (fg) {
+            QColor colour(col.fg[0], col.fg[1], col.fg[2]);
+            pal.setColor(QPalette::WindowText, colour);
+            pal.setColor(QPalette::Text, colour);
+        }
+        if (bg) {
+            QColor colour(col.bg[0], col.bg[1], col.bg[2]);
+            pal.setColor(QPalette::Window, colour);
+            pal.setColor(QPalette::Base, colour);
+            w->setAutoFillBackground(true);
+        }
+        if (fg || bg) w->setPalette(pal);
+    }
+
+    Bound& b = bound_[static_cast<std::size_t>(index)];
+    b.widget = w;
+    b.focusPolicy = w->focusPolicy();
+    return w;
+}
+
+// ---------------------------------------------------------------- model -> widgets
+
+void QtDialog::onChange(const DialogChange& change) {
+    if (!win_) return;
+    switch (change.aspect) {
+    case DialogChange::Aspect::Caption:
+        win_->setWindowTitle(fromCp(model_->caption()));
+        return;
+    case DialogChange::Aspect::Focus:
+        if (win_->isVisible()) applyFocus();
+        return;
+    case DialogChange::Aspect::Radio:
+        syncRadios(change.ctl.page);
+        return;
+    default:
+        break;
+    }
+    int i = indexOf(change.ctl);
+    if (i < 0) return;
+    switch (change.aspect) {
+    case DialogChange::Aspect::Cell:
+        syncCell(i, change.column, change.row);
+        break;
+    case DialogChange::Aspect::Rows:
+    case DialogChange::Aspect::ColumnState:
+        syncGrid(i);
+        break;
+    case DialogChange::Aspect::PageState:
+    case DialogChange::Aspect::Page:
+        syncTab(i);
+        break;
+    case DialogChange::Aspect::State:
+        syncState(i);
+        if (control(i).kind() == ControlKind::Grid) syncGrid(i);
+        break;
+    default:
+        syncControl(i);
+        break;
+    }
+}
+
+void QtDialog::syncAll() {
+    for (std::size_t i = 0; i < bound_.size(); ++i) syncControl(static_cast<int>(i));
+}
+
+void QtDialog::syncRadios(int page) {
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        const ControlModel& m = model_->controls()[i];
+        if (m.page == page && (m.kind() == ControlKind::RadioButton || m.kind() == ControlKind::CheckBox)) {
+            syncControl(static_cast<int>(i));
+        }
+    }
+}
+
+void QtDialog::syncControl(int index) {
+    QWidget* w = bound_[static_cast<std::size_t>(index)].widget;
+    if (w == nullptr) return;
+    const ControlModel& m = control(index);
+    QSignalBlocker block(w);
+    switch (m.kind()) {
+    case ControlKind::Label:
+    case ControlKind::CentredLabel:
+        static_cast<QLabel*>(w)->setText(plain(m.text));
+        break;
+    case ControlKind::Icon: {
+        QPixmap pix = iconPixmap(core_->resources, m.text);
+        if (pix.isNull()) {
+            static_cast<QLabel*>(w)->clear();
+        } else {
+            static_cast<QLabel*>(w)->setPixmap(pix);
+        }
+        break;
+    }
+    case ControlKind::GroupBox:
+        static_cast<QGroupBox*>(w)->setTitle(plain(m.text));
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton:
+        static_cast<QPushButton*>(w)->setText(plain(m.text));
+        break;
+    case ControlKind::PictureButton: {
+        auto* button = static_cast<QPushButton*>(w);
+        QPixmap pix = iconPixmap(core_->resources, m.text);
+        if (pix.isNull()) {
+            button->setIcon(QIcon());
+            button->setText(plain(m.text));
+        } else {
+            button->setIcon(QIcon(pix));
+            button->setText(QString());
+        }
+        break;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+        auto* button = static_cast<QAbstractButton*>(w);
+        button->setText(plain(m.resource.text));
+        button->setChecked(m.checked);
+        break;
+    }
+    case ControlKind::TextField:
+    case ControlKind::IntegerField:
+    case ControlKind::RealField: {
+        auto* edit = static_cast<QLineEdit*>(w);
+        edit->setMaxLength(m.maxLength > 0 ? m.maxLength : 32767);
+        QString text = fromCp(m.text);
+        if (edit->text() != text) edit->setText(text);
+        break;
+    }
+    case ControlKind::SpinField: {
+        auto* spin = static_cast<QSpinBox*>(w);
+        int lo = -99999999, hi = 99999999;
+        if (m.range) {
+            lo = static_cast<int>(std::max<double>(m.range->minimum, INT_MIN));
+            hi = static_cast<int>(std::min<double>(m.range->maximum, INT_MAX));
+        }
+        spin->setRange(lo, std::max(lo, hi));
+        auto value = parseIntField(m.text);
+        spin->setValue(value ? *value : lo);
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(w);
+        QStringList items;
+        for (const auto& o : m.options) items << fromCp(o);
+        bool same = list->count() == items.size();
+        for (int r = 0; same && r < list->count(); ++r) same = list->item(r)->text() == items[r];
+        if (!same) {
+            list->clear();
+            list->addItems(items);
+        }
+        if (m.selection > 0) {
+            list->setCurrentRow(m.selection - 1);
+        } else {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        }
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(w);
+        QStringList items;
+        for (const auto& o : m.options) items << fromCp(o);
+        bool same = combo->count() == items.size();
+        for (int r = 0; same && r < combo->count(); ++r) same = combo->itemText(r) == items[r];
+        if (!same) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        combo->setCurrentIndex(m.selection - 1);
+        break;
+    }
+    case ControlKind::Grid:
+        syncGrid(index);
+        break;
+    case ControlKind::Tab:
+        syncTab(index);
+        break;
+    case ControlKind::ProgressBar: {
+        auto* bar = static_cast<QProgressBar*>(w);
+        bar->setRange(m.progressMin, std::max(m.progressMin, m.progressMax));
+        bar->setValue(m.progress);
+        break;
+    }
+    }
+    syncState(index);
+}
+
+void QtDialog::syncState(int index) {
+    const Bound& b = bound_[static_cast<std::size_t>(index)];
+    QWidget* w = b.widget;
+    if (w == nullptr) return;
+    const ControlModel& m = control(index);
+    FieldState s = m.state;
+    w->setHidden(s == FieldState::Hidden);
+    bool readOnly = s == FieldState::ReadOnly;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setEnabled(s != FieldState::Greyed);
+        edit->setReadOnly(readOnly);
+        return;
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        spin->setEnabled(s != FieldState::Greyed);
+        spin->setReadOnly(readOnly);
+        return;
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        table->setEnabled(s != FieldState::Greyed);
+        table->setEditTriggers(s == FieldState::Enabled ? QAbstractItemView::DoubleClicked |
+                                                              QAbstractItemView::EditKeyPressed |
+                                                              QAbstractItemView::AnyKeyPressed
+                                                        : QAbstractItemView::NoEditTriggers);
+        return;
+    }
+    if (isButtonKind(m.kind())) {
+        w->setEnabled(s == FieldState::Enabled);
+        return;
+    }
+    // Check boxes, radio buttons, lists, tabs: read-only shows them as they
+    // are but lets no click through.
+    w->setEnabled(s != FieldState::Greyed);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+    w->setFocusPolicy(readOnly ? Qt::NoFocus : b.focusPolicy);
+}
+
+void QtDialog::syncGrid(int index) {
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(index)].widget.data());
+    const ControlModel& m = control(index);
+    if (table == nullptr || !m.grid) return;
+    const GridModel& g = *m.grid;
+    QSignalBlocker block(table);
+    QFontMetrics fm(table->font());
+    if (table->columnCount() != g.columnCount()) table->setColumnCount(g.columnCount());
+    QStringList headings;
+    for (const auto& col : g.columns) headings << fromCp(col.heading);
+    table->setHorizontalHeaderLabels(headings);
+    for (int col = 0; col < g.columnCount(); ++col) {
+        const GridColumn& gc = g.columns[static_cast<std::size_t>(col)];
+        int chars = std::max(gc.width, static_cast<int>(gc.heading.size()));
+        table->setColumnWidth(col, fm.averageCharWidth() * (std::clamp(chars, 2, 60) + 2));
+        table->setColumnHidden(col, g.columnStates[static_cast<std::size_t>(col)] == FieldState::Hidden);
+    }
+    table->setRowCount(g.rows());
+    QStringList rowLabels;
+    for (int r = 0; r < g.rows(); ++r) {
+        rowLabels << (r < static_cast<int>(g.rowLabels.size()) ? fromCp(g.rowLabels[static_cast<std::size_t>(r)])
+                                                                : QString::number(r + 1));
+    }
+    table->setVerticalHeaderLabels(rowLabels);
+    if (g.rowLabelWidth > 0) {
+        table->verticalHeader()->setMinimumWidth(static_cast<int>(g.rowLabelWidth * fm.averageCharWidth() / 4.0));
+    }
+    for (int r = 1; r <= g.rows(); ++r) {
+        for (int col = 1; col <= g.columnCount(); ++col) syncCell(index, col, r);
+    }
+    // Wide enough for its columns, within reason.
+    int total = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+                table->verticalScrollBar()->sizeHint().width() + 4;
+    for (int col = 0; col < g.columnCount(); ++col) total += table->isColumnHidden(col) ? 0 : table->columnWidth(col);
+    table->setMinimumWidth(std::min(total, 900));
+}
+
+void QtDialog::syncCell(int index, int column, int row) {
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(index)].widget.data());
+    const ControlModel& m = control(index);
+    if (table == nullptr || !m.grid) return;
+    const GridModel& g = *m.grid;
+    if (column < 1 || row < 1 || column > g.columnCount() || row > g.rows()) return;
+    if (row > table->rowCount() || column > table->columnCount()) return;
+    QSignalBlocker block(table);
+    QTableWidgetItem* item = table->item(row - 1, column - 1);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        table->setItem(row - 1, column - 1, item);
+    }
+    const GridColumn& gc = g.columns[static_cast<std::size_t>(column - 1)];
+    const std::string& cell = g.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    FieldState colState = g.columnStates[static_cast<std::size_t>(column - 1)];
+    bool enabled = colState != FieldState::Greyed && m.state != FieldState::Greyed;
+    bool editable = colState == FieldState::Enabled && m.state == FieldState::Enabled;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable;
+    if (enabled) flags |= Qt::ItemIsEnabled;
+    if (gc.kind == GridColumnKind::CheckBox) {
+        if (editable) flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        item->setText(QString());
+        item->setCheckState(cell == "1" ? Qt::Checked : Qt::Unchecked);
+    } else {
+        if (editable) flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        QString text = fromCp(cell);
+        if (item->text() != text) item->setText(text);
+        if (gc.kind == GridColumnKind::Integer || gc.kind == GridColumnKind::Real) {
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+}
+
+void QtDialog::syncTab(int index) {
+    auto* tabs = qobject_cast<QTabWidget*>(bound_[static_cast<std::size_t>(index)].widget.data());
+    const ControlModel& m = control(index);
+    if (tabs == nullptr || !m.tab) return;
+    QSignalBlocker block(tabs);
+    const TabModel& t = *m.tab;
+    for (std::size_t k = 0; k < t.pages.size() && static_cast<int>(k) < tabs->count(); ++k) {
+        tabs->setTabEnabled(static_cast<int>(k), t.pageStates[k] == FieldState::Enabled);
+        tabs->setTabVisible(static_cast<int>(k), t.pageStates[k] != FieldState::Hidden);
+        if (t.pages[k].dialog == t.current) tabs->setCurrentIndex(static_cast<int>(k));
+    }
+}
+
+void QtDialog::applyFocus() {
+    auto focus = model_->focus();
+    if (!focus) return;
+    int i = indexOf(*focus);
+    if (i < 0) return;
+    if (QWidget* w = bound_[static_cast<std::size_t>(i)].widget) w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- widgets -> model
+
+void QtDialog::textEdited(int index, const QString& text) {
+    if (!model_->userType(control(index).ctl(), toCp(text)).empty()) {
+        syncControl(index);
+        return;
+    }
+    dirty_[static_cast<std::size_t>(index)] = true;
+}
+
+void QtDialog::editingFinished(int index) {
+    if (!dirty_[static_cast<std::size_t>(index)]) return;
+    dirty_[static_cast<std::size_t>(index)] = false;
+    fieldChanged(index);
+}
+
+void QtDialog::checkClicked(int index, bool on) {
+    bool taken = model_->userCheck(control(index).ctl(), on).empty();
+    syncControl(index);
+    if (taken) fieldChanged(index);
+}
+
+void QtDialog::radioClicked(int index) {
+    bool taken = model_->userCheck(control(index).ctl(), true).empty();
+    syncRadios(control(index).page);
+    if (taken) fieldChanged(index);
+}
+
+void QtDialog::selected(int index, int option) {
+    if (model_->userSelect(control(index).ctl(), std::max(option, 0)).empty()) {
+        fieldChanged(index);
+    } else {
+        syncControl(index);
+    }
+}
+
+void QtDialog::cellChanged(int index, QTableWidgetItem* item) {
+    const ControlModel& m = control(index);
+    if (item == nullptr || !m.grid) return;
+    int column = item->column() + 1;
+    int row = item->row() + 1;
+    if (column < 1 || column > m.grid->columnCount()) return;
+    bool check = m.grid->columns[static_cast<std::size_t>(column - 1)].kind == GridColumnKind::CheckBox;
+    std::string text = check ? (item->checkState() == Qt::Checked ? "1" : "0") : toCp(item->text());
+    bool taken = model_->userTypeCell(m.ctl(), column, row, text).empty();
+    syncCell(index, column, row);
+    if (taken) fieldChanged(index, column, row);
+}
+
+void QtDialog::tabChanged(int index, int tabIndex) {
+    const ControlModel& m = control(index);
+    if (!m.tab || tabIndex < 0 || tabIndex >= static_cast<int>(m.tab->pages.size())) return;
+    int page = m.tab->pages[static_cast<std::size_t>(tabIndex)].dialog;
+    if (model_->userSelectPage(m.ctl(), page).empty()) {
+        fieldChanged(index);
+    } else {
+        syncTab(index);
+    }
+}
+
+void QtDialog::pushed(int index) {
+    const ControlModel& m = control(index);
+    if (!model_->userCanPush(m.ctl()).empty()) return;
+    // An edit field left by the press reports its change first.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        if (dirty_[i]) editingFinished(static_cast<int>(i));
+    }
+    if (loop_ != nullptr) {
+        endModal(m.id());
+        return;
+    }
+    if (!shown()) return;
+    Event e;
+    e.type = EventType::PushButton;
+    e.value1 = m.id();
+    e.value2 = m.page;
+    e.dialog = id();
+    core_->post(e);
+}
+
+void QtDialog::rejected() {
+    int cancel = indexOf(Ctl(2));
+    if (cancel >= 0 && isButtonKind(control(cancel).kind())) {
+        pushed(cancel);
+        return;
+    }
+    if (loop_ != nullptr) {
+        endModal(2);
+        return;
+    }
+    Event e;
+    e.type = EventType::PushButton;
+    e.value1 = 2;
+    e.dialog = id();
+    core_->post(e);
+}
+
+void QtDialog::fieldChanged(int index, int column, int row) {
+    if (!core_->fieldChangeEvents || loop_ != nullptr || !shown()) return;
+    const ControlModel& m = control(index);
+    Event e;
+    e.type = EventType::FieldChanged;
+    e.value1 = m.id();
+    e.value2 = m.page;
+    e.dialog = id();
+    e.x = column;
+    e.y = row;
+    core_->post(e);
+}
+
+// ---------------------------------------------------------------- showing
+
+int QtDialog::showModal() {
+    std::string line = "dialog " + std::to_string(id()) + " modal";
+    if (!win_) return 2;
+    mode_ = DialogMode::Modal;
+    if (win_->isVisible() && win_->windowModality() != Qt::ApplicationModal) win_->hide();
+    win_->setWindowModality(Qt::ApplicationModal);
+    auto answer = core_->takeAnswer(AutoAnswer::Kind::Modal, id());
+    if (!answer && core_->answerByDefault(line + " -> 2")) return 2;
+    win_->show();
+    win_->raise();
+    win_->activateWindow();
+    applyFocus();
+
+    QEventLoop loop;
+    loop_ = &loop;
+    result_ = 0;
+    if (answer) {
+        QTimer::singleShot(0, win_, [this, a = *answer] {
+            for (const auto& t : a.typing) {
+                Ctl c(t.page, t.control);
+                bool ok = t.column > 0 || t.row > 0 ? userTypeCell(c, t.column, t.row, t.text) : userType(c, t.text);
+                if (!ok) {
+                    core_->record("dialog " + std::to_string(id()) + " " + std::to_string(t.page) + "/" +
+                                  std::to_string(t.control) + " typing refused " + quotedForLog(t.text));
+                }
+            }
+            int button = -1;
+            for (std::size_t i = 0; i < bound_.size(); ++i) {
+                if (control(static_cast<int>(i)).id() == a.button && isButtonKind(control(static_cast<int>(i)).kind())) {
+                    button = static_cast<int>(i);
+                    break;
+                }
+            }
+            if (button >= 0) {
+                userPush(control(button).ctl());
+            } else if (a.button == 2) {
+                rejected();
+            }
+            if (loop_ != nullptr) {  // the button could not be pressed
+                core_->record("dialog " + std::to_string(id()) + " button " + std::to_string(a.button) + " refused");
+                endModal(2);
+            }
+        });
+    }
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;  // also when the loop ended otherwise
+    if (win_) win_->hide();
+    core_->record(line + " -> " + std::to_string(result_));
+    return result_;
+}
+
+void QtDialog::show(DialogMode mode) {
+    if (!win_) return;
+    mode_ = mode;
+    // Semi-modeless: the dialog keeps the rest of the program from the user,
+    // its events still come through the kit's event wait.
+    Qt::WindowModality modality = mode == DialogMode::Modeless ? Qt::NonModal : Qt::ApplicationModal;
+    if (win_->isVisible() && win_->windowModality() != modality) win_->hide();
+    win_->setWindowModality(modality);
+    win_->show();
+    win_->raise();
+    win_->activateWindow();
+    applyFocus();
+    QCoreApplication::processEvents();
+}
+
+void QtDialog::hide() {
+    if (win_) win_->hide();
+    if (loop_ != nullptr) endModal(0);
+}
+
+void QtDialog::endModal(int result) {
+    QEventLoop* loop = loop_;
+    loop_ = nullptr;
+    result_ = result;
+    if (loop != nullptr) loop->exit(0);
+}
+
+// ---------------------------------------------------------------- test hooks
+
+bool QtDialog::userCanReach(int index) const {
+    if (index < 0 || !win_) return false;
+    QWidget* w = bound_[static_cast<std::size_t>(index)].widget;
+    // The model knows the states of controls, pages and tabs; the widgets
+    // also those of the group boxes around them.
+    return w != nullptr && !w->isHidden() && w->isEnabledTo(win_) && model_->reachable(control(index).ctl());
+}
+
+bool QtDialog::userType(Ctl c, std::string_view text) {
+    int i = indexOf(c);
+    if (!userCanReach(i)) return false;
+    QWidget* w = bound_[static_cast<std::size_t>(i)].widget;
+    const ControlModel& m = control(i);
+    QString t = fromCp(text);
+    switch (m.kind()) {
+    case ControlKind::TextField:
+    case ControlKind::IntegerField:
+    case ControlKind::RealField: {
+        auto* edit = static_cast<QLineEdit*>(w);
+        {
+            QSignalBlocker block(edit);
+            edit->setText(t);
+        }
+        textEdited(i, edit->text());
+        editingFinished(i);
+        return toCp(edit->text()) == model_->controls()[static_cast<std::size_t>(i)].text;
+    }
+    case ControlKind::SpinField: {
+        auto value = parseIntField(text);
+        auto* spin = static_cast<QSpinBox*>(w);
+        if (!value || *value < spin->minimum() || *value > spin->maximum()) return false;
+        spin->setValue(*value);  // reports through valueChanged
+        return true;
+    }
+    case ControlKind::CheckBox: {
+        if (text != "1" && text != "0") return false;
+        auto* box = static_cast<QCheckBox*>(w);
+        {
+            QSignalBlocker block(box);
+            box->setChecked(text == "1");
+        }
+        checkClicked(i, text == "1");
+        return control(i).checked == (text == "1");
+    }
+    case ControlKind::RadioButton:
+        if (text != "1") return false;
+        radioClicked(i);
+        return control(i).checked;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: {
+        int found = -1;
+        for (std::size_t k = 0; k < m.options.size() && found < 0; ++k) {
+            if (m.options[k] == text) found = static_cast<int>(k);
+        }
+        auto trim = [](std::string_view s) {
+            std::size_t a = s.find_first_not_of(' ');
+            if (a == std::string_view::npos) return std::string_view();
+            return s.substr(a, s.find_last_not_of(' ') - a + 1);
+        };
+        for (std::size_t k = 0; k < m.options.size() && found < 0; ++k) {
+            if (trim(m.options[k]) == trim(text)) found = static_cast<int>(k);
+        }
+        if (found < 0) return false;
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            QSignalBlocker block(list);
+            list->setCurrentRow(found);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QSignalBlocker block(combo);
+            combo->setCurrentIndex(found);
+        }
+        selected(i, found + 1);
+        return control(i).selection == found + 1;
+    }
+    case ControlKind::Tab: {
+        auto page = parseIntField(text);
+        auto* tabs = static_cast<QTabWidget*>(w);
+        if (!page || !m.tab) return false;
+        for (std::size_t k = 0; k < m.tab->pages.size(); ++k) {
+            if (m.tab->pages[k].dialog != *page) continue;
+            if (!tabs->isTabEnabled(static_cast<int>(k)) || !tabs->isTabVisible(static_cast<int>(k))) return false;
+            {
+                QSignalBlocker block(tabs);
+                tabs->setCurrentIndex(static_cast<int>(k));
+            }
+            tabChanged(i, static_cast<int>(k));
+            return control(i).tab->current == *page;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool QtDialog::userTypeCell(Ctl c, int column, int row, std::string_view text) {
+    int i = indexOf(c);
+    if (!userCanReach(i)) return false;
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(i)].widget.data());
+    if (table == nullptr) return false;
+    QTableWidgetItem* item = table->item(row - 1, column - 1);
+    if (item == nullptr || table->isColumnHidden(column - 1) || !(item->flags() & Qt::ItemIsEnabled)) return false;
+    const GridModel& g = *control(i).grid;
+    bool check = g.columns[static_cast<std::size_t>(column - 1)].kind == GridColumnKind::CheckBox;
+    if (check) {
+        if (!(item->flags() & Qt::ItemIsUserCheckable) || (text != "1" && text != "0")) return false;
+    } else if (!(item->flags() & Qt::ItemIsEditable)) {
+        return false;
+    }
+    {
+        QSignalBlocker block(table);
+        if (check) {
+            item->setCheckState(text == "1" ? Qt::Checked : Qt::Unchecked);
+        } else {
+            item->setText(fromCp(text));
+        }
+    }
+    cellChanged(i, item);
+    return g.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] == text;
+}
+
+bool QtDialog::userPush(Ctl c) {
+    int i = indexOf(c);
+    if (!userCanReach(i) || !isButtonKind(control(i).kind())) return false;
+    auto* button = qobject_cast<QPushButton*>(bound_[static_cast<std::size_t>(i)].widget.data());
+    if (button == nullptr || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+std::string QtDialog::shownText(Ctl c) const {
+    int i = indexOf(c);
+    if (i < 0) return {};
+    QWidget* w = bound_[static_cast<std::size_t>(i)].widget;
+    if (w == nullptr) return {};
+    if (auto* label = qobject_cast<QLabel*>(w)) return toCp(label->text());
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return toCp(box->title());
+    if (auto* check = qobject_cast<QCheckBox*>(w)) return check->isChecked() ? "1" : "0";
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) return radio->isChecked() ? "1" : "0";
+    if (auto* button = qobject_cast<QPushButton*>(w)) return toCp(button->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return toCp(edit->text());
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) return std::to_string(spin->value());
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        return list->currentItem() != nullptr && list->currentItem()->isSelected() ? toCp(list->currentItem()->text())
+                                                                                   : std::string();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return toCp(combo->currentText());
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        const ControlModel& m = control(i);
+        int k = tabs->currentIndex();
+        if (!m.tab || k < 0 || k >= static_cast<int>(m.tab->pages.size())) return {};
+        return std::to_string(m.tab->pages[static_cast<std::size_t>(k)].dialog);
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) return std::to_string(bar->value());
+    return {};
+}
+
+std::string QtDialog::shownCell(Ctl c, int column, int row) const {
+    int i = indexOf(c);
+    if (i < 0) return {};
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(i)].widget.data());
+    if (table == nullptr) return {};
+    QTableWidgetItem* item = table->item(row - 1, column - 1);
+    if (item == nullptr) return {};
+    if (item->flags() & Qt::ItemIsUserCheckable || item->text().isEmpty()) {
+        const GridModel& g = *control(i).grid;
+        if (g.columns[static_cast<std::size_t>(column - 1)].kind == GridColumnKind::CheckBox) {
+            return item->checkState() == Qt::Checked ? "1" : "0";
+        }
+    }
+    return toCp(item->text());
+}
+
+FieldState QtDialog::shownState(Ctl c) const {
+    int i = indexOf(c);
+    if (i < 0) return FieldState::Hidden;
+    QWidget* w = bound_[static_cast<std::size_t>(i)].widget;
+    if (w == nullptr || w->isHidden()) return FieldState::Hidden;
+    if (!w->isEnabled()) return FieldState::Greyed;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->isReadOnly() ? FieldState::ReadOnly : FieldState::Enabled;
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) return spin->isReadOnly() ? FieldState::ReadOnly : FieldState::Enabled;
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        return table->editTriggers() == QAbstractItemView::NoEditTriggers ? FieldState::ReadOnly : FieldState::Enabled;
+    }
+    return w->testAttribute(Qt::WA_TransparentForMouseEvents) ? FieldState::ReadOnly : FieldState::Enabled;
+}
+
+bool QtDialog::shown() const { return win_ && win_->isVisible(); }
+
+}  // namespace kit::qtk
