@@ -1,0 +1,263 @@
+// Rainfile Records and their pointer array, release, values and the check
+// M.A.P.
+
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "network/network.h"
+#include "network/rainfiles.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts.
+constexpr int kProgrammingError = 1;       // "Programming Error"
+constexpr int kPointerArray = 306;         // "Rainfile Pointer Array"
+constexpr int kRecordName = 307;           // "Rainfile Record"
+constexpr int kInitFailed = 308;           // "Initialisation failed on Rainfile"
+constexpr int kRecordNotFound = 327;       // "Rainfile Record not found."
+constexpr int kOutsideTimeRange = 328;     // "Outside time range."
+constexpr int kToRetrieveData = 329;       // "To retrieve data. "
+constexpr int kFunctionGetValue = 330;     // "Function: RG_GetValue"
+constexpr int kErrorReadingValue = 331;    // "Error reading a value for Rainfile"
+constexpr int kForTimePeriod = 332;        // "for time period"
+constexpr int kCouldNotBeFound = 336;      // "could not be found."
+constexpr int kMapDifferent = 337;         // "The MAP that is used to check Rainfile"
+constexpr int kDifferentFromBefore = 338;  // "is different from before."
+constexpr int kPreviousValue = 339;        // "Previous value:"
+constexpr int kNewValue = 340;             // "New value:"
+constexpr int kAffectChecks = 341;         // "This will affect the checks for"
+constexpr int kModules = 342;              // "modules."
+constexpr int kChangeQuestion = 343;       // "Do you want to change the check value?"
+constexpr int kChangeTitle = 344;          // "Change Check M.A.P.?"
+constexpr int kWithTheNumber = 345;        // "The Rainfile with the number"
+constexpr int kNotAllDeleted = 346;        // "Not all Rainfiles were deleted successfully."
+
+// The status an allocation failure reports.
+constexpr int kAllocationFailed = 1;
+
+}  // namespace
+
+const Rainfiles::Record* Rainfiles::at(int position) const {
+    if (position < 1 || position > allocated()) return nullptr;
+    return slots_[static_cast<std::size_t>(position - 1)].get();
+}
+
+Rainfiles::Record* Rainfiles::record(int position) {
+    if (position < 1 || position > allocated()) return nullptr;
+    return slots_[static_cast<std::size_t>(position - 1)].get();
+}
+
+void Rainfiles::statusText(int id) { svc_.kit.setStatusText(2, svc_.lg.text(id)); }
+
+// ---------------------------------------------------------------- the pointer array
+
+int Rainfiles::RG_INIT(int position) {
+    Record* r = record(position);
+    if (r == nullptr) return 0;
+    *r = Record{};
+    return 1;
+}
+
+int Rainfiles::RG_New() {
+    auto& flags = svc_.sg.flags();
+    if (flags.systemOk == 0) return 0;
+    if (c_ < allocated()) return ++c_;
+
+    // Full: room for three handles more, then three fresh records.
+    try {
+        slots_.reserve(static_cast<std::size_t>(c_) + 3);
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(svc_.lg.text(kPointerArray), kAllocationFailed);
+        flags.systemOk = 0;
+        svc_.es.ES_Clear();
+        return 0;
+    }
+    for (int k = 0; k < 3; ++k) {
+        try {
+            slots_.push_back(std::make_unique<Record>());
+        } catch (const std::bad_alloc&) {
+            svc_.es.ES_OutOfMem(svc_.lg.text(kRecordName), kAllocationFailed);
+            flags.systemOk = 0;
+            svc_.es.ES_Clear();
+            return 0;
+        }
+        if (RG_INIT(allocated()) != 1) {
+            svc_.es.ES_Clear();
+            svc_.es.ES_AddText(kInitFailed, 0);
+            svc_.es.ES_AddInteger(allocated(), 1);
+            svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+            svc_.es.ES_Clear();
+        }
+    }
+    return ++c_;
+}
+
+int Rainfiles::RG_Find(int number) const {
+    // The last match wins: search from the end.
+    for (int k = allocated(); k >= 1; --k) {
+        const Record* r = at(k);
+        if (r != nullptr && r->number == number) return k;
+    }
+    return 0;
+}
+
+int Rainfiles::RG_NextNumber() const {
+    int largest = 0;
+    for (int k = 1; k <= c_; ++k) {
+        const Record* r = at(k);
+        if (r != nullptr && r->number > largest) largest = r->number;
+    }
+    if (largest < 10000) return largest + 1;
+    for (int n = 1;; ++n) {
+        bool taken = false;
+        for (int k = 1; k <= c_ && !taken; ++k) {
+            const Record* r = at(k);
+            taken = r != nullptr && r->number == n;
+        }
+        if (!taken) return n;
+    }
+}
+
+void Rainfiles::freeAt(int position) {
+    if (position < 1 || position > allocated()) return;
+    slots_.erase(slots_.begin() + (position - 1));
+    if (position <= c_) --c_;
+    if (c_ == 0 && slots_.empty()) {
+        // The array itself goes.
+        std::vector<std::unique_ptr<Record>>().swap(slots_);
+    }
+}
+
+int Rainfiles::RG_Release(int number) {
+    const int position = RG_Find(number);
+    if (position == 0) return 0;
+    Record* r = record(position);
+    if (r->users >= 2) {
+        --r->users;
+        return 1;
+    }
+    freeAt(position);
+    return 1;
+}
+
+int Rainfiles::RG_DeleteAll() {
+    // The record at position S, again and again: a shared rainfile gives up
+    // one user per turn. A release that fails, or that changes nothing,
+    // drops the record all the same, so that the loop always ends.
+    bool failed = false;
+    while (allocated() > 0) {
+        const int s = allocated();
+        const Record* r = at(s);
+        const int users = r != nullptr ? r->users : 0;
+        const int done = r != nullptr ? RG_Release(r->number) : 0;
+        const bool progressed = allocated() < s || (at(s) != nullptr && at(s)->users < users);
+        if (done == 0 || !progressed) {
+            failed = true;
+            freeAt(s);
+        }
+    }
+    c_ = 0;
+    if (!failed) return 1;
+    svc_.es.ES_Clear();
+    svc_.es.ES_AddText(kNotAllDeleted, 0);
+    svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+    svc_.es.ES_Clear();
+    return 0;
+}
+
+// ---------------------------------------------------------------- values
+
+float Rainfiles::RG_GetValue(int number, int period) {
+    float answer = kNoValue;
+    int position = 0;
+    auto& es = svc_.es;
+    if (number >= 1) {
+        position = RG_Find(number);
+        if (position == 0) {
+            es.ES_Clear();
+            es.ES_AddText(kRecordNotFound, 0);
+            es.ES_AddBreak();
+            es.ES_AddText(kToRetrieveData, 0);
+            es.ES_Show(svc_.lg.text(kProgrammingError));
+            es.ES_Clear();
+        } else if (period >= 1 && period <= kPeriods) {
+            answer = at(position)->values[static_cast<std::size_t>(period - 1)];
+        }
+    }
+    if (answer < -999.0f) {
+        es.ES_Clear();
+        es.ES_AddText(kFunctionGetValue, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kErrorReadingValue, 0);
+        es.ES_AddInteger(number, 1);
+        es.ES_AddText(kForTimePeriod, 1);
+        es.ES_AddInteger(period, 1);
+        es.ES_AddString(".", 0);
+        es.ES_AddBreak();
+        es.ES_AddText(position != 0 ? kOutsideTimeRange : kRecordNotFound, 0);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+    }
+    return answer;
+}
+
+int Rainfiles::RG_SetCheckMAP(int number, float map) {
+    const int position = number >= 1 ? RG_Find(number) : 0;
+    if (position == 0 || map <= 0.001f) return 0;
+    Record& r = *record(position);
+    if (r.users >= 2 && r.checkMap > 0.001f && std::fabs(map - r.checkMap) > 1.0f) {
+        auto& es = svc_.es;
+        es.ES_Clear();
+        es.ES_AddText(kMapDifferent, 0);
+        es.ES_AddString(r.name.view(), 1);
+        es.ES_AddText(kDifferentFromBefore, 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kPreviousValue, 0);
+        es.ES_AddInteger(static_cast<int>(r.checkMap), 1);
+        es.ES_AddText(kNewValue, 3);
+        es.ES_AddInteger(static_cast<int>(map), 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kAffectChecks, 0);
+        es.ES_AddInteger(r.users, 1);
+        es.ES_AddText(kModules, 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kChangeQuestion, 0);
+        const int answer = es.ES_AskYN(svc_.lg.text(kChangeTitle), "N");
+        es.ES_Clear();
+        if (answer != 1) return 0;
+    }
+    r.checkMap = map;
+    return 1;
+}
+
+float Rainfiles::RG_GetCheckMAP(int number) {
+    const int position = number >= 1 ? RG_Find(number) : 0;
+    if (position != 0) return at(position)->checkMap;
+    auto& es = svc_.es;
+    es.ES_Clear();
+    es.ES_AddText(kWithTheNumber, 0);
+    es.ES_AddInteger(number, 1);
+    es.ES_AddText(kCouldNotBeFound, 1);
+    es.ES_Show(svc_.lg.text(kProgrammingError));
+    es.ES_Clear();
+    return 0.0f;
+}
+
+FixedText Rainfiles::RG_GetFileName(int number) const {
+    const int position = number >= 1 ? RG_Find(number) : 0;
+    if (position == 0) return FixedText(100);
+    return at(position)->fileName;
+}
+
+FixedText Rainfiles::RG_GetName(int number) const {
+    const int position = number >= 1 ? RG_Find(number) : 0;
+    if (position == 0) return FixedText(20);
+    return at(position)->name;
+}
+
+}  // namespace qavo

@@ -1,0 +1,26 @@
+// The rainfile list: dialog 108 with one grid row per rainfile in use.
+
+#include "network/network.h"
+#include "network/rainfiles.h"
+#include "services/services.h"
+
+namespace qavo {
+
+int Rainfiles::RG_ShowAll() {
+    if (auto dialog = svc_.kit.loadDialog(kListDialog)) {
+        dialog->setGridRows(kListGrid, c_);
+        for (int k = 1; k <= c_; ++k) {
+            const Record* r = at(k);
+            if (r == nullptr) continue;
+            dialog->setCellInt(kListGrid, 1, k, r->number);
+            dialog->setCell(kListGrid, 2, k, r->name.trimmed());
+            dialog->setCellInt(kListGrid, 3, k, r->users);
+        }
+        dialog->showModal();
+        // The dialog is unloaded here, whichever button closed it.
+    }
+    svc_.es.ES_TakeKitError("Function RG_ShowAll");
+    return 1;
+}
+
+}  // namespace qavo

@@ -1,0 +1,321 @@
+// Reading rainfiles: the recognition of the line layout and the reading of
+// the years of the simulation period into a Rainfile Record.
+
+#include <array>
+#include <string>
+
+#include "network/network.h"
+#include "network/rainfiles.h"
+#include "services/fortran_read.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts.
+constexpr int kProgrammingError = 1;     // "Programming Error"
+constexpr int kInputError = 2;           // "Input Error"
+constexpr int kReady = 6;                // "Ready"
+constexpr int kWarning = 7;              // "Warning"
+constexpr int kInputFileError = 8;       // "Input File Error"
+constexpr int kReadingRainfile = 309;    // "Reading Rainfile data"
+constexpr int kNoSpaceToRead = 310;      // "Memory error - No space to read"
+constexpr int kRainfile = 311;           // "Rainfile"
+constexpr int kOutOfMemoryTitle = 312;   // "System out of memory"
+constexpr int kTheRainfileEnds = 314;    // "The Rainfile"
+constexpr int kTheRainfileGap = 316;     // "The Rainfile"
+constexpr int kNoDataForYears = 317;     // "has no data for the years from"
+constexpr int kTo = 318;                 // "to"
+constexpr int kErrorReading = 319;       // "Error reading Rainfile"
+constexpr int kDataForTheYear = 320;     // "Data for the year "
+constexpr int kWasNotFound = 321;        // "was not found."
+constexpr int kNoDataFrom = 322;         // "has no data from"
+constexpr int kCouldNotOpen = 323;       // "Could not open file"
+constexpr int kTheFile = 333;            // "The file"
+constexpr int kNotARainfile = 334;       // "is not a Rainfile."
+constexpr int kFFormatTheRainfile = 335; // "RG_FFormat: The Rainfile"
+constexpr int kCouldNotBeFound = 336;    // "could not be found."
+
+// The title of the warning about years missing before the first year read,
+// held by the program itself.
+constexpr const char* kWarningTitle = "Warning";
+
+constexpr int kMonths = 12;
+
+std::string trimmedName(std::string_view name) {
+    std::size_t n = name.size();
+    while (n > 0 && name[n - 1] == ' ') --n;
+    return std::string(name.substr(0, n));
+}
+
+// A field of the line, blank-padded when the line ends before it.
+std::string columns(const std::string& line, std::size_t first, std::size_t width) {
+    std::string field(width, ' ');
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::size_t at = first - 1 + i;
+        if (at < line.size()) field[i] = line[at];
+    }
+    return field;
+}
+
+// A file name as it is compared for sharing: a '\\' counts as '/'.
+std::string comparable(std::string_view name) {
+    std::string s(name);
+    for (char& c : s) {
+        if (c == '\\') c = '/';
+    }
+    return s;
+}
+
+// One line of a rainfile in its layout: the year and the twelve values.
+struct YearLine {
+    int year = 0;
+    std::array<float, kMonths> values{};
+};
+
+bool parseLine(const std::string& line, int lineNumber, int layout, YearLine& out) {
+    fortran::FixedRecord r(line, lineNumber);
+    out = YearLine{};
+    if (layout == 1) {
+        r.I(out.year, 8, 4);
+        for (int m = 0; m < kMonths; ++m) r.F(out.values[static_cast<std::size_t>(m)], 12 + 7 * m, 7);
+    } else {
+        r.I(out.year, 7, 2);
+        for (int m = 0; m < kMonths; ++m) r.F(out.values[static_cast<std::size_t>(m)], 9 + 6 * m, 6);
+        out.year += 1900;
+    }
+    return r.ok();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- layout
+
+int Rainfiles::RG_FFormat(std::string_view fileName) {
+    auto& es = svc_.es;
+    const std::string name = trimmedName(fileName);
+    if (!svc_.units.openRead(unit::kRainfileTest, name)) {
+        es.ES_Clear();
+        es.ES_AddText(kFFormatTheRainfile, 0);
+        es.ES_AddString(name, 1);
+        es.ES_AddText(kCouldNotBeFound, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        return 0;
+    }
+    std::string line;
+    int layout = 0;
+    // An empty file has no first line: it is no rainfile.
+    if (svc_.units.file(unit::kRainfileTest)->readLine(line)) {
+        int value = 0;
+        int ok = 0;
+        ATON(columns(line, 8, 4), value, ok);
+        if (ok) {
+            if (value > 1700) layout = 1;
+        } else {
+            // Read again as columns 1-6 and 7-9.
+            ATON(columns(line, 7, 3), value, ok);
+            if (ok && value < 100) layout = 2;
+        }
+    }
+    svc_.units.close(unit::kRainfileTest);
+    if (layout == 0) {
+        es.ES_Clear();
+        es.ES_AddText(kTheFile, 0);
+        es.ES_AddString(name, 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kNotARainfile, 0);
+        es.ES_Show(svc_.lg.text(kInputError));
+        es.ES_Clear();
+    }
+    return layout;
+}
+
+// ---------------------------------------------------------------- reading
+
+void Rainfiles::takeNameAndClose(Record& rec) {
+    UnitFile* file = svc_.units.file(unit::kRainfile);
+    std::string first;
+    if (file != nullptr) {
+        file->rewind();
+        if (!file->readLine(first)) first.clear();
+    }
+    rec.name.assign(columns(first, 1, 5));
+    svc_.units.close(unit::kRainfile);
+}
+
+void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::string& name) {
+    auto& es = svc_.es;
+    const int start = svc_.sg.SG_GetStartYear();
+    const int last = svc_.sg.SG_GetEndYear();
+
+    // The twelve values of a year of the period; nothing outside the 1800.
+    auto setYear = [&](int year, const std::array<float, kMonths>* values) {
+        const long long base = (static_cast<long long>(year) - start) * kMonths;
+        if (base < 0 || base + kMonths > kPeriods) return;
+        for (int m = 0; m < kMonths; ++m) {
+            rec.values[static_cast<std::size_t>(base + m)] =
+                values != nullptr ? (*values)[static_cast<std::size_t>(m)] : 0.0f;
+        }
+    };
+    auto clearYears = [&](int from) {
+        for (int year = from; year <= last; ++year) setYear(year, nullptr);
+    };
+    auto gapWarning = [&](int first, int lastMissing) {
+        es.ES_Clear();
+        es.ES_AddText(kTheRainfileGap, 0);
+        es.ES_AddString(name, 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kNoDataForYears, 0);
+        es.ES_AddInteger(first, 1);
+        es.ES_AddText(kTo, 1);
+        es.ES_AddInteger(lastMissing, 1);
+        es.ES_AddString(".", 0);
+        es.ES_Show(kWarningTitle);
+        es.ES_Clear();
+    };
+
+    int y = start;
+    bool stored = false;
+    int lastStored = 0;
+    bool missing = false;
+    int firstMissing = 0;
+    int lastMissing = 0;
+    std::string line;
+    int lineNumber = 0;
+    YearLine parsed;
+
+    while (true) {
+        // End of file, or a line that cannot be read: the years from here on
+        // have no data.
+        if (!file.readLine(line) || !parseLine(line, ++lineNumber, layout, parsed)) break;
+        if (parsed.year < y) continue;
+        if (parsed.year > y) {
+            if (stored) {
+                es.ES_Clear();
+                es.ES_AddText(kErrorReading, 0);
+                es.ES_AddString(name, 1);
+                es.ES_AddBreak();
+                es.ES_AddText(kDataForTheYear, 0);
+                es.ES_AddInteger(y, 1);
+                es.ES_AddText(kWasNotFound, 1);
+                es.ES_Show(svc_.lg.text(kInputFileError));
+                es.ES_Clear();
+                clearYears(y);
+                takeNameAndClose(rec);
+                return;
+            }
+            // Years missing before the first one stored, up to the last
+            // year of the period at most.
+            while (y < parsed.year && y <= last) {
+                setYear(y, nullptr);
+                if (!missing) firstMissing = y;
+                missing = true;
+                lastMissing = y;
+                ++y;
+            }
+            if (y > last) {
+                // The file starts after the period: no data for any year of it.
+                gapWarning(firstMissing, lastMissing);
+                takeNameAndClose(rec);
+                return;
+            }
+        }
+        setYear(y, &parsed.values);
+        if (!stored && missing) gapWarning(firstMissing, lastMissing);
+        stored = true;
+        lastStored = y;
+        if (y >= last) {
+            takeNameAndClose(rec);
+            return;
+        }
+        ++y;
+    }
+
+    // The file ended before the last year of the period.
+    const int firstWithout = stored ? lastStored + 1 : start;
+    takeNameAndClose(rec);
+    es.ES_Clear();
+    es.ES_AddText(kTheRainfileEnds, 0);
+    es.ES_AddString(name, 1);
+    es.ES_AddBreak();
+    es.ES_AddText(kNoDataFrom, 0);
+    es.ES_AddInteger(firstWithout, 1);
+    es.ES_AddText(kTo, 1);
+    es.ES_AddInteger(last, 1);
+    es.ES_AddString(".", 0);
+    es.ES_Show(svc_.lg.text(kWarning));
+    es.ES_Clear();
+    clearYears(firstWithout);
+}
+
+int Rainfiles::RG_Read(std::string_view fileName) {
+    const std::string name = trimmedName(fileName);
+    if (name.empty()) return 0;
+    auto& es = svc_.es;
+    statusText(kReadingRainfile);
+    auto finish = [&](int answer) {
+        statusText(kReady);
+        es.ES_Clear();
+        return answer;
+    };
+
+    if (svc_.files.EXISTS(name) == 0) {
+        svc_.files.DFileMissing(name, filekind::kRainfall);
+        return finish(0);
+    }
+    const int layout = RG_FFormat(name);
+    if (layout == 0) return finish(0);
+
+    // A rainfile that a module holds already, by file name without regard
+    // to case; the last match wins.
+    int position = 0;
+    const std::string wanted = comparable(name);
+    for (int k = 1; k <= c_; ++k) {
+        const Record* r = at(k);
+        if (r != nullptr && COMPARE(comparable(r->fileName.view()), wanted, 0) == 1) position = k;
+    }
+    if (position == 0) {
+        if (c_ > 0 && at(c_) != nullptr && at(c_)->fileName.blank()) {
+            position = c_;
+        } else {
+            position = RG_New();
+        }
+        if (position == 0) {
+            es.ES_Clear();
+            es.ES_AddText(kNoSpaceToRead, 0);
+            es.ES_AddBreak();
+            es.ES_AddText(kRainfile, 0);
+            es.ES_AddString(name, 1);
+            es.ES_Show(svc_.lg.text(kOutOfMemoryTitle));
+            return finish(0);
+        }
+        Record& taken = *record(position);
+        taken.fileName.assign(name);
+        taken.number = RG_NextNumber();
+    }
+    Record& rec = *record(position);
+    if (rec.valuesRead == 1) {
+        ++rec.users;
+        return finish(rec.number);
+    }
+
+    if (!svc_.units.openRead(unit::kRainfile, name)) {
+        es.ES_Clear();
+        es.ES_AddText(kCouldNotOpen, 0);
+        es.ES_AddString(name, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        rec.name.clear();
+        rec.values.fill(0.0f);
+    } else {
+        readYears(rec, *svc_.units.file(unit::kRainfile), layout, name);
+    }
+    rec.fileName.assign(name);
+    rec.valuesRead = 1;
+    ++rec.users;
+    return finish(rec.number);
+}
+
+}  // namespace qavo
