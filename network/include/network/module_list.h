@@ -1,0 +1,123 @@
+// The Network Pointer Array (the modules in calculation order) and the
+// Summary Pointer Array (the lines of the Summary File).
+//
+// Both arrays keep their records behind pointers with two counts: n records
+// in use (positions 1..n, the list in order) and m records held (positions
+// n+1..m are free records, allocated and initialised, waiting to be used).
+// When n = m the array grows by three slots and three free records are made.
+// A deleted record is freed at once and the later records move up one place,
+// so the free records always stand behind the records in use; when both
+// counts fall to 0 the array itself is freed. Nothing sorts the lists: the
+// network editor rewrites records in place to change the order.
+//
+// The finders answer the FIRST record that matches.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/fixed_text.h"
+
+namespace qavo {
+
+struct Services;
+struct NetworkModel;
+
+// One module of the network.
+struct NetworkRecord {
+    std::string code = "  ";  // "RU", "CR", "RR", "RV"; two blanks in a free record
+    int number = -1;          // 1..9999; -1 in a free record
+    std::string flag = "N";   // "Y" computed in a run, "N" not
+};
+
+// One line group of the Summary File.
+struct SummaryRecord {
+    int number = -1;          // route, reservoir module or running number; -1 in a free record
+    std::string code = "  ";  // "RT" route flows, "RV" reservoir storage, "BL" blank line
+};
+
+class ModuleList {
+public:
+    ModuleList(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    ModuleList(const ModuleList&) = delete;
+    ModuleList& operator=(const ModuleList&) = delete;
+
+    // ------------------------------------------------------------ modules
+    // Makes one more record available and answers its index n; 0 when the
+    // system-ok flag is clear or an allocation failed.
+    int SY_NewMR();
+    // Makes record 1..m free; 1, or 0 outside.
+    int SY_InitMR(int index);
+    // Appends the module with flag "Y"; 1, or 0 after a message.
+    int SY_AddMR(std::string_view code, int number);
+    // Index 1..m of the first record with that code and number; 0 when none.
+    int SY_FindMR(std::string_view code, int number) const;
+    // 1 deleted; 0 refused (after a message) or not found.
+    int SY_DeleteMR(std::string_view code, int number);
+    // Deletes every module record and summary element; 0 only when both
+    // walks had a failure.
+    int SY_DeleteAll();
+    // The module text (8 characters) of record `index`, e.g. "CR12"; blank
+    // for an index outside 1..m.
+    FixedText SY_GetModString(int index) const;
+    // Splits a module text into code (2 characters) and number; ok 1 or 0
+    // (0 after the five-line message).
+    void SY_SplitModString(std::string_view text, std::string& code, int& number, int& ok);
+
+    // ------------------------------------------------------------ summary elements
+    int SY_NewSE();
+    int SY_InitSE(int index);
+    int SY_AddSE(std::string_view code, int number);
+    int SY_FindSE(std::string_view code, int number) const;
+    int SY_DeleteSE(std::string_view code, int number);
+    FixedText SY_GetSEString(int index) const;
+    void SY_SplitSEString(std::string_view text, std::string& code, int& number, int& ok);
+
+    // ------------------------------------------------------------ for the network file,
+    // the editor, the print-out and the driver (walkers visit 1..n)
+    int moduleCount() const { return modules_.n; }                               // n
+    int modulesHeld() const { return static_cast<int>(modules_.records.size()); }  // m
+    int moduleSlots() const { return modules_.slots; }                            // capacity
+    // The record at index 1..m; nullptr outside.
+    const NetworkRecord* module(int index) const;
+    // Rewrites record 1..n in place (the network editor's reordering and
+    // flags); the code is kept as given (2 characters). 1, or 0 outside 1..n.
+    int setModule(int index, std::string_view code, int number, std::string_view flag);
+
+    int summaryCount() const { return summary_.n; }
+    int summaryHeld() const { return static_cast<int>(summary_.records.size()); }
+    int summarySlots() const { return summary_.slots; }
+    const SummaryRecord* summary(int index) const;
+    // Rewrites Summary Record 1..n in place; 1, or 0 outside 1..n.
+    int setSummary(int index, std::string_view code, int number);
+
+private:
+    template <class R>
+    struct Array {
+        std::vector<std::unique_ptr<R>> records;  // m = records.size()
+        int n = 0;
+        int slots = 0;  // the slots of the array; 0 while there is no array
+    };
+
+    struct ArrayTexts;
+    template <class R>
+    int newRecord(Array<R>& a, const ArrayTexts& t);
+    template <class R>
+    void removeAt(Array<R>& a, int index);
+    template <class R>
+    static R* at(Array<R>& a, int index);
+    template <class R>
+    static const R* at(const Array<R>& a, int index);
+
+    void splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
+                     std::size_t length, bool information);
+
+    Services& svc_;
+    NetworkModel& net_;
+    Array<NetworkRecord> modules_;
+    Array<SummaryRecord> summary_;
+};
+
+}  // namespace qavo

@@ -1,0 +1,41 @@
+// The network model: the module list in calculation order with the summary
+// elements, the routes with their values and flows files, the gauging
+// stations with their observed flows, and the rainfiles. The application owns
+// one NetworkModel; module families reach routes, stations and rainfiles
+// only through the operations of these families.
+#pragma once
+
+#include "network/module_families.h"
+#include "network/module_list.h"
+#include "network/network_state.h"
+#include "network/rainfiles.h"
+#include "network/routes.h"
+#include "network/stations.h"
+#include "services/services.h"
+
+namespace qavo {
+
+struct NetworkModel {
+    explicit NetworkModel(Services& s)
+        : svc(s), list(s, *this), rt(s, *this), ob(s, *this), od(s, *this), rg(s, *this) {}
+    NetworkModel(const NetworkModel&) = delete;
+    NetworkModel& operator=(const NetworkModel&) = delete;
+
+    Services& svc;
+    NetworkState state;
+    ModuleList list;      // SY_ module records and summary elements
+    Routes rt;            // RT_
+    Stations ob;          // OB_
+    ObservedFlows od;     // OD_
+    Rainfiles rg;         // RG_
+
+    // The module families by module code, set by the application (they are
+    // built on the network model, so it reaches them only through this
+    // registry). Null until set: then every family counts as absent.
+    ModuleFamilies* families = nullptr;
+    // The family of a module code ("RU", "CR", "RR", "RV"); nullptr for any
+    // other code or when absent.
+    ModuleFamilyOps* family(std::string_view code) const { return families ? families->family(code) : nullptr; }
+};
+
+}  // namespace qavo

@@ -1,0 +1,446 @@
+// The Network Pointer Array and the Summary Pointer Array: records, counts,
+// growth by three, finders, deletion and the text form of an entry.
+
+#include "network/module_list.h"
+
+#include <algorithm>
+#include <new>
+#include <type_traits>
+
+#include "network/network.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the module list.
+constexpr int kProgrammingError = 1;        // "Programming Error"
+constexpr int kNetworkArray = 53;           // "Network Pointer Array"
+constexpr int kNetworkRecord = 54;          // "Network Record"
+constexpr int kInitMRFailed = 55;           // "SY_InitMR failed."
+constexpr int kMajorError = 56;             // "Major error"
+constexpr int kSummaryArray = 57;           // "Summary Pointer Array"
+constexpr int kSummaryRecord = 58;          // "Summary Record"
+constexpr int kInitSEFailed = 59;           // "SY_InitSE failed."
+constexpr int kModuleRecordFor = 72;        // "A module record for"
+constexpr int kCouldNotBeAdded = 73;        // "could not be added."
+constexpr int kAddMRTitle = 74;             // "Subroutine: SY_AddMR"
+constexpr int kNotAllModules = 75;          // "Not all Module records were deleted successfully."
+constexpr int kNotAllSummary = 76;          // "Not all Summary element records were deleted successfully."
+constexpr int kIllegalCode = 77;            // "Illegal network code"
+constexpr int kWasPassed = 78;              // "was passed."
+constexpr int kIllegalNumber = 79;          // "Illegal network number"
+constexpr int kFunctionDeleteMR = 80;       // "Function: SY_DeleteMR"
+constexpr int kTheRecordFor = 81;           // "The record for"
+constexpr int kWasNotFound = 82;            // "was not found."
+constexpr int kSummaryRecordFor = 83;       // "A Summary file record for route"
+constexpr int kSummaryNotAdded = 84;        // "could not be added."
+constexpr int kAddSETitle = 85;             // "Subroutine: SY_AddSE"
+constexpr int kFunctionDeleteSE = 86;       // "Function: SY_DeleteSE"
+constexpr int kIllegalSummaryNumber = 87;   // "Illegal Summary element route number"
+constexpr int kFunctionDeleteES = 88;       // "Function: SY_DeleteES"
+constexpr int kSummaryRecordForRoute = 89;  // "The record for Summary element route"
+constexpr int kTheCode = 464;               // "The code"
+constexpr int kNotSplit = 465;              // "could not be split correctly."
+constexpr int kCodeBecame = 466;            // "Code became:"
+constexpr int kTempWas = 467;               // "Temp was:"
+constexpr int kNumberBecame = 468;          // "Number became:"
+constexpr int kLenOfCombo = 469;            // "Len of combo was:"
+
+constexpr int kMaxNumber = 9999;
+constexpr int kAllocationFailed = 1;  // the status reported for a failed allocation
+
+// A code as the 2-character field the records hold.
+std::string codeField(std::string_view code) {
+    std::string c(code.substr(0, std::min<std::size_t>(2, code.size())));
+    c.resize(2, ' ');
+    return c;
+}
+
+std::string decimal(int value) { return value > 0 ? std::to_string(value) : std::string("0"); }
+
+bool isModuleCode(const std::string& c) { return c == "RU" || c == "CR" || c == "RR" || c == "RV"; }
+
+}  // namespace
+
+// The names under which the allocation failures of an array are reported.
+struct ModuleList::ArrayTexts {
+    int arrayName;
+    int recordName;
+    int initFailed;
+};
+
+// ---------------------------------------------------------------- the arrays
+
+template <class R>
+R* ModuleList::at(Array<R>& a, int index) {
+    if (index < 1 || index > static_cast<int>(a.records.size())) return nullptr;
+    return a.records[static_cast<std::size_t>(index - 1)].get();
+}
+
+template <class R>
+const R* ModuleList::at(const Array<R>& a, int index) {
+    if (index < 1 || index > static_cast<int>(a.records.size())) return nullptr;
+    return a.records[static_cast<std::size_t>(index - 1)].get();
+}
+
+template <class R>
+int ModuleList::newRecord(Array<R>& a, const ArrayTexts& t) {
+    auto& flags = svc_.sg.flags();
+    if (flags.systemOk == 0) return 0;
+
+    const int m = static_cast<int>(a.records.size());
+    if (a.n < m) return ++a.n;
+
+    // Make room: three more slots than records in use.
+    try {
+        a.records.reserve(static_cast<std::size_t>(a.n + 3));
+        a.slots = a.n + 3;
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(svc_.lg.text(t.arrayName), kAllocationFailed);
+        flags.systemOk = 0;
+        return 0;
+    }
+    for (int k = 0; k < 3 && flags.systemOk != 0; ++k) {
+        try {
+            a.records.push_back(std::make_unique<R>());
+        } catch (const std::bad_alloc&) {
+            svc_.es.ES_OutOfMem(svc_.lg.text(t.recordName), kAllocationFailed);
+            flags.systemOk = 0;
+            break;
+        }
+        const int index = static_cast<int>(a.records.size());
+        int done = 0;
+        if constexpr (std::is_same_v<R, NetworkRecord>) {
+            done = SY_InitMR(index);
+        } else {
+            done = SY_InitSE(index);
+        }
+        if (done <= 0) {
+            svc_.es.ES_Clear();
+            svc_.es.ES_AddText(t.initFailed, 0);
+            svc_.es.ES_Show(svc_.lg.text(kMajorError));
+        }
+    }
+    if (flags.systemOk == 0) return 0;
+    return ++a.n;
+}
+
+template <class R>
+void ModuleList::removeAt(Array<R>& a, int index) {
+    // A record in use counts in n and m, a free record only in m.
+    if (index <= a.n) --a.n;
+    a.records.erase(a.records.begin() + (index - 1));
+    if (a.n == 0 && a.records.empty()) {
+        a.records.clear();
+        a.records.shrink_to_fit();
+        a.slots = 0;
+    }
+    net_.state.changed = 1;
+}
+
+// ---------------------------------------------------------------- modules
+
+int ModuleList::SY_NewMR() { return newRecord(modules_, ArrayTexts{kNetworkArray, kNetworkRecord, kInitMRFailed}); }
+
+int ModuleList::SY_InitMR(int index) {
+    NetworkRecord* r = at(modules_, index);
+    if (r == nullptr) return 0;
+    *r = NetworkRecord{};
+    return 1;
+}
+
+int ModuleList::SY_AddMR(std::string_view code, int number) {
+    const int index = SY_NewMR();
+    if (index <= 0) {
+        Messages& es = svc_.es;
+        es.ES_Clear();
+        es.ES_AddText(kModuleRecordFor, 0);
+        es.ES_AddString(codeField(code) + decimal(number), 1);
+        es.ES_AddText(kCouldNotBeAdded, 1);
+        es.ES_Show(svc_.lg.text(kAddMRTitle));
+        es.ES_Clear();
+        return 0;
+    }
+    NetworkRecord& r = *at(modules_, index);
+    r.code = codeField(code);
+    r.number = number;
+    r.flag = "Y";
+    net_.state.changed = 1;
+    return 1;
+}
+
+int ModuleList::SY_FindMR(std::string_view code, int number) const {
+    const std::string c = codeField(code);
+    const auto& v = modules_.records;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i]->number == number && v[i]->code == c) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int ModuleList::SY_DeleteMR(std::string_view code, int number) {
+    Messages& es = svc_.es;
+    const std::string c = codeField(code);
+    const bool known = isModuleCode(c);
+    auto show = [&] {
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+    };
+    auto start = [&] {
+        es.ES_Clear();
+        es.ES_AddText(kFunctionDeleteMR, 0);
+        es.ES_AddBreak();
+    };
+    if (!known && !(c == "  " && number == -1)) {
+        start();
+        es.ES_AddText(kIllegalCode, 0);
+        es.ES_AddString("\"" + c + "\"", 1);
+        es.ES_AddText(kWasPassed, 1);
+        show();
+        return 0;
+    }
+    if (known && (number < 1 || number > kMaxNumber)) {
+        start();
+        es.ES_AddText(kIllegalNumber, 0);
+        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
+        es.ES_AddText(kWasPassed, 1);
+        show();
+        return 0;
+    }
+    const int index = SY_FindMR(c, number);
+    if (index == 0) {
+        if (number != -1) {
+            start();
+            es.ES_AddText(kTheRecordFor, 0);
+            es.ES_AddString("\"" + c + decimal(number) + "\"", 1);
+            es.ES_AddText(kWasNotFound, 1);
+            show();
+        }
+        return 0;
+    }
+    removeAt(modules_, index);
+    return 1;
+}
+
+int ModuleList::SY_DeleteAll() {
+    auto information = [&](int id) {
+        svc_.es.ES_Clear();
+        svc_.es.ES_AddText(id, 0);
+        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, svc_.es.errorString().trimmed(),
+                            "SY_DeleteAll");
+        svc_.es.ES_Clear();
+    };
+
+    bool modulesFailed = false;
+    for (int i = modulesHeld(); i >= 1; --i) {
+        const NetworkRecord* r = module(i);
+        if (r == nullptr) continue;  // earlier failures left fewer records behind
+        const NetworkRecord copy = *r;
+        if (SY_DeleteMR(copy.code, copy.number) <= 0) modulesFailed = true;
+    }
+    if (modulesFailed) information(kNotAllModules);
+
+    bool summaryFailed = false;
+    for (int i = summaryHeld(); i >= 1; --i) {
+        const SummaryRecord* r = summary(i);
+        if (r == nullptr) continue;
+        const SummaryRecord copy = *r;
+        if (SY_DeleteSE(copy.code, copy.number) <= 0) summaryFailed = true;
+    }
+    if (summaryFailed) information(kNotAllSummary);
+
+    return (modulesFailed && summaryFailed) ? 0 : 1;
+}
+
+FixedText ModuleList::SY_GetModString(int index) const {
+    FixedText text(8);
+    if (const NetworkRecord* r = at(modules_, index)) text.assign(r->code + decimal(r->number));
+    return text;
+}
+
+const NetworkRecord* ModuleList::module(int index) const { return at(modules_, index); }
+
+int ModuleList::setModule(int index, std::string_view code, int number, std::string_view flag) {
+    if (index < 1 || index > modules_.n) return 0;
+    NetworkRecord& r = *at(modules_, index);
+    r.code = codeField(code);
+    r.number = number;
+    r.flag = std::string(flag.substr(0, std::min<std::size_t>(1, flag.size())));
+    if (r.flag.empty()) r.flag = " ";
+    return 1;
+}
+
+// ---------------------------------------------------------------- splitting module texts
+
+void ModuleList::splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
+                             std::size_t length, bool information) {
+    Messages& es = svc_.es;
+    es.ES_Clear();
+    es.ES_AddText(kTheCode, 0);
+    es.ES_AddString(adjusted, 1);
+    es.ES_AddText(kNotSplit, 1);
+    es.ES_AddBreak();
+    es.ES_AddText(kCodeBecame, 0);
+    es.ES_AddString(code, 1);
+    es.ES_AddBreak();
+    es.ES_AddText(kTempWas, 0);
+    es.ES_AddString(rest, 1);
+    es.ES_AddBreak();
+    es.ES_AddText(kNumberBecame, 0);
+    es.ES_AddInteger(number, 1);
+    es.ES_AddBreak();
+    es.ES_AddText(kLenOfCombo, 0);
+    es.ES_AddInteger(static_cast<int>(length), 1);
+    if (information) {
+        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
+                            "SY_SplitModString");
+    } else {
+        es.ES_Show("SY_SplitModString");
+    }
+    es.ES_Clear();
+}
+
+namespace {
+
+// The common part of the two splits: the code from the first two characters
+// of the left-adjusted text, the number from the rest (digits only after the
+// trailing blanks; a blank rest is 0).
+struct Split {
+    std::string adjusted;
+    std::string code;
+    std::string rest;
+    int number = -1;
+    bool digits = false;
+};
+
+Split splitText(std::string_view text) {
+    Split s;
+    FixedText copy(std::max<std::size_t>(text.size(), 2), text);
+    LEFTADJ(copy);
+    s.adjusted = copy.trimmed();
+    s.code = std::string(copy.view().substr(0, 2));
+    s.rest = std::string(copy.view().substr(2));
+    while (!s.rest.empty() && s.rest.back() == ' ') s.rest.pop_back();
+    int ok = 0;
+    ATON(s.rest, s.number, ok);
+    s.digits = ok != 0;
+    return s;
+}
+
+}  // namespace
+
+void ModuleList::SY_SplitModString(std::string_view text, std::string& code, int& number, int& ok) {
+    code = "  ";
+    number = -1;
+    ok = 1;
+    const Split s = splitText(text);
+    code = s.code;
+    if (code != "CR" && code != "RU" && code != "RV" && code != "RR" && code != "ZM") ok = 0;
+    number = s.number;
+    if (!s.digits) ok = 0;
+    if (s.digits && number < 1 && code != "ZM") ok = 0;
+    if (s.digits && number >= 10000) ok = 0;
+    if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), false);
+}
+
+// ---------------------------------------------------------------- summary elements
+
+int ModuleList::SY_NewSE() { return newRecord(summary_, ArrayTexts{kSummaryArray, kSummaryRecord, kInitSEFailed}); }
+
+int ModuleList::SY_InitSE(int index) {
+    SummaryRecord* r = at(summary_, index);
+    if (r == nullptr) return 0;
+    *r = SummaryRecord{};
+    return 1;
+}
+
+int ModuleList::SY_AddSE(std::string_view code, int number) {
+    const int index = SY_NewSE();
+    if (index <= 0) {
+        Messages& es = svc_.es;
+        es.ES_Clear();
+        es.ES_AddText(kSummaryRecordFor, 0);
+        es.ES_AddInteger(number, 1);
+        es.ES_AddText(kSummaryNotAdded, 1);
+        es.ES_Show(svc_.lg.text(kAddSETitle));
+        es.ES_Clear();
+        return 0;
+    }
+    SummaryRecord& r = *at(summary_, index);
+    r.number = number;
+    r.code = codeField(code);
+    net_.state.changed = 1;
+    return 1;
+}
+
+int ModuleList::SY_FindSE(std::string_view code, int number) const {
+    const std::string c = codeField(code);
+    const auto& v = summary_.records;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i]->number == number && v[i]->code == c) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int ModuleList::SY_DeleteSE(std::string_view code, int number) {
+    Messages& es = svc_.es;
+    if (number != -1 && (number < 1 || number > kMaxNumber)) {
+        es.ES_Clear();
+        es.ES_AddText(kFunctionDeleteSE, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kIllegalSummaryNumber, 0);
+        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
+        es.ES_AddText(kWasPassed, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        return 0;
+    }
+    const int index = SY_FindSE(code, number);
+    if (index == 0) {
+        if (number != -1) {
+            es.ES_Clear();
+            es.ES_AddText(kFunctionDeleteES, 0);
+            es.ES_AddBreak();
+            es.ES_AddText(kSummaryRecordForRoute, 0);
+            es.ES_AddInteger(number, 1);
+            es.ES_AddText(kWasNotFound, 1);
+            es.ES_Show(svc_.lg.text(kProgrammingError));
+            es.ES_Clear();
+        }
+        return 0;
+    }
+    removeAt(summary_, index);
+    return 1;
+}
+
+FixedText ModuleList::SY_GetSEString(int index) const {
+    FixedText text(8);
+    if (const SummaryRecord* r = at(summary_, index)) text.assign(r->code + decimal(r->number));
+    return text;
+}
+
+void ModuleList::SY_SplitSEString(std::string_view text, std::string& code, int& number, int& ok) {
+    code = "  ";
+    number = -1;
+    ok = 1;
+    const Split s = splitText(text);
+    code = s.code;
+    if (code != "RT" && code != "RV" && code != "BL") ok = 0;
+    number = s.number;
+    if (!s.digits || number > kMaxNumber) ok = 0;
+    if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), true);
+}
+
+const SummaryRecord* ModuleList::summary(int index) const { return at(summary_, index); }
+
+int ModuleList::setSummary(int index, std::string_view code, int number) {
+    if (index < 1 || index > summary_.n) return 0;
+    SummaryRecord& r = *at(summary_, index);
+    r.code = codeField(code);
+    r.number = number;
+    return 1;
+}
+
+}  // namespace qavo

@@ -1,0 +1,229 @@
+// The Observed Flows Buffer: the observed flows of one route at a time, read
+// from a Gauging Station file.
+//
+// Gauging Station file: one line per hydrological year, October first:
+//   columns 1-4 not read, 5-8 the year, 9 not read, then 12 groups of a
+//   value in 7 columns (10-16, 18-24, ...) and its flag character (17, 25,
+//   ...). A blank value, or one missing because the line ends early, is 0; a
+//   value without a decimal point is a whole number.
+// Reading goes on to the end of the file or the first line that cannot be
+// read; years outside the simulation period are passed over.
+
+#include <algorithm>
+#include <array>
+
+#include "network/network.h"
+#include "services/fortran_read.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kProgrammingError = 1;   // "Programming Error"
+constexpr int kInputError = 2;         // "Input Error"
+constexpr int kReady = 6;              // "Ready"
+constexpr int kWarning = 7;            // "Warning"
+constexpr int kErrorInRead = 850;      // "Error in OD_Read."
+constexpr int kInvalidRoute = 851;     // "Invalid route number"
+constexpr int kPassed = 852;           // "passed."
+constexpr int kEndYearIs = 853;        // "Values were found, but the end year is"
+constexpr int kStartYearIs = 854;      // "Values were found, but the start year is"
+constexpr int kNoValidValues = 855;    // "There were no valid values in the Gauging Station file"
+constexpr int kLastYearRead = 856;     // "Last year read was:"
+constexpr int kStationError = 857;     // "Gauging Station Error"
+constexpr int kThereWere = 858;        // "There were"
+constexpr int kNegatives = 859;        // "negative values in the Gauging Station flows file"
+constexpr int kExpectProblems = 860;   // "Expect problems!"
+constexpr int kFileNotRead = 861;      // "File was not read."
+constexpr int kFunctionRead = 862;     // "Function OD_Read:"
+constexpr int kZeroLength = 863;       // "Zero length file name passed."
+
+constexpr float kUsable = 0.001f;      // a flow of at least this makes a year usable
+constexpr float kNegative = -0.001f;   // below this a value counts as negative
+
+std::string trimmed(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+}  // namespace
+
+int ObservedFlows::OD_Clear() {
+    route_ = 0;
+    firstYear_ = 3000;
+    lastYear_ = 0;
+    values_.fill(0.0f);
+    flags_.fill(' ');
+    return 1;
+}
+
+int ObservedFlows::OD_Invalidate() {
+    route_ = 0;
+    return 1;
+}
+
+int ObservedFlows::OD_SetValue(int year, int month, float value, char flag) {
+    const SystemGlobals& sg = svc_.sg;
+    if (month < 1 || month > 12 || year < sg.SG_GetStartYear() || year > sg.SG_GetEndYear()) return 0;
+    const int period = month + 12 * (year - sg.SG_GetStartYear());
+    if (period < 1 || period > kPeriods) return 0;
+    values_[static_cast<std::size_t>(period - 1)] = value;
+    flags_[static_cast<std::size_t>(period - 1)] = flag;
+    return 1;
+}
+
+float ObservedFlows::OD_GetValue(int period) const {
+    if (period < 1 || period > kPeriods || route_ == 0) return 0.0f;
+    return values_[static_cast<std::size_t>(period - 1)];
+}
+
+char ObservedFlows::OD_GetFlag(int period) const {
+    if (period < 1 || period > kPeriods || route_ == 0) return ' ';
+    return flags_[static_cast<std::size_t>(period - 1)];
+}
+
+int ObservedFlows::OD_HasRoute(int route) const { return route >= 1 && route_ == route ? 1 : 0; }
+
+// Reads the lines of the file open on the observed-flows unit.
+int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
+    UnitFile* file = svc_.units.file(unit::kObservedFlows);
+    if (file == nullptr) return 0;
+    const int start = svc_.sg.SG_GetStartYear();
+    const int end = svc_.sg.SG_GetEndYear();
+    std::string line;
+    int lineNumber = 0;
+    while (file->readLine(line)) {
+        ++lineNumber;
+        fortran::FixedRecord rec(line, lineNumber);
+        int year = 0;
+        rec.I(year, 5, 4);
+        if (!rec.ok()) break;
+        lastYearRead = year;
+        std::array<float, 12> v{};
+        std::array<std::string, 12> f;
+        for (int k = 0; k < 12; ++k) {
+            rec.F(v[static_cast<std::size_t>(k)], 10 + 8 * k, 7);
+            rec.A(f[static_cast<std::size_t>(k)], 17 + 8 * k, 1);
+        }
+        if (!rec.ok()) break;
+
+        if (year < start || year > end) continue;
+        negatives += static_cast<int>(std::count_if(v.begin(), v.end(), [](float x) { return x < kNegative; }));
+        if (!usable) {
+            if (std::none_of(v.begin(), v.end(), [](float x) { return x >= kUsable; })) continue;
+            usable = true;
+        }
+        for (int k = 0; k < 12; ++k) {
+            const std::string& flag = f[static_cast<std::size_t>(k)];
+            OD_SetValue(year, k + 1, v[static_cast<std::size_t>(k)], flag.empty() ? ' ' : flag[0]);
+        }
+        firstYear_ = std::min(firstYear_, year);
+        lastYear_ = std::max(lastYear_, year);
+    }
+    return 1;
+}
+
+int ObservedFlows::OD_Read(int route, std::string_view fileName) {
+    Messages& es = svc_.es;
+    std::string name = trimmed(fileName);
+    const std::string ready = svc_.lg.text(kReady);
+    // A read that fails leaves no route in the buffer, so that nothing takes
+    // its zeros for observations.
+    auto failed = [&] {
+        OD_Clear();
+        return 0;
+    };
+
+    if (name.empty()) {
+        es.ES_Clear();
+        es.ES_AddText(kFunctionRead, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kZeroLength, 0);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        return failed();
+    }
+
+    OD_Clear();
+    if (route < 1) {
+        es.ES_Clear();
+        es.ES_AddText(kErrorInRead, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kInvalidRoute, 0);
+        es.ES_AddInteger(route, 1);
+        es.ES_AddText(kPassed, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+    } else {
+        route_ = route;
+    }
+
+    if (svc_.files.EXISTS(name) == 0) {
+        svc_.files.DFileMissing(name, filekind::kFlows);
+        svc_.kit.setStatusText(2, ready);
+        return failed();
+    }
+
+    int status = 1;
+    svc_.files.CHECKI(unit::kObservedFlows, name, status);
+    if (status != 0) {
+        es.ES_Clear();
+        es.ES_AddText(kFileNotRead, 0);
+        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
+                            svc_.lg.text(kInputError));
+        es.ES_Clear();
+        svc_.kit.setStatusText(2, ready);
+        return failed();
+    }
+
+    int lastYearRead = 0;
+    int negatives = 0;
+    bool usable = false;
+    readLines(lastYearRead, negatives, usable);
+
+    int result = 1;
+    if (!usable) {
+        es.ES_Clear();
+        es.ES_AddText(kNoValidValues, 0);
+        es.ES_AddBreak();
+        es.ES_AddString(name, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kLastYearRead, 0);
+        es.ES_AddInteger(lastYearRead, 0);
+        es.ES_Show(svc_.lg.text(kStationError));
+        es.ES_Clear();
+        result = 0;
+    } else if (firstYear_ < 1) {
+        es.ES_Clear();
+        es.ES_AddText(kStartYearIs, 0);
+        es.ES_AddInteger(firstYear_, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        result = 0;
+    } else if (lastYear_ >= 3000) {
+        es.ES_Clear();
+        es.ES_AddText(kEndYearIs, 0);
+        es.ES_AddInteger(lastYear_, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        result = 0;
+    }
+
+    if (negatives > 0) {
+        es.ES_Clear();
+        es.ES_AddText(kThereWere, 0);
+        es.ES_AddInteger(negatives, 1);
+        es.ES_AddText(kNegatives, 1);
+        es.ES_AddBreak();
+        es.ES_AddString(name, 0);
+        es.ES_AddText(kExpectProblems, 1);
+        es.ES_Show(svc_.lg.text(kWarning));
+        es.ES_Clear();
+    }
+    svc_.units.close(unit::kObservedFlows);
+    svc_.kit.setStatusText(2, ready);
+    return result == 1 ? 1 : failed();
+}
+
+}  // namespace qavo

@@ -1,0 +1,310 @@
+// The Gauging Station Records: the pointer array, station numbers, lookup,
+// the station's fields, creating a station from its Gauging Station file and
+// loading its observed flows into the Observed Flows Buffer.
+
+#include <algorithm>
+#include <new>
+
+#include "network/network.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the gauging stations.
+constexpr int kProgrammingError = 1;      // "Programming Error"
+constexpr int kInputError = 2;            // "Input Error"
+constexpr int kReady = 6;                 // "Ready"
+constexpr int kPointerArray = 864;        // "Gauging Station Pointer Array"
+constexpr int kStationRecord = 865;       // "Gauging Station Record"
+constexpr int kInitFailed = 866;          // "Initialisation failed on Gauging Station"
+constexpr int kDoesNotExist = 874;        // "does not exist."
+constexpr int kNoSpace = 879;             // "Memory error - No space to read "
+constexpr int kStationFile = 880;         // "Gauging Station file"
+constexpr int kSystemError = 881;         // "System Error"
+constexpr int kNotRead = 882;             // "The Gauging Station file was not read successfully."
+constexpr int kTransferError = 883;       // "Error in OB_Transfer."
+constexpr int kGaugingStation = 884;      // "Gauging Station"
+constexpr int kNoObservations = 885;      // "does not have an observations file."
+constexpr int kTransferError886 = 886;    // "Error in OB_Transfer."
+
+// The name of the array at its first allocation, held by the program.
+constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
+constexpr int kAllocationFailed = 1;
+constexpr int kMaxStation = 9999;
+
+std::string trimmed(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- records
+
+StationRecord* Stations::record(int index) {
+    if (index < 1 || index > allocated()) return nullptr;
+    return records_[static_cast<std::size_t>(index - 1)].get();
+}
+
+const StationRecord* Stations::at(int index) const {
+    if (index < 1 || index > allocated()) return nullptr;
+    return records_[static_cast<std::size_t>(index - 1)].get();
+}
+
+StationRecord* Stations::find(int station) { return record(OB_Find(station)); }
+const StationRecord* Stations::find(int station) const { return at(OB_Find(station)); }
+
+void Stations::statusText(std::string_view text) { svc_.kit.setStatusText(2, text); }
+
+int Stations::OB_New() {
+    auto& flags = svc_.sg.flags();
+    if (flags.systemOk == 0) return 0;
+    if (n_ < allocated()) return ++n_;
+
+    const bool first = slots_ == 0;
+    try {
+        records_.reserve(static_cast<std::size_t>(n_ + 3));
+        slots_ = n_ + 3;
+    } catch (const std::bad_alloc&) {
+        if (first) {
+            svc_.es.ES_OutOfMem(kFirstArrayName, kAllocationFailed);
+        } else {
+            svc_.es.ES_OutOfMem(svc_.lg.text(kPointerArray), kAllocationFailed);
+        }
+        flags.systemOk = 0;
+        return 0;
+    }
+    for (int k = 0; k < 3 && flags.systemOk != 0; ++k) {
+        try {
+            records_.push_back(std::make_unique<StationRecord>());
+        } catch (const std::bad_alloc&) {
+            svc_.es.ES_OutOfMem(svc_.lg.text(kStationRecord), kAllocationFailed);
+            flags.systemOk = 0;
+            break;
+        }
+        const int index = allocated();
+        if (OB_Init(index) <= 0) {
+            svc_.es.ES_Clear();
+            svc_.es.ES_AddText(kInitFailed, 0);
+            svc_.es.ES_AddInteger(index, 1);
+            svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+            svc_.es.ES_Clear();
+        }
+    }
+    if (flags.systemOk == 0) return 0;
+    return ++n_;
+}
+
+int Stations::OB_Init(int index) {
+    StationRecord* r = record(index);
+    if (r == nullptr) return 0;
+    *r = StationRecord{};
+    if (index == 1) net_.od.OD_Clear();
+    return 1;
+}
+
+int Stations::OB_Find(int station) const {
+    for (int i = allocated(); i >= 1; --i) {
+        if (records_[static_cast<std::size_t>(i - 1)]->number == station) return i;
+    }
+    return 0;
+}
+
+int Stations::OB_NextNumber() const {
+    int largest = 0;
+    for (int i = 1; i <= n_; ++i) largest = std::max(largest, at(i)->number);
+    auto inUse = [&](int number) {
+        for (int i = 1; i <= n_; ++i) {
+            if (at(i)->number == number) return true;
+        }
+        return false;
+    };
+    int next = largest + 1;
+    if (next > kMaxStation) next = 1;
+    // Every number taken is possible only with 9999 stations: then 0.
+    for (int tried = 0; inUse(next); ++tried) {
+        if (tried >= kMaxStation) return 0;
+        if (++next > kMaxStation) next = 1;
+    }
+    return next;
+}
+
+int Stations::OB_Delete(int station) {
+    const int index = OB_Find(station);
+    if (index == 0) return 0;
+    // A station in use counts in n and m, a free record only in m.
+    if (index <= n_) --n_;
+    records_.erase(records_.begin() + (index - 1));
+    if (n_ == 0 && records_.empty()) {
+        records_.clear();
+        records_.shrink_to_fit();
+        slots_ = 0;
+    }
+    svc_.sg.flags().systemOk = 1;
+    return 1;
+}
+
+int Stations::OB_GetCount() const { return n_; }
+
+int Stations::OB_Exists(int station) const { return OB_Find(station) > 0 ? 1 : 0; }
+
+int Stations::OB_GetRoute(int station) const {
+    const StationRecord* r = find(station);
+    return r != nullptr ? r->route : 0;
+}
+
+FixedText Stations::OB_GetName(int station) const {
+    const StationRecord* r = find(station);
+    return r != nullptr ? r->name : FixedText(20);
+}
+
+int Stations::OB_SetName(int station, std::string_view name) {
+    StationRecord* r = find(station);
+    if (r == nullptr) return 0;
+    r->name.assign(name);
+    return 1;
+}
+
+FixedText Stations::OB_GetFileName(int station) const {
+    const StationRecord* r = find(station);
+    return r != nullptr ? r->fileName : FixedText(100);
+}
+
+int Stations::OB_GetStartYear(int station) const {
+    const StationRecord* r = find(station);
+    return r != nullptr ? r->firstYear : svc_.sg.SG_GetStartYear();
+}
+
+int Stations::OB_GetEndYear(int station) const {
+    const StationRecord* r = find(station);
+    return r != nullptr ? r->lastYear : svc_.sg.SG_GetEndYear();
+}
+
+int Stations::OB_AnyChanged() const {
+    for (const auto& r : records_) {
+        if (r->changed != 0) return 1;
+    }
+    return 0;
+}
+
+int Stations::OB_ClearChanged(int station) {
+    StationRecord* r = find(station);
+    if (r == nullptr) return 0;
+    r->changed = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------- reading a station
+
+void Stations::removeStation(int station) {
+    const int route = OB_GetRoute(station);
+    if (route > 0 && net_.rt.RT_Exists(route) > 0 && net_.rt.RT_GetStation(route) == station) {
+        net_.rt.RT_DelStation(route);
+    } else {
+        OB_Delete(station);
+    }
+}
+
+int Stations::OB_Read(int route, std::string_view fileName) {
+    Messages& es = svc_.es;
+    const std::string ready = svc_.lg.text(kReady);
+    const std::string name = trimmed(fileName);
+
+    if (!name.empty() && svc_.files.EXISTS(name) == 0) {
+        svc_.files.DFileMissing(name, filekind::kFlows);
+        statusText(ready);
+        return 0;
+    }
+
+    // A new record for the station. (A record left with a blank file name is
+    // never taken over: it is a station of another route whose file the
+    // editor blanked, and a failed read leaves no record behind.)
+    const int index = OB_New();
+    if (index <= 0) {
+        es.ES_Clear();
+        es.ES_AddText(kNoSpace, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kStationFile, 0);
+        es.ES_AddString(name, 1);
+        es.ES_Show(svc_.lg.text(kSystemError));
+        es.ES_Clear();
+        statusText(ready);
+        return 0;
+    }
+    StationRecord& fresh = *record(index);
+    fresh.fileName.assign(name);
+    fresh.route = route;
+    fresh.number = OB_NextNumber();
+    const int station = fresh.number;
+
+    // Without a file the user names one in the editor; a station that still
+    // has none when the editor closes was cancelled and goes again.
+    if (name.empty()) {
+        const int answer = OB_Edit(station);
+        if (answer < 0) {
+            if (-answer != station) removeStation(-answer);
+            OB_Delete(station);
+            statusText(ready);
+            return 0;
+        }
+        if (OB_GetFileName(station).blank()) {
+            OB_Delete(station);
+            statusText(ready);
+            return 0;
+        }
+    }
+
+    statusText("Reading Gauging Station " + std::to_string(OB_Find(station)));
+    const std::string file = OB_GetFileName(station).trimmed();
+    if (net_.od.OD_Read(route, file) == 1) {
+        StationRecord& r = *find(station);
+        r.firstYear = net_.od.OD_GetStartYear();
+        r.lastYear = net_.od.OD_GetEndYear();
+        statusText(ready);
+        return station;
+    }
+    es.ES_Clear();
+    es.ES_AddText(kNotRead, 0);
+    svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
+                        svc_.lg.text(kInputError));
+    es.ES_Clear();
+    // No station is kept for a file that could not be read.
+    OB_Delete(station);
+    statusText(ready);
+    return 0;
+}
+
+int Stations::OB_Transfer(int station) {
+    Messages& es = svc_.es;
+    const StationRecord* r = find(station);
+    if (r == nullptr || station < 1) {
+        es.ES_Clear();
+        es.ES_AddText(kTransferError886, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kGaugingStation, 0);
+        es.ES_AddInteger(station, 1);
+        es.ES_AddText(kDoesNotExist, 1);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Clear();
+        return 0;
+    }
+    if (r->fileName.blank()) {
+        es.ES_Clear();
+        es.ES_AddText(kTransferError, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kGaugingStation, 0);
+        es.ES_AddInteger(station, 1);
+        es.ES_AddText(kNoObservations, 1);
+        es.ES_Show(svc_.lg.text(kInputError));
+        es.ES_Clear();
+        return 0;
+    }
+    const int route = r->route;
+    const std::string file = r->fileName.trimmed();
+    return net_.od.OD_Read(route, file);
+}
+
+}  // namespace qavo

@@ -1,0 +1,262 @@
+// The gauging station list (dialog 138) and the station editor (dialog 140
+// with its page 134).
+
+#include <algorithm>
+#include <new>
+
+#include "network/network.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kInputError = 2;          // "Input Error"
+constexpr int kNoStations = 868;        // "There are currently no Gauging Stations in the network"
+constexpr int kEditTitle = 869;         // "Edit Gauging Stations"
+constexpr int kComboArray = 870;        // "Gauging station combo array"
+constexpr int kFilter = 871;            // "Gauging Station files|*.OBS|All files|*.*|"
+constexpr int kOpenTitle = 872;         // "Open a Gauging Station File"
+constexpr int kTheFile = 873;           // "The file"
+constexpr int kDoesNotExist = 874;      // "does not exist."
+constexpr int kZeroLength = 875;        // "A zero length file name will DELETE this Gauging Station"
+constexpr int kWhenCloses = 876;        // "when the dialog closes."
+constexpr int kIsThatWhat = 877;        // "Is that what you want to do?"
+constexpr int kDeleteTitle = 878;       // "Delete the Gauging Station"
+
+constexpr int kAllocationFailed = 1;
+
+std::string trimmed(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+// Field updates only where the shown value changes.
+void putText(kit::Dialog& d, kit::Ctl c, const std::string& value) {
+    if (d.getText(c) != value) d.setText(c, value);
+}
+void putInt(kit::Dialog& d, kit::Ctl c, int value) {
+    if (d.getText(c) != std::to_string(value)) d.setInt(c, value);
+}
+void putState(kit::Dialog& d, kit::Ctl c, kit::FieldState state) {
+    if (d.getState(c) != state) d.setState(c, state);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list
+
+int Stations::OB_ShowAll() {
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(kListDialog);
+    if (dialog) {
+        kit::Dialog& d = *dialog;
+        d.setGridRows(kListGrid, n_);
+        for (int k = 1; k <= n_; ++k) {
+            const StationRecord& r = *at(k);
+            d.setCellInt(kListGrid, 1, k, r.number);
+            d.setCell(kListGrid, 2, k, r.name.trimmed());
+            d.setCellInt(kListGrid, 3, k, r.route);
+        }
+        d.showModal();
+        dialog.reset();
+    }
+    svc_.es.ES_TakeKitError("Function OB_ShowAll:");
+    return 1;
+}
+
+// ---------------------------------------------------------------- the page
+
+int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
+    if (svc_.sg.flags().systemOk == 0) return 0;
+    const kit::Ctl name(kPage, kName), file(kPage, kFile), number(kPage, kNumber), route(kPage, kRoute);
+    int result = 0;
+
+    switch (code) {
+    case 0:
+        putText(d, name, "");
+        putText(d, file, "");
+        putInt(d, number, 0);
+        putInt(d, route, 0);
+        putState(d, number, kit::FieldState::ReadOnly);
+        putState(d, route, kit::FieldState::ReadOnly);
+        result = 1;
+        break;
+    case 1:
+        if (index >= 1 && index <= n_) {
+            const StationRecord& r = *at(index);
+            putText(d, name, r.name.trimmed());
+            putText(d, file, r.fileName.trimmed());
+            putInt(d, number, r.number);
+            putInt(d, route, r.route);
+            putState(d, number, kit::FieldState::ReadOnly);
+            putState(d, route, kit::FieldState::ReadOnly);
+            result = 1;
+        }
+        break;
+    case 2:
+        if (index >= 1 && index <= n_) {
+            StationRecord& r = *record(index);
+            result = 1;
+            const std::string typedName = d.getText(name);
+            if (COMPARE(typedName, r.name.view(), 1) == 0) {
+                r.name.assign(typedName);
+                r.changed = 1;
+            }
+            const std::string typedFile = trimmed(d.getText(file));
+            if (COMPARE(typedFile, r.fileName.view(), 0) == 0) {
+                if (typedFile.empty()) {
+                    r.fileName.clear();
+                } else if (svc_.files.EXISTS(typedFile) == 0) {
+                    Messages& es = svc_.es;
+                    es.ES_Clear();
+                    es.ES_AddText(kTheFile, 0);
+                    es.ES_AddString(typedFile, 1);
+                    es.ES_AddText(kDoesNotExist, 1);
+                    es.ES_Show(svc_.lg.text(kInputError));
+                    es.ES_Clear();
+                    result = 0;
+                } else {
+                    r.fileName.assign(typedFile);
+                    r.changed = 1;
+                    net_.od.OD_Invalidate();
+                }
+            }
+            if (r.fileName.blank()) {
+                Messages& es = svc_.es;
+                es.ES_Clear();
+                es.ES_AddText(kZeroLength, 0);
+                es.ES_AddBreak();
+                es.ES_AddText(kWhenCloses, 0);
+                es.ES_AddBreak();
+                es.ES_AddText(kIsThatWhat, 0);
+                result = es.ES_AskYN(svc_.lg.text(kDeleteTitle), "N") == 1 ? -r.number : 0;
+                es.ES_Clear();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    svc_.es.ES_TakeKitError("Function OB_EDIT_GS:");
+    return result;
+}
+
+// ---------------------------------------------------------------- the editor
+
+int Stations::OB_Edit(std::optional<int> station) {
+    Messages& es = svc_.es;
+    kit::Kit& kit = svc_.kit;
+    if (n_ == 0) {
+        es.ES_Clear();
+        es.ES_AddText(kNoStations, 0);
+        kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
+                       svc_.lg.text(kEditTitle));
+        es.ES_Clear();
+        return 0;
+    }
+
+    std::vector<std::string> numbers;
+    try {
+        numbers.reserve(static_cast<std::size_t>(n_));
+    } catch (const std::bad_alloc&) {
+        es.ES_OutOfMem(svc_.lg.text(kComboArray), kAllocationFailed);
+        svc_.sg.flags().systemOk = 0;
+        return 0;
+    }
+    for (int i = 1; i <= n_; ++i) {
+        FixedText field(5);
+        NTOA(es, at(i)->number, field);
+        numbers.push_back(std::string(field.view()));
+    }
+
+    int current = 0;  // the index 1..n of the station chosen, 0 none
+    if (station) {
+        const int i = OB_Find(*station);
+        if (i >= 1 && i <= n_) current = i;
+    }
+
+    kit.setFieldChangeEvents(true);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(kEditDialog);
+    if (!dialog) {
+        es.ES_TakeKitError("Function OB_Edit:");
+        return 0;
+    }
+    kit::Dialog& d = *dialog;
+    d.show(kit::DialogMode::Modeless);
+
+    int shown = -1;  // the index shown on the page; 0 a cleared page; -1 not yet filled
+    bool firstPass = true;
+    int answer = 0;
+    for (bool open = true; open;) {
+        if (d.getOptions(kNumberCombo) != numbers) d.setOptions(kNumberCombo, numbers);
+        if (current > 0) {
+            if (d.getSelection(kNumberCombo) != current) d.setSelection(kNumberCombo, current);
+        } else {
+            current = d.getSelection(kNumberCombo);
+        }
+        if (current == 0) {
+            if (shown != 0) OB_EDIT_GS(d, 0, 0);
+            shown = 0;
+        } else if (current != shown) {
+            OB_EDIT_GS(d, current, 1);
+            shown = current;
+        }
+        if (station && firstPass) d.selectPage(kTab, kPage);
+        firstPass = false;
+
+        const kit::Event e = kit.waitEvent();
+        if (e.dialog != kEditDialog) continue;
+        if (e.type == kit::EventType::FieldChanged) {
+            if (e.value1 == kNumberCombo && e.value2 == 0) current = d.getSelection(kNumberCombo);
+            continue;
+        }
+        if (e.type != kit::EventType::PushButton) continue;
+
+        if (e.value2 == kPage) {
+            if (e.value1 == kBrowse) {
+                std::string name = svc_.sg.SG_GetInDir().trimmed();
+                if (kit.selectOpenFile(svc_.lg.text(kFilter), name, svc_.lg.text(kOpenTitle))) {
+                    d.setText(kit::Ctl(kPage, kFile), name);
+                }
+            }
+            continue;
+        }
+        switch (e.value1) {
+        case kApply:
+            if (OB_EDIT_GS(d, current, 2) >= 1) d.setFocus(kCheck);
+            OB_EDIT_GS(d, current, 1);
+            break;
+        case kCheck:
+            OB_EDIT_GS(d, current, 2);
+            OB_EDIT_GS(d, current, 1);
+            break;
+        case kit::kOk: {
+            const int r = OB_EDIT_GS(d, current, 2);
+            if (r == 1 || r < 0) {
+                answer = r;
+                open = false;
+            }
+            break;
+        }
+        case 2:  // Cancel
+            answer = 0;
+            open = false;
+            break;
+        case kPrevious:
+            current = std::max(1, current - 1);
+            break;
+        case kNext:
+            current = current == 0 ? n_ : std::min(n_, current + 1);
+            break;
+        default:
+            break;
+        }
+    }
+
+    dialog.reset();
+    es.ES_TakeKitError("Function OB_Edit:");
+    return answer;
+}
+
+}  // namespace qavo

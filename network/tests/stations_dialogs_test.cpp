@@ -1,0 +1,440 @@
+// The gauging station list (dialog 138) and editor (dialog 140 with page
+// 134), driven by headless scripts; a new station without a file opens the
+// editor, and a station the editor did not give a file is not kept.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/headless.h"
+#include "network/network.h"
+#include "resources/resources.h"
+#include "services/services.h"
+
+namespace qavo {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::Step;
+
+std::string inQuotes(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+std::string okBox(std::string_view title, std::string_view text) {
+    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
+}
+std::string infoBox(std::string_view title, std::string_view text) {
+    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
+}
+const std::string kReady = "status 2 \"Ready\"";
+const std::string kDeleteQuestion =
+    "A zero length file name will DELETE this Gauging Station\rwhen the dialog closes.\rIs that what you want to do?";
+std::string deleteQuestion(int answer) {
+    return "box \"Delete the Gauging Station\" icon=question buttons=yesno default=2 text=" + inQuotes(kDeleteQuestion) +
+           " -> " + std::to_string(answer);
+}
+
+// Transcript lines of the editor.
+std::string ed(std::string_view rest) { return "dialog 140 " + std::string(rest); }
+std::string pageText(int control, std::string_view value) {
+    return ed("set 134/" + std::to_string(control) + " text " + inQuotes(value));
+}
+std::string pageInt(int control, int value) {
+    return ed("set 134/" + std::to_string(control) + " int \"" + std::to_string(value) + "\"");
+}
+const std::string kReadOnlyNumber = ed("state 134/1077 readonly");
+const std::string kReadOnlyRoute = ed("state 134/1080 readonly");
+
+class StationDialogsTest : public ::testing::Test {
+protected:
+    StationDialogsTest() {
+        kit.setResources(&qavo::qavoResources());
+        kit.setStatusParts(3);
+        std::string templ = (fs::temp_directory_path() / "qavo-stations-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        dir = fs::path(templ);
+        for (const auto& e : fs::directory_iterator(fs::path(QAVO_TEST_DATA) / "network" / "stations")) {
+            fs::copy_file(e.path(), dir / e.path().filename());
+        }
+        if (sv.sg.SG_SetStartYear(1920) != 1 || sv.sg.SG_SetEndYear(1924) != 1 || sv.sg.SG_SetNetName("ABC") != 1 ||
+            sv.sg.SG_SetInDir(dir.string()) != 1) {
+            throw std::runtime_error("the network settings were refused");
+        }
+        folder = sv.sg.SG_GetInDir().trimmed();
+        kit.clearTranscript();
+    }
+    ~StationDialogsTest() override {
+        sv.units.closeAll();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::string at(std::string_view name) const { return (dir / std::string(name)).string(); }
+
+    void route(int number) {
+        ASSERT_EQ(net.rt.RT_Read(number, " "), 1);
+        ASSERT_EQ(net.rt.RT_SetNUP(number, 0, "ZM"), 1);
+        kit.clearTranscript();
+    }
+    // Stations on the routes given, read from good.OBS.
+    void stations(const std::vector<int>& routes) {
+        for (int r : routes) {
+            route(r);
+            ASSERT_EQ(net.rt.RT_AddStation(r, at("good.OBS")), 1);
+        }
+        kit.clearTranscript();
+    }
+
+    // The first lines of the editor: its list, the station chosen on the page.
+    std::vector<std::string> opening(const std::vector<int>& numbers, int selected) {
+        std::string options = ed("set 0/1049 options " + std::to_string(numbers.size()));
+        for (int n : numbers) {
+            std::string t = std::to_string(n);
+            t.resize(5, ' ');
+            options += " " + inQuotes(t);
+        }
+        std::vector<std::string> lines = {ed("load"), ed("show modeless"), options};
+        if (selected > 0) lines.push_back(ed("set 0/1049 selection " + std::to_string(selected)));
+        return lines;
+    }
+
+    void expectTranscript(const std::vector<std::string>& lines) {
+        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
+        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
+        kit.clearTranscript();
+    }
+    // The transcript lines that start with `prefix`.
+    std::vector<std::string> linesOf(std::string_view prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& line : kit.transcript()) {
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+
+    kit::HeadlessKit kit;
+    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
+    NetworkModel net{sv};
+    Stations& ob = net.ob;
+    fs::path dir;
+    std::string folder;  // the data folder, as the file selection starts in it
+};
+
+// ---------------------------------------------------------------- resources
+
+TEST_F(StationDialogsTest, TheEditorCarriesItsPageWithLimits) {
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(140);
+    ASSERT_NE(dialog, nullptr);
+    const kit::DialogModel& m = *kit.dialogState(140);
+    EXPECT_EQ(m.caption(), "Gauging Station Parameters");
+    const kit::ControlModel* tab = m.find(kit::Ctl(1089));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->tab.has_value());
+    ASSERT_EQ(tab->tab->pages.size(), 1u);
+    EXPECT_EQ(tab->tab->pages[0].dialog, 134);
+    EXPECT_EQ(tab->tab->pages[0].label, "General");
+    EXPECT_EQ(m.find(kit::Ctl(134, 1090))->maxLength, 20);
+    EXPECT_EQ(m.find(kit::Ctl(134, 1083))->maxLength, 256);
+    ASSERT_TRUE(m.find(kit::Ctl(134, 1080))->range.has_value());
+    EXPECT_EQ(m.find(kit::Ctl(134, 1080))->range->minimum, 0);
+    EXPECT_EQ(m.find(kit::Ctl(134, 1080))->range->maximum, 9999);
+    EXPECT_EQ(m.find(kit::Ctl(134, 1081))->text, "Associated with route");
+    for (int id : {1049, 1057, 1058, 1, 1050, 1069, 2}) EXPECT_NE(m.find(kit::Ctl(id)), nullptr) << id;
+    EXPECT_NE(m.find(kit::Ctl(134, 1019)), nullptr);
+    EXPECT_NE(m.find(kit::Ctl(134, 1077)), nullptr);
+    dialog.reset();
+    kit.clearTranscript();
+}
+
+// ---------------------------------------------------------------- the list
+
+TEST_F(StationDialogsTest, TheListShowsOneRowPerStation) {
+    stations({5, 9});
+    ASSERT_EQ(ob.OB_SetName(2, "Upper Vaal  "), 1);
+    kit.push(Step::modal(138, 1));
+    EXPECT_EQ(ob.OB_ShowAll(), 1);
+    expectTranscript({
+        "dialog 138 load",
+        "dialog 138 set 0/1088 rows 2",
+        "dialog 138 set 0/1088 cell 1,1 int \"1\"",
+        "dialog 138 set 0/1088 cell 2,1 text \"\"",
+        "dialog 138 set 0/1088 cell 3,1 int \"5\"",
+        "dialog 138 set 0/1088 cell 1,2 int \"2\"",
+        "dialog 138 set 0/1088 cell 2,2 text \"Upper Vaal\"",
+        "dialog 138 set 0/1088 cell 3,2 int \"9\"",
+        "dialog 138 show modal",
+        "dialog 138 modal -> 1",
+        "dialog 138 unload",
+    });
+    const kit::DialogModel* list = kit.dialogState(138);
+    ASSERT_NE(list, nullptr);
+    const kit::ControlModel* grid = list->find(kit::Ctl(1088));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->grid.has_value());
+    ASSERT_EQ(grid->grid->columnCount(), 3);
+    EXPECT_EQ(grid->grid->columns[0].heading, "Number");
+    EXPECT_EQ(grid->grid->columns[1].heading, "Station Name");
+    EXPECT_EQ(grid->grid->columns[2].heading, "On Route");
+    EXPECT_EQ(grid->grid->capacity, 3000);
+}
+
+TEST_F(StationDialogsTest, AnEmptyListHasNoRows) {
+    kit.push(Step::modal(138, 1));
+    EXPECT_EQ(ob.OB_ShowAll(), 1);
+    expectTranscript({"dialog 138 load", "dialog 138 set 0/1088 rows 0", "dialog 138 show modal",
+                      "dialog 138 modal -> 1", "dialog 138 unload"});
+}
+
+// ---------------------------------------------------------------- a new station without a file
+
+TEST_F(StationDialogsTest, ANewStationWithoutAFileIsNamedInTheEditor) {
+    stations({5});
+    route(4);
+    kit.push({Step::type(134, 1090, "Upper Vaal"), Step::push(134, 1019), Step::file(at("flags.OBS")),
+              Step::push(140, 1), Step::ok()});
+    EXPECT_EQ(net.rt.RT_AddStation(4, ""), 1);
+    std::vector<std::string> expected = opening({1, 2}, 2);
+    for (const std::string& line : {
+             pageInt(1077, 2),
+             pageInt(1080, 4),
+             kReadOnlyNumber,
+             kReadOnlyRoute,
+             ed("set 0/1089 page 134"),
+             ed("134/1090 typed \"Upper Vaal\""),
+             std::string("event changed dialog=140 control=134/1090"),
+             std::string("event push dialog=140 button=1019 page=134"),
+             "open-file filter=\"Gauging Station files|*.OBS|All files|*.*|\" name=" + inQuotes(folder) +
+                 " title=\"Open a Gauging Station File\" -> " + inQuotes(at("flags.OBS")),
+             pageText(1083, at("flags.OBS")),
+             std::string("event push dialog=140 button=1"),
+             ed("unload"),
+             std::string("status 2 \"Reading Gauging Station 2\""),
+             okBox("Warning", "There were 2 negative values in the Gauging Station flows file\r" + at("flags.OBS") +
+                                  " Expect problems!"),
+             kReady,
+             kReady,
+         }) {
+        expected.push_back(line);
+    }
+    expectTranscript(expected);
+    EXPECT_EQ(net.rt.RT_GetStation(4), 2);
+    EXPECT_EQ(ob.OB_GetName(2).trimmed(), "Upper Vaal");
+    EXPECT_EQ(ob.OB_GetFileName(2).trimmed(), at("flags.OBS"));
+    EXPECT_EQ(ob.OB_GetStartYear(2), 1921);
+    EXPECT_EQ(ob.OB_GetEndYear(2), 1923);
+    EXPECT_EQ(ob.OB_AnyChanged(), 1);
+    EXPECT_EQ(net.od.OD_HasRoute(4), 1);
+}
+
+// A cancelled editor leaves no station: none is counted, listed or written.
+TEST_F(StationDialogsTest, CancellingTheEditorOfANewStationLeavesNoStation) {
+    stations({5});
+    route(4);
+    kit.push(Step::push(140, 2));
+    EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
+    std::vector<std::string> expected = opening({1, 2}, 2);
+    for (const std::string& line : {pageInt(1077, 2), pageInt(1080, 4), kReadOnlyNumber, kReadOnlyRoute,
+                                    ed("set 0/1089 page 134"), std::string("event push dialog=140 button=2"),
+                                    ed("unload"), kReady}) {
+        expected.push_back(line);
+    }
+    expectTranscript(expected);
+    EXPECT_EQ(net.rt.RT_GetStation(4), 0);
+    EXPECT_EQ(ob.OB_GetCount(), 1);
+    EXPECT_EQ(ob.OB_Exists(2), 0);
+    EXPECT_EQ(ob.OB_AnyChanged(), 0);
+    EXPECT_EQ(ob.OB_NextNumber(), 2);
+}
+
+TEST_F(StationDialogsTest, ANewStationWhoseFileCannotBeReadIsNotKept) {
+    route(4);
+    kit.push({Step::type(134, 1083, at("outside.OBS")), Step::push(140, 1), Step::ok(), Step::ok()});
+    EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
+    EXPECT_EQ(linesOf("box "),
+              (std::vector<std::string>{
+                  okBox("Gauging Station Error", "There were no valid values in the Gauging Station file\r" +
+                                                     at("outside.OBS") + "\rLast year read was:1915"),
+                  infoBox("Input Error", "The Gauging Station file was not read successfully."),
+              }));
+    kit.clearTranscript();
+    EXPECT_EQ(ob.OB_GetCount(), 0);
+    EXPECT_EQ(net.rt.RT_GetStation(4), 0);
+}
+
+TEST_F(StationDialogsTest, ABlankFileConfirmedDeletesTheNewStationAndNoKeepsTheEditorOpen) {
+    route(4);
+    // OK with no file: the question; No keeps the editor, Yes deletes.
+    kit.push({Step::push(140, 1), Step::no(), Step::push(140, 1), Step::yes()});
+    EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
+    EXPECT_EQ(linesOf("box "), (std::vector<std::string>{deleteQuestion(2), deleteQuestion(1)}));
+    EXPECT_EQ(linesOf("dialog 140 unload").size(), 1u);
+    EXPECT_TRUE(kit.scriptDone());
+    kit.clearTranscript();
+    EXPECT_EQ(ob.OB_GetCount(), 0);
+    EXPECT_EQ(net.rt.RT_GetStation(4), 0);
+}
+
+// The editor of a new station can reach the other stations; a deletion
+// confirmed there goes through the station's route.
+TEST_F(StationDialogsTest, DeletingAnotherStationFromTheEditorOfANewOne) {
+    stations({5, 6});
+    route(4);
+    kit.push({Step::push(140, 1057), Step::type(134, 1083, ""), Step::push(140, 1),
+              Step::yes()});
+    EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
+    kit.clearTranscript();
+    EXPECT_EQ(ob.OB_GetCount(), 1);
+    EXPECT_EQ(ob.OB_Exists(1), 1);
+    EXPECT_EQ(ob.OB_Exists(2), 0);
+    EXPECT_EQ(ob.OB_Exists(3), 0);
+    EXPECT_EQ(net.rt.RT_GetStation(6), 0);
+    EXPECT_EQ(net.rt.RT_GetStation(5), 1);
+    EXPECT_EQ(net.rt.RT_GetStation(4), 0);
+}
+
+// ---------------------------------------------------------------- the editor
+
+TEST_F(StationDialogsTest, NoStationsToEdit) {
+    kit.push(Step::ok());
+    EXPECT_EQ(ob.OB_Edit(), 0);
+    expectTranscript({infoBox("Edit Gauging Stations", "There are currently no Gauging Stations in the network")});
+}
+
+TEST_F(StationDialogsTest, SteppingThroughTheStations) {
+    stations({5, 6, 7});
+    kit.push({Step::push(140, 1058), Step::push(140, 1057), Step::push(140, 1057), Step::push(140, 1057),
+              Step::select(140, 1049, 3), Step::push(140, 1058), Step::push(140, 2)});
+    EXPECT_EQ(ob.OB_Edit(), 0);
+    std::vector<std::string> expected = opening({1, 2, 3}, 0);
+    // Nothing chosen: the page is cleared; the tab page is not brought forward.
+    for (const std::string& line : {pageInt(1077, 0), pageInt(1080, 0), kReadOnlyNumber, kReadOnlyRoute}) {
+        expected.push_back(line);
+    }
+    const std::vector<std::string> shown = linesOf("dialog 140 set 134/1077");
+    EXPECT_EQ(shown, (std::vector<std::string>{pageInt(1077, 0), pageInt(1077, 3), pageInt(1077, 2),
+                                                pageInt(1077, 1), pageInt(1077, 3)}));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), kit.transcript().begin())) << kit.transcriptText();
+    EXPECT_TRUE(linesOf("dialog 140 set 0/1089").empty());
+    EXPECT_TRUE(kit.scriptDone());
+    kit.clearTranscript();
+}
+
+TEST_F(StationDialogsTest, EditingNameAndFile) {
+    stations({5, 6});
+    ASSERT_EQ(net.od.OD_HasRoute(6), 1);
+    kit.push({
+        Step::type(134, 1090, "Lower Vaal"),
+        Step::push(140, 1050),                      // Apply: the name is taken
+        Step::type(134, 1083, at("NOSUCH.OBS")),
+        Step::push(140, 1),                         // OK refused: the file does not exist
+        Step::ok(),
+        Step::push(134, 1019),
+        Step::cancelFile(),                         // the typed name stays
+        Step::type(134, 1083, at("flags.obs")),    // the file under another case
+        Step::push(140, 1),
+    });
+    EXPECT_EQ(ob.OB_Edit(2), 1);
+    std::vector<std::string> expected = opening({1, 2}, 2);
+    for (const std::string& line : {
+             pageText(1083, at("good.OBS")),
+             pageInt(1077, 2),
+             pageInt(1080, 6),
+             kReadOnlyNumber,
+             kReadOnlyRoute,
+             ed("set 0/1089 page 134"),
+             ed("134/1090 typed \"Lower Vaal\""),
+             std::string("event changed dialog=140 control=134/1090"),
+             std::string("event push dialog=140 button=1050"),
+             ed("focus 0/1069"),
+             ed("134/1083 typed " + inQuotes(at("NOSUCH.OBS"))),
+             std::string("event changed dialog=140 control=134/1083"),
+             std::string("event push dialog=140 button=1"),
+             okBox("Input Error", "The file " + at("NOSUCH.OBS") + " does not exist."),
+             std::string("event push dialog=140 button=1019 page=134"),
+             "open-file filter=\"Gauging Station files|*.OBS|All files|*.*|\" name=" + inQuotes(folder) +
+                 " title=\"Open a Gauging Station File\" -> cancel",
+             ed("134/1083 typed " + inQuotes(at("flags.obs"))),
+             std::string("event changed dialog=140 control=134/1083"),
+             std::string("event push dialog=140 button=1"),
+             ed("unload"),
+         }) {
+        expected.push_back(line);
+    }
+    expectTranscript(expected);
+    EXPECT_EQ(ob.OB_GetName(2).trimmed(), "Lower Vaal");
+    EXPECT_EQ(ob.OB_GetFileName(2).trimmed(), at("flags.obs"));
+    EXPECT_EQ(ob.OB_AnyChanged(), 1);
+    EXPECT_EQ(ob.OB_GetName(1).trimmed(), "");
+    // The buffer no longer offers the route: the next user reads the new file.
+    EXPECT_EQ(net.od.OD_HasRoute(6), 0);
+    EXPECT_EQ(ob.OB_ClearChanged(2), 1);
+    EXPECT_EQ(ob.OB_AnyChanged(), 0);
+}
+
+TEST_F(StationDialogsTest, AFileNameDifferingOnlyInCaseIsNoChange) {
+    stations({5});
+    std::string upper = at("good.OBS");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    kit.push({Step::type(134, 1083, upper), Step::push(140, 1)});
+    EXPECT_EQ(ob.OB_Edit(1), 1);
+    kit.clearTranscript();
+    EXPECT_EQ(ob.OB_GetFileName(1).trimmed(), at("good.OBS"));
+    EXPECT_EQ(ob.OB_AnyChanged(), 0);
+    EXPECT_EQ(net.od.OD_HasRoute(5), 1);
+}
+
+TEST_F(StationDialogsTest, ABlankFileConfirmedAnswersTheNegatedStation) {
+    stations({5, 6});
+    kit.push({Step::type(134, 1083, ""), Step::push(140, 1), Step::yes()});
+    EXPECT_EQ(ob.OB_Edit(2), -2);
+    kit.clearTranscript();
+    // The station stays until the Edit command removes it through its route.
+    EXPECT_EQ(ob.OB_Exists(2), 1);
+    EXPECT_EQ(net.rt.RT_DelStation(ob.OB_GetRoute(2)), 1);
+    EXPECT_EQ(ob.OB_Exists(2), 0);
+}
+
+TEST_F(StationDialogsTest, ABlankFileKeptAfterNoHasNoObservationsToTransfer) {
+    stations({5});
+    kit.push({Step::type(134, 1083, ""), Step::push(140, 1050), Step::no(), Step::push(140, 2)});
+    EXPECT_EQ(ob.OB_Edit(1), 0);
+    EXPECT_EQ(linesOf("box "), (std::vector<std::string>{deleteQuestion(2)}));
+    EXPECT_EQ(linesOf("dialog 140 focus").size(), 0u);  // Apply did not succeed
+    kit.clearTranscript();
+    EXPECT_TRUE(ob.OB_GetFileName(1).blank());
+    kit.push(Step::ok());
+    EXPECT_EQ(ob.OB_Transfer(1), 0);
+    expectTranscript(
+        {okBox("Input Error", "Error in OB_Transfer.\rGauging Station 1 does not have an observations file.")});
+}
+
+TEST_F(StationDialogsTest, OkWithoutAStationChosenKeepsTheEditorOpen) {
+    stations({5});
+    kit.push({Step::push(140, 1), Step::push(140, 1050), Step::push(140, 2)});
+    EXPECT_EQ(ob.OB_Edit(), 0);
+    EXPECT_EQ(linesOf("dialog 140 unload").size(), 1u);
+    EXPECT_TRUE(linesOf("box ").empty());
+    EXPECT_TRUE(kit.scriptDone());
+    kit.clearTranscript();
+}
+
+}  // namespace
+}  // namespace qavo
