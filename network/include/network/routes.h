@@ -1,0 +1,154 @@
+// Routes (RT_): the Route Records with their ends, stations, values, flows
+// files and checks.
+//
+// Routes live in the Route Pointer Array: positions 1..C hold the routes in
+// use, positions C+1..S free records (number -1) kept for later use; the
+// array grows by three records at a time. Other families keep route
+// numbers, never positions. A number index, kept in step with the array,
+// answers RT_Find (the LAST position holding the number) and the ascending
+// order of the route numbers without scanning.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/fixed_text.h"
+#include "services/globals.h"
+
+namespace qavo {
+
+struct Services;
+struct NetworkModel;
+
+// One route, from an upstream to a downstream module.
+struct RouteRecord {
+    int number = -1;                  // 1..9999; -1 a free record
+    FixedText fileName{100};          // the defined-flows file last read; blank when none
+    int upNumber = -1;                // -1 no upstream end; 0 with "ZM" the zero module
+    std::string upCode = "  ";        // "CR", "RR", "RU", "RV", "ZM" or two blanks
+    int upChanged = 0;                // node-changed mark of the upstream end
+    int dnNumber = -1;
+    std::string dnCode = "  ";
+    int dnChanged = 0;
+    int fileFlows = 0;                // defined flows read from a file
+    int irrigation = 0;               // irrigation-abstraction route
+    int processed = 0;                // a value was stored since the last reset
+    int station = 0;                  // gauging station number, 0 none
+    int monthly = 0;                  // the monthly defined abstractions apply
+    std::array<float, 12> abstractions{};       // 1 = October ... 12 = September
+    std::array<float, kMaxPeriods> supplied{};  // by Time Period
+    std::array<float, kMaxPeriods> demands{};   // by Time Period; also the defined flows
+};
+
+class Routes {
+public:
+    Routes(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+
+    // The value of a missing route value (the real32 nearest -999.99).
+    static constexpr float kMissing = -999.99f;
+
+    // ------------------------------------------------------------ records
+    int RT_Init(int position);
+    int RT_New();
+    // Position 1..S of the LAST record with that number, or 0.
+    int RT_Find(int route) const;
+    int RT_Exists(int route) const;
+    int RT_GetCount() const;
+    int RT_NextNumber() const;
+    int RT_SetNUP(int route, int module, std::string_view code);
+    int RT_SetNDN(int route, int module, std::string_view code);
+    // The end as module text (8 characters): code and number, e.g. "RU3".
+    FixedText RT_GetNUPString(int route);
+    FixedText RT_GetNDNString(int route);
+    // The selection-list line (48 characters) of the k-th route in number order.
+    FixedText RT_GetFromToString(int k);
+    int RT_GetSortedRI(int k) const;
+    int RT_GetSortedNr(int k) const;
+    int RT_GetSEN(int position) const;
+    int RT_AddStation(int route, std::string_view fileName);
+    int RT_DelStation(int route);
+    int RT_GetStation(int route) const;
+    FixedText RT_GetFileName(int route) const;  // 100 characters
+    int RT_FNChanged(int route, int end);
+    int RT_FNSaved(int route, int end);
+    int RT_CanDelete(int route);
+    int RT_Delete(int route);
+    int RT_DeleteAll();
+    void RT_MsgRouteNr(int position);
+
+    // ------------------------------------------------------------ values
+    float RT_GetValue(int route, int period, int kind = 1);
+    int RT_SetValue(int route, int period, float value);
+    int RT_SetDemandValue(int route, int period, float value);
+    int RT_SetDemands(int route, const std::array<float, 12>& values);
+    int RT_GetDemands(int route, std::array<float, 12>& values);
+    int RT_IsProcessed(int route) const;
+    int RT_HasDefFlows(int route);
+    int RT_Reset();
+
+    // ------------------------------------------------------------ flow files
+    int RT_Read(int route, std::string_view fileName, bool force = false);
+    void RT_Write(int route, int kind, std::string_view fileName);
+    void RT_SaveRouteFlows();
+    int RT_WriteSE(int unit, int route, int period);
+
+    // ------------------------------------------------------------ checks
+    int RT_Check(int route, std::string_view report = "N");
+    int RT_CheckAll(std::string_view report = "N");
+
+    // ------------------------------------------------------------ for the route dialogs,
+    // the network file and the print-outs
+    // The record of a route, nullptr when it does not exist.
+    const RouteRecord* record(int route) const;
+    // Sets the node-changed mark of an end (0 upstream, 1 downstream); 1 done.
+    int setNodeChanged(int route, int end);
+    // Blanks the stored defined-flows file name; 1 done.
+    int clearFileName(int route);
+    // Sets the monthly-abstractions flag (0 or 1), the stored values kept; 1 done.
+    int setMonthlyFlag(int route, int flag);
+    // Stores one monthly defined abstraction (month 1 = October); 1 done.
+    int setAbstraction(int route, int month, float value);
+
+private:
+    RouteRecord& at(int position) { return *records_[static_cast<std::size_t>(position - 1)]; }
+    const RouteRecord& at(int position) const { return *records_[static_cast<std::size_t>(position - 1)]; }
+    RouteRecord* find(int route);
+    int allocated() const { return static_cast<int>(records_.size()); }
+
+    // The number index.
+    void setNumber(int position, int number);
+    void indexAdd(int number, int position);
+    void indexRemove(int number, int position);
+    void rebuildIndex();
+    const std::vector<int>& sortedNumbers() const;
+
+    int setEnd(bool upstream, int route, int module, std::string_view code);
+    int setEndAt(bool upstream, int position, int module, const std::string& code);
+    FixedText endText(int route, bool upstream, int errorId);
+
+    int readFlows(int position, int route, const std::string& name);
+    void zeroYear(RouteRecord& r, int year);
+
+    // Message helpers: catalogue text `id` appended after `blanks` blanks.
+    void add(int id, int blanks);
+    void addText(std::string_view text, int blanks);
+    void addInt(int value, int blanks);
+    void brk();
+    void show(int titleId);
+    void clear();
+    std::string text(int id) const;
+
+    Services& svc_;
+    NetworkModel& net_;
+    std::vector<std::unique_ptr<RouteRecord>> records_;  // S = size
+    int count_ = 0;                                      // C
+    std::map<int, int> last_;                            // number -> last position holding it
+    mutable std::vector<int> sorted_;                    // the numbers 1..9999 of last_, ascending
+    mutable bool sortedDirty_ = false;
+};
+
+}  // namespace qavo

@@ -1,0 +1,669 @@
+// The Route Records: the pointer array, route numbers, lookup by number and
+// in number order, the two ends of a route, its gauging station and the
+// short texts that lists and messages show for a route.
+
+#include <algorithm>
+#include <new>
+
+#include "network/network.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the route records.
+constexpr int kProgrammingError = 1;
+constexpr int kRouteNumber = 206;          // "Route number:"
+constexpr int kNotDeleted = 207;           // "This route was not deleted successfully."
+constexpr int kErrorTitle = 208;           // "Error"
+constexpr int kNotAllDeleted = 209;        // "Not all routes were deleted successfully"
+constexpr int kInitFailed = 216;           // "The function RT_Init failed. ..."
+constexpr int kWarning = 217;              // "Warning"
+constexpr int kConflict = 225;             // "Conflict"
+constexpr int kProgrammingError232 = 232;  // "Programming Error"
+constexpr int kDownstreamError = 233;      // "Error setting Downstream module number."
+constexpr int kInflowDefined = 234;        // "This route was already defined as an inflow route to the module: "
+constexpr int kNotCreated = 235;           // "has not yet been created."
+constexpr int kIllegalCode = 236;          // "Illegal Code:"
+constexpr int kClearRule = 243;            // "To clear a node from a route the code should be ..."
+constexpr int kSetRule = 244;              // "To set a node in a route, the module number must be > 0"
+constexpr int kUpstreamError = 245;        // "Error setting Upstream module number."
+constexpr int kInvalidEnd = 246;           // "Error: Invalid itype in function RT_FNChanged."
+constexpr int kOutflowDefined = 248;       // "This route was already defined as an outflow route to the module: "
+constexpr int kPointerArray = 252;         // "Route Pointer Array"
+constexpr int kRouteRecord = 254;          // "Route Record"
+constexpr int kTheRoute = 273;             // "The route"
+constexpr int kDoesNotExist = 274;         // "does not exist."
+constexpr int kCanNotDelete = 275;         // "can not be deleted."
+constexpr int kUpstreamIs = 276;           // "Upstream module is "
+constexpr int kDownstreamIs = 277;         // "Downstream module is"
+constexpr int kCanNotDeleteTitle = 278;    // "Can Not Delete"
+constexpr int kCanDeleteError = 279;       // "Error calling RT_CanDelete."
+constexpr int kBadUpString = 702;          // "Invalid route number send to RT_GetNUPString"
+constexpr int kBadDownString = 703;        // "Invalid route number send to RT_GetNDNString"
+constexpr int kOneStation = 704;           // "A route can only have ONE Gauging Station."
+constexpr int kGaugingStation = 705;       // "Gauging Station"
+constexpr int kAlreadyOnRoute = 706;       // "already lies on route"
+constexpr int kAddStationTitle = 707;      // "Add Gauging Station"
+constexpr int kTheRoute708 = 708;          // "The route"
+constexpr int kDoesNotExist709 = 709;      // "does NOT exist."
+constexpr int kDelStationTitle = 710;      // "Delete Gauging Station"
+constexpr int kSortedError = 714;          // "Error in RT_GetSortedRI."
+constexpr int kInvalidIndex = 715;         // "Invalid route index"
+constexpr int kFrom = 717;                 // "From:"
+constexpr int kTo = 718;                   // "To:"
+constexpr int kBothEnds1 = 719;            // "Attempt to set both the upstream and the downstream"
+constexpr int kBothEnds2 = 720;            // "modules of this route to"
+constexpr int kBothEnds3 = 721;            // "This operations is invalid and was rejected."
+
+constexpr int kMaxRoute = 9999;
+
+std::string trimmed(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+// A module code as a 2-character field.
+std::string codeField(std::string_view code) {
+    std::string c(code.substr(0, std::min<std::size_t>(2, code.size())));
+    c.resize(2, ' ');
+    return c;
+}
+
+bool blankCode(const std::string& code) { return trimmed(code).empty(); }
+
+std::string upper(std::string s) {
+    for (char& ch : s) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return s;
+}
+
+bool knownCode(const std::string& code) {
+    return code == "CR" || code == "RR" || code == "RU" || code == "RV" || code == "ZM";
+}
+
+// The module text of an end: the code directly followed by the number.
+std::string moduleText(const std::string& code, int number) {
+    if (blankCode(code)) return {};
+    return trimmed(code) + std::to_string(std::max(number, 0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- message helpers
+
+std::string Routes::text(int id) const { return svc_.lg.text(id); }
+void Routes::add(int id, int blanks) { svc_.es.ES_AddText(id, blanks); }
+void Routes::addText(std::string_view t, int blanks) { svc_.es.ES_AddString(t, blanks); }
+void Routes::addInt(int value, int blanks) { svc_.es.ES_AddInteger(value, blanks); }
+void Routes::brk() { svc_.es.ES_AddBreak(); }
+void Routes::show(int titleId) { svc_.es.ES_Show(text(titleId)); }
+void Routes::clear() { svc_.es.ES_Clear(); }
+
+void Routes::RT_MsgRouteNr(int position) {
+    clear();
+    add(kRouteNumber, 0);
+    if (position >= 1 && position <= allocated()) addInt(at(position).number, 1);
+    brk();
+}
+
+// ---------------------------------------------------------------- the number index
+
+void Routes::indexAdd(int number, int position) {
+    auto it = last_.find(number);
+    if (it == last_.end()) {
+        last_.emplace(number, position);
+        if (number >= 1 && number <= kMaxRoute) sortedDirty_ = true;
+    } else if (it->second < position) {
+        it->second = position;
+    }
+}
+
+void Routes::indexRemove(int number, int position) {
+    auto it = last_.find(number);
+    if (it == last_.end() || it->second != position) return;
+    for (int p = position - 1; p >= 1; --p) {
+        if (at(p).number == number) {
+            it->second = p;
+            return;
+        }
+    }
+    last_.erase(it);
+    if (number >= 1 && number <= kMaxRoute) sortedDirty_ = true;
+}
+
+void Routes::setNumber(int position, int number) {
+    RouteRecord& r = at(position);
+    if (r.number == number) return;
+    const int old = r.number;
+    r.number = number;
+    indexRemove(old, position);
+    indexAdd(number, position);
+}
+
+void Routes::rebuildIndex() {
+    last_.clear();
+    for (int p = 1; p <= allocated(); ++p) last_[at(p).number] = p;
+    sortedDirty_ = true;
+}
+
+const std::vector<int>& Routes::sortedNumbers() const {
+    if (sortedDirty_) {
+        sorted_.clear();
+        for (auto it = last_.lower_bound(1); it != last_.end() && it->first <= kMaxRoute; ++it) {
+            sorted_.push_back(it->first);
+        }
+        sortedDirty_ = false;
+    }
+    return sorted_;
+}
+
+RouteRecord* Routes::find(int route) {
+    const int p = RT_Find(route);
+    return p > 0 ? &at(p) : nullptr;
+}
+
+const RouteRecord* Routes::record(int route) const {
+    const int p = RT_Find(route);
+    return p > 0 ? &at(p) : nullptr;
+}
+
+// ---------------------------------------------------------------- records
+
+int Routes::RT_Init(int position) {
+    if (position < 1 || position > allocated()) return 0;
+    setNumber(position, -1);
+    RouteRecord& r = at(position);
+    r.fileName.clear();
+    r.upNumber = -1;
+    r.upCode = "  ";
+    r.upChanged = 0;
+    r.dnNumber = -1;
+    r.dnCode = "  ";
+    r.dnChanged = 0;
+    r.fileFlows = 0;
+    r.irrigation = 0;
+    r.processed = 0;
+    r.station = 0;
+    r.monthly = 0;
+    r.abstractions.fill(0.0f);
+    r.supplied.fill(0.0f);
+    r.demands.fill(0.0f);
+    return 1;
+}
+
+int Routes::RT_New() {
+    auto& flags = svc_.sg.flags();
+    if (flags.systemOk == 0) return 0;
+    if (count_ < allocated()) {
+        ++count_;
+        return count_;
+    }
+    try {
+        records_.reserve(static_cast<std::size_t>(count_) + 3);
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(text(kPointerArray), 1);
+        flags.systemOk = 0;
+        return 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        try {
+            records_.push_back(std::make_unique<RouteRecord>());
+        } catch (const std::bad_alloc&) {
+            svc_.es.ES_OutOfMem(text(kRouteRecord), 1);
+            flags.systemOk = 0;
+            return 0;
+        }
+        const int position = allocated();
+        indexAdd(-1, position);
+        if (RT_Init(position) == 0) {
+            clear();
+            add(kInitFailed, 0);
+            show(kWarning);
+            clear();
+        }
+    }
+    ++count_;
+    return count_;
+}
+
+int Routes::RT_Find(int route) const {
+    const auto it = last_.find(route);
+    return it == last_.end() ? 0 : it->second;
+}
+
+int Routes::RT_Exists(int route) const { return RT_Find(route) > 0 ? 1 : 0; }
+
+int Routes::RT_GetCount() const { return count_; }
+
+int Routes::RT_NextNumber() const {
+    // The numbers of the routes in use; numbers outside 1..9999 cannot be
+    // given to a route, so the index of 1..9999 holds them all.
+    std::vector<int> used;
+    used.reserve(static_cast<std::size_t>(count_));
+    for (int p = 1; p <= count_; ++p) used.push_back(at(p).number);
+    if (used.empty()) return 1;
+    std::sort(used.begin(), used.end());
+    const int largest = std::max(used.back(), 0);
+    if (largest < kMaxRoute) return largest + 1;
+    int candidate = 1;
+    for (int n : used) {
+        if (n < candidate) continue;
+        if (n > candidate) break;
+        ++candidate;
+    }
+    return candidate >= 10000 ? 0 : candidate;
+}
+
+// ---------------------------------------------------------------- the ends
+
+int Routes::RT_SetNUP(int route, int module, std::string_view code) { return setEnd(true, route, module, code); }
+int Routes::RT_SetNDN(int route, int module, std::string_view code) { return setEnd(false, route, module, code); }
+
+int Routes::setEnd(bool upstream, int route, int module, std::string_view code) {
+    int result = 0;
+    const int position = RT_Find(route);
+    if (position == 0) {
+        clear();
+        add(upstream ? kUpstreamError : kDownstreamError, 0);
+        brk();
+        add(kRouteNumber, 0);
+        addInt(route, 1);
+        add(kNotCreated, 1);
+        show(kProgrammingError232);
+        clear();
+    } else {
+        result = setEndAt(upstream, position, module, codeField(code));
+    }
+    // A route exists only while at least one end is attached.
+    if (RT_CanDelete(route) == 1) RT_Delete(route);
+    return result;
+}
+
+int Routes::setEndAt(bool upstream, int position, int module, const std::string& code) {
+    RouteRecord& r = at(position);
+    int& number = upstream ? r.upNumber : r.dnNumber;
+    std::string& current = upstream ? r.upCode : r.dnCode;
+    const int otherNumber = upstream ? r.dnNumber : r.upNumber;
+    const std::string& otherCode = upstream ? r.dnCode : r.upCode;
+    const int errorId = upstream ? kUpstreamError : kDownstreamError;
+
+    if (current == code && number == module) return 1;
+
+    if (blankCode(code)) {
+        if (module == -1) {
+            number = -1;
+            current = "  ";
+            return 1;
+        }
+        clear();
+        add(kClearRule, 0);
+        show(kProgrammingError232);
+        clear();
+    }
+
+    const std::string c = upper(code);
+    if (!knownCode(c)) {
+        RT_MsgRouteNr(position);
+        add(errorId, 0);
+        brk();
+        add(kIllegalCode, 0);
+        addText(c, 1);
+        show(kProgrammingError232);
+        clear();
+        return 0;
+    }
+
+    auto bothEnds = [&]() {
+        if (otherNumber != module || otherCode != c) return false;
+        RT_MsgRouteNr(position);
+        add(errorId, 0);
+        brk();
+        add(kBothEnds1, 0);
+        brk();
+        add(kBothEnds2, 0);
+        addText(moduleText(c, module), 1);
+        brk();
+        add(kBothEnds3, 0);
+        show(kConflict);
+        clear();
+        return true;
+    };
+
+    if (blankCode(current)) {
+        if (module < 1) {
+            if (c != "ZM") {
+                clear();
+                add(kSetRule, 0);
+                show(kProgrammingError232);
+                clear();
+                return 0;
+            }
+        } else if (bothEnds()) {
+            return 0;
+        }
+        number = module;
+        current = c;
+        if (!upstream) r.irrigation = (c == "RR") ? 1 : 0;
+        return 1;
+    }
+
+    if (current == "ZM") {
+        if (module >= 1) {
+            if (bothEnds()) return 0;
+            number = module;
+            current = c;
+        }
+        return 1;
+    }
+
+    RT_MsgRouteNr(position);
+    add(errorId, 0);
+    brk();
+    add(upstream ? kOutflowDefined : kInflowDefined, 0);
+    addText(moduleText(current, number), 1);
+    show(kConflict);
+    clear();
+    return 0;
+}
+
+FixedText Routes::endText(int route, bool upstream, int errorId) {
+    FixedText result(8);
+    const RouteRecord* r = find(route);
+    if (r == nullptr) {
+        clear();
+        add(errorId, 0);
+        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, svc_.es.errorString().trimmed(),
+                            text(kProgrammingError));
+        clear();
+        return result;
+    }
+    result.assign(upstream ? moduleText(r->upCode, r->upNumber) : moduleText(r->dnCode, r->dnNumber));
+    return result;
+}
+
+FixedText Routes::RT_GetNUPString(int route) { return endText(route, true, kBadUpString); }
+FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, kBadDownString); }
+
+FixedText Routes::RT_GetFromToString(int k) {
+    FixedText line(48);
+    if (k < 1 || k > count_) return line;
+    const int route = RT_GetSortedNr(k);
+    if (RT_Exists(route) == 0) return line;
+    FixedText number(8);
+    NTOA(svc_.es, route, number);
+    CONCAT(svc_.es, line, number.view(), 0);
+    CONCAT(svc_.es, line, "(", 8 - static_cast<int>(line.trimmedLength()));
+    CONCAT(svc_.es, line, text(kFrom), 1);
+    CONCAT(svc_.es, line, RT_GetNUPString(route).view(), 2);
+    CONCAT(svc_.es, line, text(kTo), 2);
+    CONCAT(svc_.es, line, RT_GetNDNString(route).view(), 2);
+    CONCAT(svc_.es, line, ")", 1);
+    return line;
+}
+
+// ---------------------------------------------------------------- number order
+
+int Routes::RT_GetSortedRI(int k) const {
+    if (k < 1 || k > count_) {
+        svc_.es.ES_Clear();
+        svc_.es.ES_AddText(kSortedError, 0);
+        svc_.es.ES_AddText(kInvalidIndex, 0);
+        svc_.es.ES_AddInteger(k, 1);
+        svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+        svc_.es.ES_Clear();
+        return -1;
+    }
+    const std::vector<int>& numbers = sortedNumbers();
+    if (k > static_cast<int>(numbers.size())) return -1;
+    return RT_Find(numbers[static_cast<std::size_t>(k - 1)]);
+}
+
+int Routes::RT_GetSortedNr(int k) const {
+    if (k < 1 || k > count_) return 0;
+    const int position = RT_GetSortedRI(k);
+    return position > 0 ? at(position).number : 0;
+}
+
+int Routes::RT_GetSEN(int position) const {
+    if (position >= 1 && position <= allocated()) {
+        const int number = at(position).number;
+        if (RT_Find(number) == position) {
+            const std::vector<int>& numbers = sortedNumbers();
+            const auto it = std::lower_bound(numbers.begin(), numbers.end(), number);
+            if (it != numbers.end() && *it == number) {
+                const int k = static_cast<int>(it - numbers.begin()) + 1;
+                if (k <= count_) return k;
+            }
+        }
+    }
+    svc_.es.ES_Clear();
+    svc_.es.ES_AddString("Error in function RT_GetSEN:", 0);
+    svc_.es.ES_AddString("Record not found with nr of", 1);
+    svc_.es.ES_AddInteger(position, 1);
+    svc_.es.ES_Show("RT_GetSEN");
+    svc_.es.ES_Clear();
+    return 0;
+}
+
+// ---------------------------------------------------------------- stations
+
+int Routes::RT_AddStation(int route, std::string_view fileName) {
+    const int position = RT_Find(route);
+    if (position == 0) {
+        clear();
+        add(kTheRoute708, 0);
+        addInt(route, 1);
+        add(kDoesNotExist709, 1);
+        show(kAddStationTitle);
+        clear();
+        return 0;
+    }
+    if (at(position).station != 0) {
+        const int s = at(position).station;
+        RT_MsgRouteNr(position);
+        add(kOneStation, 0);
+        brk();
+        add(kGaugingStation, 0);
+        addInt(s, 1);
+        addText("(" + net_.ob.OB_GetName(s).trimmed() + ")", 1);
+        add(kAlreadyOnRoute, 1);
+        addInt(route, 1);
+        addText(".", 0);
+        show(kAddStationTitle);
+        clear();
+        return 0;
+    }
+    const int station = net_.ob.OB_Read(route, fileName);
+    // The station's reading may have changed the array; look the route up again.
+    RouteRecord* r = find(route);
+    if (r == nullptr) return 0;
+    r->station = std::max(station, 0);
+    return r->station >= 1 ? 1 : 0;
+}
+
+int Routes::RT_DelStation(int route) {
+    RouteRecord* r = find(route);
+    if (r == nullptr) {
+        clear();
+        add(kTheRoute708, 0);
+        addInt(route, 1);
+        add(kDoesNotExist709, 1);
+        show(kDelStationTitle);
+        clear();
+        return 0;
+    }
+    if (r->station == 0) return 0;
+    if (net_.ob.OB_Delete(r->station) <= 0) return 0;
+    r->station = 0;
+    return 1;
+}
+
+int Routes::RT_GetStation(int route) const {
+    const RouteRecord* r = record(route);
+    return r != nullptr && r->station >= 1 ? r->station : 0;
+}
+
+FixedText Routes::RT_GetFileName(int route) const {
+    const RouteRecord* r = record(route);
+    return r != nullptr ? r->fileName : FixedText(100);
+}
+
+// ---------------------------------------------------------------- node-changed marks
+
+int Routes::RT_FNChanged(int route, int end) {
+    if (end != 0 && end != 1) {
+        clear();
+        add(kInvalidEnd, 0);
+        show(kProgrammingError232);
+        clear();
+    }
+    const RouteRecord* r = find(route);
+    if (r == nullptr) return 0;
+    if (end == 0) return r->upChanged;
+    if (end == 1) return r->dnChanged;
+    return 0;
+}
+
+int Routes::RT_FNSaved(int route, int end) {
+    if (end != 0 && end != 1) {
+        clear();
+        add(kInvalidEnd, 0);
+        show(kProgrammingError232);
+        clear();
+    }
+    RouteRecord* r = find(route);
+    if (r == nullptr) return 0;
+    if (end == 0) {
+        r->upChanged = 0;
+        return 1;
+    }
+    if (end == 1) {
+        r->dnChanged = 0;
+        return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- deletion
+
+int Routes::RT_CanDelete(int route) {
+    const RouteRecord* r = find(route);
+    if (r == nullptr) {
+        clear();
+        add(kCanDeleteError, 0);
+        brk();
+        add(kTheRoute, 0);
+        addInt(route, 1);
+        add(kDoesNotExist, 1);
+        show(kProgrammingError);
+        clear();
+        return 0;
+    }
+    return (r->upNumber == -1 && r->dnNumber == -1 && blankCode(r->upCode) && blankCode(r->dnCode)) ? 1 : 0;
+}
+
+int Routes::RT_Delete(int route) {
+    if (allocated() == 0) return 0;
+    const int position = RT_Find(route);
+    if (position == 0) return 0;
+    if (RT_CanDelete(route) == 0) {
+        const RouteRecord& r = at(position);
+        clear();
+        add(kRouteNumber, 0);
+        addInt(route, 1);
+        add(kCanNotDelete, 1);
+        brk();
+        add(kUpstreamIs, 0);
+        addText(moduleText(r.upCode, r.upNumber), 1);
+        brk();
+        add(kDownstreamIs, 0);
+        addText(moduleText(r.dnCode, r.dnNumber), 1);
+        show(kCanNotDeleteTitle);
+        clear();
+        return 0;
+    }
+    if (at(position).station != 0) RT_DelStation(route);
+    // The station's deletion leaves the array as it was; the position holds.
+    const int p = RT_Find(route);
+    if (p == 0) return 0;
+    records_.erase(records_.begin() + (p - 1));
+    if (route != -1) --count_;
+    auto& flags = svc_.sg.flags();
+    flags.systemOk = 1;
+    if (count_ == 0 && records_.empty()) {
+        std::vector<std::unique_ptr<RouteRecord>>().swap(records_);
+    }
+    rebuildIndex();
+    return 1;
+}
+
+int Routes::RT_DeleteAll() {
+    // Clear the ends at the zero module; a route with no end left goes at once
+    // and the next one moves up into its position.
+    int s = 1;
+    while (s <= allocated()) {
+        const RouteRecord& r = at(s);
+        int cleared = 0;
+        if (r.upCode == "ZM") {
+            cleared = RT_SetNUP(r.number, -1, "  ");
+        } else if (r.dnCode == "ZM") {
+            cleared = RT_SetNDN(r.number, -1, "  ");
+        }
+        if (cleared != 1) ++s;
+    }
+    bool failed = false;
+    for (int v = allocated(); v >= 1; --v) {
+        if (v > allocated()) continue;
+        if (RT_Delete(at(v).number) != 1) {
+            failed = true;
+            RT_MsgRouteNr(v);
+            add(kNotDeleted, 0);
+            show(kErrorTitle);
+            clear();
+        }
+    }
+    if (failed) {
+        clear();
+        add(kNotAllDeleted, 0);
+        show(kErrorTitle);
+        clear();
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- for the route dialogs
+
+int Routes::setNodeChanged(int route, int end) {
+    RouteRecord* r = find(route);
+    if (r == nullptr || (end != 0 && end != 1)) return 0;
+    (end == 0 ? r->upChanged : r->dnChanged) = 1;
+    return 1;
+}
+
+int Routes::clearFileName(int route) {
+    RouteRecord* r = find(route);
+    if (r == nullptr) return 0;
+    r->fileName.clear();
+    return 1;
+}
+
+int Routes::setMonthlyFlag(int route, int flag) {
+    RouteRecord* r = find(route);
+    if (r == nullptr) return 0;
+    r->monthly = flag != 0 ? 1 : 0;
+    return 1;
+}
+
+int Routes::setAbstraction(int route, int month, float value) {
+    RouteRecord* r = find(route);
+    if (r == nullptr || month < 1 || month > 12) return 0;
+    r->abstractions[static_cast<std::size_t>(month - 1)] = value;
+    return 1;
+}
+
+}  // namespace qavo

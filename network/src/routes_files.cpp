@@ -1,0 +1,492 @@
+// The route flow files: reading a Defined Flows File into a route, writing a
+// route's values as a monthly table, the "Save Route Flows" dialog and the
+// route lines of the Summary File.
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "services/fortran.h"
+#include "services/fortran_read.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kProgrammingError = 1;
+constexpr int kReady = 6;                  // "Ready"
+constexpr int kWarning7 = 7;               // "Warning"
+constexpr int kCouldNotOpen = 210;         // "Could not open the file"
+constexpr int kWarning = 217;              // "Warning"
+constexpr int kDefinedFlowsFile = 218;     // "The defined flows file"
+constexpr int kNotFound = 219;             // "could not be found."
+constexpr int kInputError = 220;           // "Input Error"
+constexpr int kNoSpace = 221;              // "Memory error - No space to read route number"
+constexpr int kAlreadyRead = 222;          // "The defined flows for this route were already read from the file"
+constexpr int kRedefine = 223;             // "You are now attempting to redefine them with data from the file"
+constexpr int kRejected = 224;             // "This operation is rejected."
+constexpr int kConflict = 225;             // "Conflict"
+constexpr int kNoDataYears = 228;          // "has no data for the years from"
+constexpr int kTo = 229;                   // "to"
+constexpr int kNoDataYear = 230;           // "has no data for the year"
+constexpr int kProgrammingError232 = 232;  // "Programming Error"
+constexpr int kIllegalRoute = 250;         // "RT_Read: Illegal Route number"
+constexpr int kRouteRange = 251;           // "Route numbers may only be between 1 and 9999 inclusive."
+constexpr int kReading = 255;              // "Reading Route data"
+constexpr int kNoFile = 280;               // "RT_Write: No file specified to write to."
+constexpr int kNegatives = 281;            // "NEGATVE values were written to the output file."
+constexpr int kRouteMenuArray = 711;       // "Route menu array"
+
+constexpr const char* kFlowsFileLabel = "The Flows File:";
+
+// Dialog 130 "Save Route Flows".
+namespace save {
+constexpr int kDialog = 130;
+constexpr int kRoute = 1076;
+constexpr int kFrom = 1065;
+constexpr int kTo = 1066;
+constexpr int kSimulated = 1096;
+constexpr int kDemands = 1097;
+constexpr int kShortages = 1098;
+constexpr int kFile = 1017;
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+}  // namespace save
+
+std::string trimmed(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+// The year and the 12 values of a line of the monthly table as read: the year
+// in columns 5-8, the values in columns 10-16, 18-24, ... 98-104, each
+// followed by a flag that routes do not use.
+bool readTableLine(const std::string& line, int number, int& year, std::array<float, 12>& values) {
+    fortran::FixedRecord r(line, number);
+    r.I(year, 5, 4);
+    for (int k = 0; k < 12; ++k) r.F(values[static_cast<std::size_t>(k)], 10 + 8 * k, 7);
+    return r.ok();
+}
+
+// Sets the status text of the second part of the status bar, and "Ready"
+// when the reading is over, whichever way it ends.
+class StatusWhileReading {
+public:
+    explicit StatusWhileReading(Services& svc) : svc_(svc) { svc_.kit.setStatusText(2, svc_.lg.text(kReading)); }
+    ~StatusWhileReading() { svc_.kit.setStatusText(2, svc_.lg.text(kReady)); }
+    StatusWhileReading(const StatusWhileReading&) = delete;
+    StatusWhileReading& operator=(const StatusWhileReading&) = delete;
+
+private:
+    Services& svc_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- reading defined flows
+
+void Routes::zeroYear(RouteRecord& r, int year) {
+    const int first = (year - svc_.sg.SG_GetStartYear()) * 12;
+    for (int p = first; p < first + 12; ++p) {
+        if (p < 0 || p >= kMaxPeriods) continue;
+        r.supplied[static_cast<std::size_t>(p)] = 0.0f;
+        r.demands[static_cast<std::size_t>(p)] = 0.0f;
+    }
+}
+
+int Routes::RT_Read(int route, std::string_view fileName, bool force) {
+    StatusWhileReading status(svc_);
+    const std::string name = trimmed(fileName);
+
+    if (route < 1 || route > 9999) {
+        clear();
+        add(kIllegalRoute, 0);
+        addInt(route, 1);
+        brk();
+        add(kRouteRange, 0);
+        show(kProgrammingError232);
+        clear();
+        return 0;
+    }
+
+    if (!name.empty() && svc_.files.EXISTS(name) == 0) {
+        RT_MsgRouteNr(RT_Find(route));
+        add(kDefinedFlowsFile, 0);
+        addText(name, 1);
+        brk();
+        add(kNotFound, 0);
+        show(kInputError);
+        clear();
+        return 0;
+    }
+
+    int position = RT_Find(route);
+    bool created = false;
+    if (position == 0) {
+        if (count_ >= 1 && at(count_).number == -1) {
+            position = count_;
+        } else {
+            position = RT_New();
+        }
+        if (position == 0) {
+            clear();
+            add(kNoSpace, 0);
+            addInt(route, 1);
+            addText(".", 0);
+            show(kWarning);
+            clear();
+            return 0;
+        }
+        setNumber(position, route);
+        created = true;
+    }
+
+    RouteRecord& r = at(position);
+    if (r.fileFlows == 1 && !force) {
+        // The flows of the file the route already holds are read already: a
+        // route named with its flows file by both of its modules keeps them.
+        if (COMPARE(r.fileName.trimmed(), name, 0) == 1) return 1;
+        RT_MsgRouteNr(position);
+        add(kAlreadyRead, 0);
+        brk();
+        addText(r.fileName.trimmed(), 0);
+        brk();
+        add(kRedefine, 0);
+        brk();
+        addText(name, 0);
+        brk();
+        add(kRejected, 0);
+        show(kConflict);
+        clear();
+        return 0;
+    }
+
+    if (name.size() < 2) {
+        const int periods = std::clamp(svc_.sg.SG_GetNPeriods(), 0, kMaxPeriods);
+        for (std::size_t p = 0; p < static_cast<std::size_t>(periods); ++p) {
+            r.supplied[p] = 0.0f;
+            r.demands[p] = 0.0f;
+        }
+        r.fileFlows = 0;
+        return 1;
+    }
+
+    if (!svc_.units.openRead(unit::kDefinedFlows, name)) {
+        RT_MsgRouteNr(position);
+        add(kCouldNotOpen, 0);
+        addText(name, 1);
+        show(kWarning7);
+        clear();
+        if (created) {
+            // Nothing was read: the record goes back to the free records.
+            RT_Init(position);
+            --count_;
+        }
+        return 0;
+    }
+    return readFlows(position, route, name);
+}
+
+int Routes::readFlows(int position, int route, const std::string& name) {
+    RouteRecord& r = at(position);
+    UnitFile& file = *svc_.units.file(unit::kDefinedFlows);
+    const int startYear = svc_.sg.SG_GetStartYear();
+    const int endYear = svc_.sg.SG_GetEndYear();
+
+    auto warnYears = [&](int from, int to) {
+        RT_MsgRouteNr(RT_Find(route));
+        add(kDefinedFlowsFile, 0);
+        addText(name, 1);
+        brk();
+        add(kNoDataYears, 0);
+        addInt(from, 1);
+        add(kTo, 1);
+        addInt(to, 1);
+        addText(".", 0);
+        show(kWarning);
+        clear();
+    };
+
+    int y = startYear;
+    bool stored = false;
+    bool complete = false;
+    int firstMissing = 0;
+    int lastMissing = 0;
+    bool leadingGap = false;
+    std::string line;
+    int lineNumber = 0;
+    while (file.readLine(line)) {
+        ++lineNumber;
+        int year = 0;
+        std::array<float, 12> values{};
+        if (!readTableLine(line, lineNumber, year, values)) break;
+        if (year < y) continue;
+        if (year > y && !stored) {
+            // A leading gap, filled up to the line's year but never past the
+            // last year of the simulation.
+            while (y < year && y <= endYear) {
+                zeroYear(r, y);
+                if (!leadingGap) firstMissing = y;
+                lastMissing = y;
+                leadingGap = true;
+                ++y;
+            }
+            if (y > endYear) break;  // the file starts after the period
+        }
+        if (year == y) {
+            const int first = (y - startYear) * 12;
+            for (int k = 0; k < 12; ++k) {
+                const int p = first + k;
+                if (p < 0 || p >= kMaxPeriods) continue;
+                r.supplied[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
+                r.demands[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
+            }
+            if (!stored && leadingGap) warnYears(firstMissing, lastMissing);
+            stored = true;
+            if (y >= endYear) {
+                complete = true;
+                break;
+            }
+            ++y;
+            continue;
+        }
+        // A gap after a stored year.
+        RT_MsgRouteNr(RT_Find(route));
+        add(kDefinedFlowsFile, 0);
+        addText(name, 1);
+        brk();
+        add(kNoDataYear, 0);
+        addInt(y, 1);
+        addText(".", 0);
+        show(kWarning);
+        clear();
+        break;
+    }
+    if (!complete) {
+        // The years from the first without data to the end of the simulation.
+        const int from = stored ? y : startYear;
+        warnYears(from, endYear);
+        for (int year = from; year <= endYear; ++year) zeroYear(r, year);
+    }
+    svc_.units.close(unit::kDefinedFlows);
+    r.fileName.assign(name);
+    r.fileFlows = 1;
+    return 1;
+}
+
+// ---------------------------------------------------------------- writing a table
+
+void Routes::RT_Write(int route, int kind, std::string_view fileName) {
+    std::string name = trimmed(fileName);
+    if (name.empty()) {
+        clear();
+        add(kNoFile, 0);
+        show(kProgrammingError);
+        clear();
+        return;
+    }
+    if (kind < 1 || kind > 3 || RT_Exists(route) == 0) {
+        // Told once here rather than for every value of the table.
+        RT_GetValue(route, 1, kind);
+        if (RT_Exists(route) == 0) return;
+        kind = 1;
+    }
+    int status = 1;
+    svc_.files.CHECKO(unit::kRouteFlows, name, status, &svc_.sg.flags().overwriteAll, kFlowsFileLabel);
+    if (status != 0) return;
+    UnitFile& file = *svc_.units.file(unit::kRouteFlows);
+
+    static const fortran::Format yearLine("(4X,I4,12F8.2,2F10.2)");
+    static const fortran::Format averageLine("(1X,'AVERAGE',12F8.2,2F10.2)");
+
+    const int startYear = svc_.sg.SG_GetStartYear();
+    const int endYear = svc_.sg.SG_GetEndYear();
+    std::array<float, 12> monthSums{};
+    float totalSum = 0.0f;
+    int years = 0;
+    int negatives = 0;
+    int period = 0;
+    for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
+        std::array<float, 12> values{};
+        float total = 0.0f;
+        for (std::size_t m = 0; m < 12; ++m) {
+            ++period;
+            values[m] = RT_GetValue(route, period, kind);
+            if (values[m] < -0.0001f) ++negatives;
+            total += values[m];
+            monthSums[m] += values[m];
+        }
+        totalSum += total;
+        ++years;
+        file.writeLine(yearLine(year, values, total, total / 12.0f));
+    }
+    std::array<float, 12> means{};
+    for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
+    const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
+    const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
+    file.writeLine("  ");
+    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    svc_.units.close(unit::kRouteFlows);
+
+    if (negatives > 0 && kind != 3) {
+        clear();
+        addInt(negatives, 0);
+        add(kNegatives, 1);
+        show(kWarning7);
+        clear();
+    }
+}
+
+// ---------------------------------------------------------------- the summary line
+
+int Routes::RT_WriteSE(int unitNumber, int route, int period) {
+    if (unitNumber < 1) return 0;
+    if (RT_Exists(route) == 0 || period < 12 || period > kMaxPeriods) return 1;
+    UnitFile* file = svc_.units.file(unitNumber);
+    if (file == nullptr) return 1;
+    static const fortran::Format routeLine("(1X,'RT',I4,1X,'Q',12F7.2)");
+    std::array<float, 12> values{};
+    for (int k = 0; k < 12; ++k) values[static_cast<std::size_t>(k)] = RT_GetValue(route, period - 11 + k, 1);
+    file->writeLine(routeLine(route, values));
+    return 1;
+}
+
+// ---------------------------------------------------------------- the "Save Route Flows" dialog
+
+void Routes::RT_SaveRouteFlows() {
+    kit::Kit& kit = svc_.kit;
+    std::vector<std::string> numbers;
+    auto fillList = [&]() {
+        numbers.clear();
+        for (int k = 1; k <= count_; ++k) {
+            FixedText field(5);
+            NTOA(svc_.es, RT_GetSortedNr(k), field);
+            numbers.push_back(std::string(field.view()));
+        }
+    };
+    try {
+        numbers.reserve(static_cast<std::size_t>(count_));
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(text(kRouteMenuArray), 1);
+        svc_.sg.flags().systemOk = 0;
+        return;
+    }
+    fillList();
+
+    kit.setFieldChangeEvents(true);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(save::kDialog);
+    if (!dialog) {
+        svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
+        return;
+    }
+    kit::Dialog& d = *dialog;
+
+    // Field changes only where the value changes, so that what the user
+    // typed stays unless the program has something else to show.
+    auto putText = [&](int control, const std::string& value) {
+        if (d.getText(control) != value) d.setText(control, value);
+    };
+    auto putState = [&](int control, kit::FieldState state) {
+        if (d.getState(control) != state) d.setState(control, state);
+    };
+    auto unselect = [&](int control) {
+        if (d.getRadio(save::kSimulated) == control) d.setRadio(save::kSimulated, 0);
+    };
+
+    d.setOptions(save::kRoute, numbers);
+    d.setRadio(save::kSimulated, 0);
+    for (int c : {save::kSimulated, save::kDemands, save::kShortages}) d.setState(c, kit::FieldState::Greyed);
+    d.show(kit::DialogMode::Modeless);
+
+    int shownRoute = 0;  // the route whose file name the file field was given
+    int shownKind = 0;
+    int lastSelected = 0;
+    for (;;) {
+        // Refresh.
+        const int selection = d.getSelection(save::kRoute);
+        const int position = selection >= 1 ? RT_GetSortedRI(selection) : 0;
+        int route = 0;
+        if (position <= 0) {
+            putText(save::kFrom, "");
+            putText(save::kTo, "");
+            if (d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
+            for (int c : {save::kSimulated, save::kDemands, save::kShortages}) putState(c, kit::FieldState::Greyed);
+        } else {
+            route = at(position).number;
+            putText(save::kFrom, RT_GetNUPString(route).trimmed());
+            putText(save::kTo, RT_GetNDNString(route).trimmed());
+            const int given = RT_HasDefFlows(route);
+            if (svc_.sg.flags().results == 0) {
+                putState(save::kSimulated, kit::FieldState::Greyed);
+                putState(save::kShortages, kit::FieldState::Greyed);
+                unselect(save::kSimulated);
+                unselect(save::kShortages);
+                if (given == 3) {
+                    putState(save::kDemands, kit::FieldState::Enabled);
+                    if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kDemands);
+                } else {
+                    unselect(save::kDemands);
+                    putState(save::kDemands, kit::FieldState::Greyed);
+                }
+            } else {
+                putState(save::kSimulated, kit::FieldState::Enabled);
+                if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kSimulated);
+                const kit::FieldState more = given >= 1 ? kit::FieldState::Enabled : kit::FieldState::Greyed;
+                putState(save::kDemands, more);
+                putState(save::kShortages, more);
+            }
+        }
+        const int chosen = d.getRadio(save::kSimulated);
+        const int kind = chosen == save::kSimulated ? 1 : chosen == save::kDemands ? 2 : chosen == save::kShortages ? 3 : 0;
+        // The default name is given when the route or the kind changes; a
+        // name the user typed for them stays.
+        if (route != shownRoute || kind != shownKind) {
+            std::string defaultName;
+            if (route != 0 && kind != 0) {
+                static constexpr const char* kSuffix[] = {"", ".ANS", ".DEM", ".SHO"};
+                FixedText mfn(100);
+                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), "RQ", route, kSuffix[kind]);
+                svc_.files.MakePath(mfn, svc_.sg.SG_GetOutDir().view());
+                defaultName = mfn.trimmed();
+            }
+            putText(save::kFile, defaultName);
+            shownRoute = route;
+            shownKind = kind;
+        }
+
+        const kit::Event e = kit.waitEvent();
+        if (e.dialog != save::kDialog) continue;
+        if (e.type == kit::EventType::PushButton) {
+            if (e.value1 == save::kCancel) break;
+            if (e.value1 != save::kOk) continue;
+            if (route == 0) break;
+            const std::string name = trimmed(d.getText(save::kFile));
+            if (name.empty() || kind == 0) continue;
+            RT_Write(route, kind, name);
+            fillList();
+            d.setOptions(save::kRoute, numbers);
+            d.setSelection(save::kRoute, 0);
+            putText(save::kFrom, "");
+            putText(save::kTo, "");
+            putText(save::kFile, "");
+            d.setRadio(save::kSimulated, 0);
+            shownRoute = 0;
+            shownKind = 0;
+            lastSelected = 0;
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == save::kRoute) {
+            const int now = d.getSelection(save::kRoute);
+            if (now != lastSelected && d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
+            lastSelected = now;
+        }
+    }
+    numbers.clear();
+    dialog.reset();
+    svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
+}
+
+}  // namespace qavo
