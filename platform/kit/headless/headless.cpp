@@ -1,6 +1,7 @@
 // The headless backend: a script of steps answers every wait, a transcript
 // records everything shown (see kit/headless.h).
 #include "kit/headless.h"
+#include "kit/transcript.h"
 
 #include <algorithm>
 #include <array>
@@ -136,42 +137,11 @@ Step Step::closeViewer() {
 
 namespace {
 
-std::string esc(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
-                out += buffer;
-            } else {
-                out.push_back(ch);
-            }
-        }
-    }
-    out += "\"";
-    return out;
-}
+std::string esc(std::string_view text) { return transcript::quote(text); }
 
 std::string addr(Ctl c) { return std::to_string(c.page) + "/" + std::to_string(c.id); }
 
-const char* iconName(Icon icon) {
-    switch (icon) {
-    case Icon::None: return "none";
-    case Icon::Exclamation: return "exclamation";
-    case Icon::Question: return "question";
-    case Icon::Information: return "information";
-    case Icon::Stop: return "stop";
-    }
-    return "none";
-}
+using transcript::iconName;
 
 const char* kindWord(DialogChange::Kind k) {
     switch (k) {
