@@ -11,17 +11,11 @@ const kit::Resources& qavoResources() {
         resources::addRouteDialogs(r);
         resources::addRainfileDialogs(r);
         resources::addRunDialogs(r);
+        resources::addModuleDialogs(r);
+        resources::addNetworkDialogs(r);
         return r;
     }();
     return all;
 }
-
-namespace resources {
-
-std::string emptyExtraData() {
-    return "[Checks]\r\n[Menus]\r\n[Tabs]\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n[Colours]\r\n[Lengths]\r\n";
-}
-
-}  // namespace resources
 
 }  // namespace qavo

@@ -1,5 +1,6 @@
 // The dialogs of the route flow files: "Save Route Flows" (130).
 
+#include "builders.h"
 #include "resources/resources.h"
 
 namespace qavo::resources {
@@ -8,15 +9,6 @@ namespace {
 
 using kit::Control;
 using kit::ControlKind;
-
-Control control(ControlKind kind, int id, std::string text, bool groupStart = false) {
-    Control c;
-    c.kind = kind;
-    c.id = id;
-    c.text = std::move(text);
-    c.groupStart = groupStart;
-    return c;
-}
 
 kit::DialogResource saveRouteFlows() {
     kit::DialogResource d;
@@ -38,16 +30,12 @@ kit::DialogResource saveRouteFlows() {
         control(ControlKind::DefaultButton, 1, "OK"),
         control(ControlKind::PushButton, 2, "Cancel"),
     };
-    d.extra = "[Checks]\r\n[Menus]\r\n[Tabs]\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n[Colours]\r\n[Lengths]\r\n1076 5\r\n";
+    d.extra = extraData({.lengths = "1076 5\r\n"});
     return d;
 }
 
 }  // namespace
 
-void addRouteDialogs(kit::Resources& r) {
-    kit::DialogResource d = saveRouteFlows();
-    const int id = d.id;
-    r.dialogs[id] = std::move(d);
-}
+void addRouteDialogs(kit::Resources& r) { addDialogs(r, {saveRouteFlows()}); }
 
 }  // namespace qavo::resources

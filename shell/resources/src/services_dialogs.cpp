@@ -1,6 +1,7 @@
 // The dialogs of the shared services: the missing input file (105) and the
 // output file check (135).
 
+#include "builders.h"
 #include "resources/resources.h"
 
 namespace qavo::resources {
@@ -9,14 +10,6 @@ namespace {
 
 using kit::Control;
 using kit::ControlKind;
-
-Control control(ControlKind kind, int id, std::string text) {
-    Control c;
-    c.kind = kind;
-    c.id = id;
-    c.text = std::move(text);
-    return c;
-}
 
 kit::DialogResource missingInputFile() {
     kit::DialogResource d;
@@ -56,11 +49,6 @@ kit::DialogResource outputFileCheck() {
 
 }  // namespace
 
-void addServicesDialogs(kit::Resources& r) {
-    for (kit::DialogResource d : {missingInputFile(), outputFileCheck()}) {
-        const int id = d.id;
-        r.dialogs[id] = std::move(d);
-    }
-}
+void addServicesDialogs(kit::Resources& r) { addDialogs(r, {missingInputFile(), outputFileCheck()}); }
 
 }  // namespace qavo::resources

@@ -1,0 +1,46 @@
+#include "builders.h"
+
+#include "resources/resources.h"
+
+namespace qavo::resources {
+
+kit::Control control(kit::ControlKind kind, int id, std::string text, bool groupStart) {
+    kit::Control c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    c.groupStart = groupStart;
+    return c;
+}
+
+kit::Control column(kit::ControlKind kind, int id, std::string heading, kit::GridColumnKind columnKind, int width,
+                    bool readOnly) {
+    kit::Control c = control(kind, id, heading);
+    c.columns = {kit::GridColumn{std::move(heading), columnKind, width, readOnly}};
+    return c;
+}
+
+std::string extraData(const ExtraSections& s) {
+    return "[Checks]\r\n" + s.checks + "[Menus]\r\n" + s.menus + "[Tabs]\r\n" + s.tabs + "[Ranges]\r\n" + s.ranges +
+           "[Trackbars]\r\n[Grids]\r\n" + s.grids + "[Colours]\r\n" + s.colours + "[Lengths]\r\n" + s.lengths;
+}
+
+kit::DialogResource dialog(int id, std::string caption, std::vector<kit::Control> controls, std::string extra) {
+    kit::DialogResource d;
+    d.id = id;
+    d.caption = std::move(caption);
+    d.controls = std::move(controls);
+    d.extra = std::move(extra);
+    return d;
+}
+
+void addDialogs(kit::Resources& r, std::vector<kit::DialogResource> dialogs) {
+    for (kit::DialogResource& d : dialogs) {
+        const int id = d.id;
+        r.dialogs[id] = std::move(d);
+    }
+}
+
+std::string emptyExtraData() { return extraData({}); }
+
+}  // namespace qavo::resources
