@@ -32,6 +32,8 @@ void addStationDialogs(kit::Resources& r);   // gauging station list and editor 
 void addRouteDialogs(kit::Resources& r);     // route flow files (130)
 void addRainfileDialogs(kit::Resources& r);  // rainfile list (108, 109)
 void addRunDialogs(kit::Resources& r);       // simulation progress (129)
+void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 168/172, 144/145)
+void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import (104)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();

@@ -1,0 +1,334 @@
+// The module family pattern: what the runoff, channel, irrigation and
+// reservoir families share.
+//
+// Each family keeps its records behind a Module Pointer Array: positions 1..n
+// hold the family's modules, positions n+1..m spare records (number -1),
+// allocated and initialised in advance. The array grows by three slots at a
+// time, three spare records being made at each growth and taken before it
+// grows again. Find answers the LAST position holding a number (spare records
+// included), so Find(-1) gives the last spare record.
+//
+// ModuleFamily holds the records and the operations whose frame every family
+// shares: New, Find, GetCount, NextNumber, GetName, GetMenuString, MsgModule,
+// the reading frame, IsChanged, Save, CanDelete, Delete, DeleteAll, the route
+// operations of the channel and reservoir kind, CheckAll, PrintAll, Print, the
+// list dialog (ShowAll) and the editor frame (Edit). A family derives from it
+// (through TypedFamily), describes itself in its FamilyTraits and supplies
+// what is its own: INIT, Write, Check, PrintM, Edit_GS, its route lists and
+// its rainfile. The family class offers these under its own prefix (RU_Find,
+// CR_Save, ...).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/kit.h"
+#include "modules/module_file.h"
+#include "modules/record.h"
+#include "modules/texts.h"
+#include "services/fixed_text.h"
+
+namespace qavo {
+
+struct Services;
+struct NetworkModel;
+
+// The texts of the route operations of one direction (inflow or outflow) of
+// a family whose routes work as the reservoir's do.
+struct RouteTexts {
+    FamilyText addFirstLine;     // "Error adding outflow route."
+    FamilyText addTitle;         // "Add Reservoir OutFlow"
+    FamilyText undefinedModule;  // "Undefined Reservoir Module."
+    FamilyText noMore;           // "No more outflow routes can be added."
+    FamilyText maxAllowed;       // "The maximum number allowed is"
+    Phrase creationFailed;       // "Route could not be created."
+    Phrase redefinition;         // "Attempted redefinition of route" r "."
+    Phrase otherSide;            // "Route" r "is already defined as an inflow route."
+    FamilyText delFirstLine;     // "Error deleting outflow route."
+    FamilyText delTitle;         // "Delete Reservoir Outflow"
+    Phrase delUndefinedModule;   // "Undefined Reservoir Module." k "."
+    Phrase routeMissing;         // "The Route" r "does not exist."
+    Phrase notOneOf;             // "The Route" r "is not an outflow route from Reservoir Module" k "."
+    Phrase endNotCleared;        // "RT_SetNUP reported an error deleting outflow route" r "from Reservoir Module" k "."
+};
+
+// What tells the families apart in the shared operations.
+struct FamilyTraits {
+    std::string_view code;  // "RU", "CR", "RR", "RV"
+    int readUnit = 0;
+    int writeUnit = 0;
+    int printAllUnit = 0;
+    int printOneUnit = 0;
+    int maxInflows = 0;
+    int maxOutflows = 0;
+    bool routeMarks = false;  // the node-changed marks of its routes take part in IsChanged and Save
+
+    int arrayNameId = 0;   // "Runoff Module Pointer Array"
+    int recordNameId = 0;  // "Runoff Module Record"
+    int initFailedId = 0;  // "The function RU_INIT failed. ..."
+
+    FamilyText label;            // MsgModule: "Runoff Module:"
+    FamilyText outOfRangeLabel;  // MsgModule of a position outside 1..n
+    FamilyText unnamed;          // "Unnamed or Error"
+    FamilyText readingStatus;    // "Reading Runoff data"
+    FamilyText existsLabel;      // "Error in the Runoff Module"
+    FamilyText saveChanged;      // "This Runoff Module was changed - do you want to save it?"
+    FamilyText saveUnchanged;    // "This Runoff Module was not changed - do you want to save it anyway?"
+
+    FamilyText deleteRainfile;  // "The associated Rainfile was not removed."
+    FamilyText deleteTitle;     // "Delete Runoff"
+    FamilyText deleteError;     // "Error Deleting Runoff module"
+    FamilyText inflowWord;      // "Inflow Route"
+    FamilyText outflowWord;     // "Outflow Route"
+    FamilyText notRemoved;      // "was NOT removed."
+    FamilyText deleteAllText;   // "Not all Runoff modules were deleted successfully."
+    FamilyText deleteAllTitle;  // "Delete All Runoff Modules"
+
+    int listDialog = 0;        // 133
+    int listGrid = 0;          // 1148
+    FamilyText listAttention;  // "Runoff modules without tick marks need attention!"
+    FamilyText listAllValid;   // "All Runoff modules are valid."
+
+    int editorDialog = 0;         // 143
+    int editorTab = 0;            // 1149
+    int generalPage = 0;          // 155
+    int nameField = 0;            // 1150
+    FamilyText editorEmpty;       // "There are currently no Runoff Modules in the network"
+    FamilyText editorEmptyTitle;  // "Edit Runoff Modules"
+    FamilyText editorListName;    // "Runoff module array"
+
+    FamilyText printLabel;  // "The Runoff Module File:"
+
+    // Edit_GS called with a code other than 0, 1 or 2; empty: the program's own texts.
+    FamilyText editGsCodeText;  // "The function should be called with a code of 0, 1 or 2."
+    FamilyText editGsTitle;     // "Function RV_EDIT_GS:"
+
+    // Route operations of the channel and reservoir kind; null for a family
+    // that has its own.
+    const RouteTexts* inflowTexts = nullptr;
+    const RouteTexts* outflowTexts = nullptr;
+};
+
+// Controls of the list dialogs and of the editor frame, the same in every family.
+namespace moduledlg {
+constexpr int kListText = 1062;
+constexpr int kListRowTick = 1021;
+constexpr int kListRowNumber = 1022;
+constexpr int kListRowName = 1023;
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr int kNumbers = 1049;  // the module number combo box of an editor
+constexpr int kApply = 1050;
+constexpr int kCheck = 1069;
+constexpr int kPrevious = 1057;
+constexpr int kNext = 1058;
+}  // namespace moduledlg
+
+// A place for routes in a record: up to `capacity` route numbers and their count.
+struct RouteSlots {
+    std::span<int> routes;
+    int* count = nullptr;
+    int capacity() const { return static_cast<int>(routes.size()); }
+};
+
+class ModuleFamily {
+public:
+    ModuleFamily(Services& svc, NetworkModel& net, const FamilyTraits& traits);
+    virtual ~ModuleFamily();
+    ModuleFamily(const ModuleFamily&) = delete;
+    ModuleFamily& operator=(const ModuleFamily&) = delete;
+
+    const FamilyTraits& traits() const { return traits_; }
+
+    // ------------------------------------------------------------ the family's own
+
+    // Sets the record at a position 1..m to its defaults; 1 ok, 0 outside the array.
+    virtual int INIT(int position) = 0;
+    // Writes the module file; 1 written.
+    virtual int Write(int module) = 0;
+    // Checks one module and sets its valid flag; 1 valid.
+    virtual int Check(int module, std::optional<std::string_view> report) = 0;
+    // Writes the print-out of one module to an open channel; 1 written.
+    virtual int PrintM(int module, int unit) = 0;
+    // Moves the data between the record at a position and the editor's pages:
+    // code 0 blanks them, 1 fills them, 2 takes them over; 0 when code 2
+    // refused a value. Any other code is a programming error ("Function
+    // XX_EDIT_GS:"), which this frame reports; a family without pages yet
+    // answers 1 for the codes 0 to 2.
+    virtual int Edit_GS(int position, int code);
+
+    // ------------------------------------------------------------ records
+
+    // The position of a record ready for use; 0 on failure.
+    int New();
+    // The LAST position 1..m whose record has the number; 0 when none.
+    int Find(int module) const;
+    // n, the modules in use.
+    int GetCount() const { return n_; }
+    // m, the records allocated (spare records included).
+    int allocated() const { return static_cast<int>(records_.size()); }
+    // The number to give a new module.
+    int NextNumber() const;
+    // The module's name (20 characters), blank when there is no such module.
+    void GetName(int module, FixedText& name) const;
+    FixedText GetName(int module) const;
+    // The text (48 characters) of the k-th module in number order; blank when
+    // there is none.
+    void GetMenuString(FixedText& text, int k) const;
+    FixedText GetMenuString(int k) const;
+    // The module's identification block at the start of the ErrorString.
+    int MsgModule(int position);
+
+    // The record at a position 1..m; nullptr outside.
+    ModuleRecord* recordAt(int position);
+    const ModuleRecord* recordAt(int position) const;
+    // The record of a module number (the last match); nullptr when none.
+    ModuleRecord* recordOf(int module);
+    const ModuleRecord* recordOf(int module) const;
+
+    // ------------------------------------------------------------ saving and deleting
+
+    // 1 when the module must be saved; 0 for -1 and numbers without a module.
+    int IsChanged(int module);
+    // Asks (ask > 0) or not before writing; 1 saved or declined, 0 failed or nothing done.
+    int Save(int module, int ask);
+    // 1 when the module may go (not changed, or saved, or the save declined).
+    int CanDelete(int module);
+    // 1 deleted, 0 not.
+    int Delete(int module);
+    // Deletes every record, spare records too; 1 when all went.
+    int DeleteAll();
+
+    // ------------------------------------------------------------ routes (channel and reservoir kind)
+
+    int AddOutflow(int module, int route, std::string_view fileName);
+    int AddInflow(int module, int route, std::string_view fileName);
+    int DelOutflow(int module, int route);
+    int DelInflow(int module, int route);
+
+    // ------------------------------------------------------------ checks and print-outs
+
+    // Check for every module 1..n; 1 when every one is valid.
+    int CheckAll(std::optional<std::string_view> report = std::nullopt);
+    // Every module into the print file, then printed; 1 printed.
+    int PrintAll();
+    // One module into the print file, then printed; 1 printed.
+    int Print(int module);
+
+    // ------------------------------------------------------------ dialogs
+
+    // The list dialog; 1, or 0 when the numbers ran past 9999 before all
+    // modules were found.
+    int ShowAll();
+    // The editor with its own event loop; 0.
+    int Edit(std::optional<int> module = std::nullopt);
+
+protected:
+    // ------------------------------------------------------------ what the family supplies
+
+    // A new record of the family's kind.
+    virtual std::unique_ptr<ModuleRecord> makeRecord() const = 0;
+    // The routes of a record (route numbers).
+    virtual std::vector<int> inflowRoutes(const ModuleRecord&) const { return {}; }
+    virtual std::vector<int> outflowRoutes(const ModuleRecord&) const { return {}; }
+    // The places for routes, for the route operations of the pattern.
+    virtual RouteSlots inflowSlots(ModuleRecord&) { return {}; }
+    virtual RouteSlots outflowSlots(ModuleRecord&) { return {}; }
+    // Keeps the family's values kept beside its routes in step: the route at
+    // `index` (0-based) was appended or removed.
+    virtual void routeAppended(ModuleRecord&, bool /*inflow*/, int /*index*/) {}
+    virtual void routeRemoved(ModuleRecord&, bool /*inflow*/, int /*index*/) {}
+    // The Rainfile Record the module uses; < 1 none.
+    virtual int rainfileOf(const ModuleRecord&) const { return 0; }
+
+    // The editor: the first pass after opening on a module (select a page and
+    // give a field the focus; by default the general page and the name);
+    // events of the editor that the frame does not handle (tab pages).
+    virtual void editorFirstPass(kit::Dialog& dialog, int position);
+    virtual void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position);
+
+    // ------------------------------------------------------------ for the family's operations
+
+    // The reading frame. `body` reads the lines of the open file into the
+    // record; the frame does the rest (status texts, a missing file, a
+    // number that exists already, the record, the create-only value, the
+    // opening, the number conflict, the read error, the closing message).
+    // `body` gets the number read from the file's first line through
+    // ModuleFileReader::numberRead() once it called it.
+    int ReadFrame(int module, std::string_view fileName, std::optional<int> createOnly,
+                  const std::function<void(ModuleRecord&, ModuleFileReader&)>& body);
+    // Reports a number conflict (the first line of the file names another
+    // module) and marks the module changed.
+    void numberConflict(ModuleRecord& record);
+
+    // Writes the lines of a module file on the family's write channel: the
+    // name is opened through CHECKO with the Overwrite All word. A refused
+    // value is reported and nothing is written; the new content reaches the
+    // file whole (a temporary file renamed over it). 1 written.
+    int WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer);
+
+    // The message builder (ErrorString) and the shared services.
+    Msg msg() { return Msg(svc_, *this); }
+    std::string text(const FamilyText& t) const;
+    std::string text(int id) const;
+    void setStatus(const FamilyText& t);
+    void infoBox(const FamilyText& title);
+
+    // The Module File Name of a module with the data folder in front.
+    FixedText standardFileName(int module);
+
+    // The editor dialog while it is open (nullptr otherwise).
+    kit::Dialog* editor() { return editor_; }
+
+    Services& svc_;
+    NetworkModel& net_;
+
+private:
+    friend class Msg;
+    int addRoute(bool inflow, int module, int route, std::string_view fileName);
+    int delRoute(bool inflow, int module, int route);
+    int findSlot(const RouteSlots& slots, int route) const;
+    int printTo(int unit, const std::vector<int>& modules);
+    void giveBack(int position);
+    const std::vector<int>& sortedNumbers() const;
+    void numbersChanged() { ++numbersVersion_; }
+
+    const FamilyTraits& traits_;
+    std::vector<std::unique_ptr<ModuleRecord>> records_;  // m = size
+    int n_ = 0;
+    kit::Dialog* editor_ = nullptr;
+
+    // The numbers 1..9999 held by records, ascending (GetMenuString, ShowAll).
+    mutable std::vector<int> sorted_;
+    mutable long sortedVersion_ = -1;
+    long numbersVersion_ = 0;
+
+protected:
+    // Sets a record's number (keeps the number order in step).
+    void setNumber(ModuleRecord& record, int number) {
+        record.number = number;
+        numbersChanged();
+    }
+};
+
+// The pattern with the family's own record type.
+template <class Record>
+class TypedFamily : public ModuleFamily {
+public:
+    using ModuleFamily::ModuleFamily;
+
+    Record* record(int position) { return static_cast<Record*>(recordAt(position)); }
+    const Record* record(int position) const { return static_cast<const Record*>(recordAt(position)); }
+    Record* recordFor(int module) { return static_cast<Record*>(recordOf(module)); }
+    const Record* recordFor(int module) const { return static_cast<const Record*>(recordOf(module)); }
+
+protected:
+    std::unique_ptr<ModuleRecord> makeRecord() const override { return std::make_unique<Record>(); }
+};
+
+}  // namespace qavo

@@ -1,0 +1,22 @@
+// The fields that every module record carries, whatever its family. Each
+// family's record derives from it and adds its own fields after these.
+#pragma once
+
+#include "services/fixed_text.h"
+
+namespace qavo {
+
+struct ModuleRecord {
+    ModuleRecord() = default;
+    ModuleRecord(const ModuleRecord&) = default;
+    ModuleRecord& operator=(const ModuleRecord&) = default;
+    virtual ~ModuleRecord() = default;
+
+    int number = -1;          // 1..9999; -1 marks a spare record
+    FixedText fileName{100};  // the module file (with folder) read from and saved to
+    int changed = 0;          // 1 = differs from its module file, must be saved
+    int valid = 0;            // 1 = read without errors and passed the check
+    FixedText name{20};       // the module's name
+};
+
+}  // namespace qavo

@@ -1,0 +1,838 @@
+// The module family pattern: the record store and the shared operations.
+
+#include "modules/family.h"
+
+#include <algorithm>
+#include <new>
+
+#include "network/network.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kProgrammingError = 1;  // "Programming Error"
+constexpr int kReady = 6;             // "Ready"
+constexpr int kInitialisationError = 105;
+constexpr int kModuleNumber = 107;    // "Module number:"
+constexpr int kInputError = 109;      // "Input Error"
+constexpr int kAlreadyExists = 110;   // "already exists in the Network and can not be added again."
+constexpr int kNumberConflict = 113;  // "There is a conflict between the module number and ..."
+constexpr int kMarkedChanged = 114;   // "The module has been marked as 'changed'. ..."
+constexpr int kNumberConflictTitle = 115;
+constexpr int kInputFileError = 118;    // "Input File Error"
+constexpr int kEditAndCheck = 120;      // "Edit the module and check."
+constexpr int kErrorReadingFile = 123;  // "Error reading file"
+constexpr int kLastLineRead = 124;      // "The last line read was line"
+constexpr int kErrorsInFile = 125;      // "There were errors in the input file."
+constexpr int kSaveTitle = 212;         // "Save?"
+constexpr int kOutputFileError = 9;     // "Output File Error"
+
+// The missing module file is reported as file kind 3 by every family.
+constexpr int kMissingFileKind = 3;
+
+std::string trimmedOf(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+}  // namespace
+
+ModuleFamily::ModuleFamily(Services& svc, NetworkModel& net, const FamilyTraits& traits)
+    : svc_(svc), net_(net), traits_(traits) {}
+
+ModuleFamily::~ModuleFamily() = default;
+
+// ---------------------------------------------------------------- texts
+
+std::string ModuleFamily::text(const FamilyText& t) const {
+    if (t.id != 0) return svc_.lg.text(t.id);
+    return std::string(t.text);
+}
+
+std::string ModuleFamily::text(int id) const { return svc_.lg.text(id); }
+
+void ModuleFamily::setStatus(const FamilyText& t) { svc_.kit.setStatusText(2, text(t)); }
+
+void ModuleFamily::infoBox(const FamilyText& title) { msg().inform(title); }
+
+FixedText ModuleFamily::standardFileName(int module) {
+    FixedText name(100);
+    svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), traits_.code, module, ".DAT");
+    svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+    return name;
+}
+
+// ---------------------------------------------------------------- records
+
+ModuleRecord* ModuleFamily::recordAt(int position) {
+    if (position < 1 || position > allocated()) return nullptr;
+    return records_[static_cast<std::size_t>(position - 1)].get();
+}
+
+const ModuleRecord* ModuleFamily::recordAt(int position) const {
+    if (position < 1 || position > allocated()) return nullptr;
+    return records_[static_cast<std::size_t>(position - 1)].get();
+}
+
+ModuleRecord* ModuleFamily::recordOf(int module) { return recordAt(Find(module)); }
+const ModuleRecord* ModuleFamily::recordOf(int module) const { return recordAt(Find(module)); }
+
+int ModuleFamily::New() {
+    auto& flags = svc_.sg.flags();
+    if (flags.systemOk == 0) return 0;
+    if (n_ < allocated()) return ++n_;
+
+    // The array is full: three slots more.
+    try {
+        records_.reserve(records_.size() + 3);
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(text(traits_.arrayNameId), 1);
+        flags.systemOk = 0;
+        return 0;
+    }
+    for (int i = 0; i < 3 && flags.systemOk != 0; ++i) {
+        try {
+            records_.push_back(makeRecord());
+        } catch (const std::bad_alloc&) {
+            svc_.es.ES_OutOfMem(text(traits_.recordNameId), 1);
+            flags.systemOk = 0;
+            break;
+        }
+        numbersChanged();
+        if (INIT(allocated()) != 1) {
+            svc_.es.ES_Clear();
+            svc_.es.ES_AddText(traits_.initFailedId, 0);
+            svc_.es.ES_Show(text(kInitialisationError));
+        }
+    }
+    if (flags.systemOk == 0) return 0;
+    return ++n_;
+}
+
+int ModuleFamily::Find(int module) const {
+    for (int p = allocated(); p >= 1; --p) {
+        if (records_[static_cast<std::size_t>(p - 1)]->number == module) return p;
+    }
+    return 0;
+}
+
+int ModuleFamily::NextNumber() const {
+    int largest = 0;
+    for (int p = 1; p <= n_; ++p) largest = std::max(largest, records_[static_cast<std::size_t>(p - 1)]->number);
+    if (largest < 9999) return largest + 1;
+    std::vector<int> used;
+    for (int p = 1; p <= n_; ++p) used.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
+    std::sort(used.begin(), used.end());
+    int candidate = 1;
+    for (int k : used) {
+        if (k == candidate)
+            ++candidate;
+        else if (k > candidate)
+            break;
+    }
+    return candidate;
+}
+
+void ModuleFamily::GetName(int module, FixedText& name) const {
+    name.clear();
+    if (const ModuleRecord* r = recordOf(module)) name.assign(r->name.view());
+}
+
+FixedText ModuleFamily::GetName(int module) const {
+    FixedText name(20);
+    GetName(module, name);
+    return name;
+}
+
+const std::vector<int>& ModuleFamily::sortedNumbers() const {
+    if (sortedVersion_ != numbersVersion_) {
+        sorted_.clear();
+        for (const auto& r : records_) {
+            if (r->number >= 1 && r->number <= 9999) sorted_.push_back(r->number);
+        }
+        std::sort(sorted_.begin(), sorted_.end());
+        sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+        sortedVersion_ = numbersVersion_;
+    }
+    return sorted_;
+}
+
+void ModuleFamily::GetMenuString(FixedText& out, int k) const {
+    out.clear();
+    if (n_ <= 0 || k < 1) return;
+    const std::vector<int>& numbers = sortedNumbers();
+    const int found = std::min<int>(n_, static_cast<int>(numbers.size()));
+    if (k > found) return;
+    const int module = numbers[static_cast<std::size_t>(k - 1)];
+    std::string s = std::to_string(module);
+    if (s.size() < 8) s.append(8 - s.size(), ' ');
+    s += "( ";
+    s += recordOf(module)->name.trimmed();
+    s += " )";
+    out.assign(s);
+}
+
+FixedText ModuleFamily::GetMenuString(int k) const {
+    FixedText text(48);
+    GetMenuString(text, k);
+    return text;
+}
+
+int ModuleFamily::MsgModule(int position) {
+    Messages& es = svc_.es;
+    es.ES_Clear();
+    if (position >= 1 && position <= n_) {
+        const ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+        es.ES_AddString(text(traits_.label), 0);
+        es.ES_AddString(r.name.view(), 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddInteger(r.number, 1);
+    } else {
+        es.ES_AddString(text(traits_.outOfRangeLabel), 0);
+        es.ES_AddString(text(traits_.unnamed), 1);
+        es.ES_AddBreak();
+        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddInteger(position, 1);
+    }
+    es.ES_AddBreak();
+    es.ES_AddBreak();
+    return 1;
+}
+
+void ModuleFamily::giveBack(int position) {
+    setNumber(*records_[static_cast<std::size_t>(position - 1)], -1);
+    --n_;
+}
+
+// ---------------------------------------------------------------- reading
+
+void ModuleFamily::numberConflict(ModuleRecord& record) {
+    msg().heading(Find(record.number)).text(kNumberConflict).brk().text(kMarkedChanged).show(kNumberConflictTitle);
+    record.changed = 1;
+}
+
+int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional<int> createOnly,
+                            const std::function<void(ModuleRecord&, ModuleFileReader&)>& body) {
+    setStatus(traits_.readingStatus);
+    const std::string given = trimmedOf(fileName);
+
+    if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
+        svc_.files.DFileMissing(given, kMissingFileKind);
+        setStatus(kReady);
+        return 0;
+    }
+    if (Find(module) > 0) {
+        msg()
+            .clear()
+            .text(traits_.existsLabel)
+            .brk()
+            .text(kModuleNumber)
+            .number(module)
+            .brk()
+            .text(kAlreadyExists)
+            .show(kInputError);
+        setStatus(kReady);
+        return 0;
+    }
+    if (svc_.sg.flags().systemOk == 0) {
+        setStatus(kReady);
+        return 0;
+    }
+
+    int position = 0;
+    if (n_ > 0 && records_[static_cast<std::size_t>(n_ - 1)]->number == -1) {
+        position = n_;
+    } else {
+        position = New();
+        if (position == 0) {
+            setStatus(kReady);
+            return 0;
+        }
+    }
+    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    setNumber(r, module);
+    if (given.empty()) {
+        r.fileName = standardFileName(module);
+    } else {
+        r.fileName.assign(given);
+    }
+
+    if (createOnly && *createOnly < 1) {
+        r.fileName.clear();
+        setStatus(kReady);
+        return 1;
+    }
+
+    std::string name = r.fileName.trimmed();
+    int status = 1;
+    svc_.files.CHECKI(traits_.readUnit, name, status);
+    if (status != 0) {
+        giveBack(position);
+        msg()
+            .heading(position)
+            .text(kErrorReadingFile)
+            .str(name)
+            .brk()
+            .text(kLastLineRead)
+            .number(0)
+            .show(kInputFileError);
+        setStatus(kReady);
+        return 0;
+    }
+    r.fileName.assign(name);
+    r.valid = 1;
+    r.changed = 0;
+
+    bool readError = false;
+    int lines = 0;
+    if (UnitFile* file = svc_.units.file(traits_.readUnit)) {
+        ModuleFileReader in(*file);
+        int numberRead = 0;
+        if (in.read(numberRead, r.name)) {
+            if (numberRead != module) numberConflict(r);
+            body(r, in);
+        }
+        readError = in.failed();
+        lines = in.lines();
+    } else {
+        readError = true;
+    }
+    if (readError) {
+        msg()
+            .heading(Find(module))
+            .text(kErrorReadingFile)
+            .str(name)
+            .brk()
+            .text(kLastLineRead)
+            .number(lines)
+            .show(kInputFileError);
+        r.valid = 0;
+    }
+    if (svc_.units.isOpen(traits_.readUnit)) svc_.units.close(traits_.readUnit);
+
+    if (r.valid == 0 && !readError) {
+        msg().heading(Find(module)).text(kErrorsInFile).brk().text(kEditAndCheck).show(kInputFileError);
+    }
+    setStatus(kReady);
+    return 1;
+}
+
+// ---------------------------------------------------------------- writing
+
+int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer) {
+    namespace fs = std::filesystem;
+    if (writer.refused()) {
+        msg()
+            .heading(position)
+            .str("The module was NOT saved: the value of")
+            .str(writer.refusedField())
+            .str(writer.refusedReason())
+            .brk()
+            .str("The module file was left as it was.")
+            .show(kOutputFileError);
+        return 0;
+    }
+
+    // The content goes into a temporary file beside the module file first and
+    // replaces it whole once the file is accepted, so that a failed write
+    // never leaves a half-written module file behind.
+    const std::string content = writer.content();
+    const fs::path planned = hostPath(name);
+    fs::path temp = planned;
+    temp += ".qavo-tmp";
+    bool tempWritten = false;
+    if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
+        const bool all = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+        tempWritten = (std::fclose(f) == 0) && all;
+    }
+    std::error_code ec;
+    if (!tempWritten) fs::remove(temp, ec);
+
+    int status = 1;
+    svc_.files.CHECKO(traits_.writeUnit, name, status, &svc_.sg.flags().overwriteAll);
+    if (status != 0) {
+        if (tempWritten) fs::remove(temp, ec);
+        return 0;
+    }
+    UnitFile* file = svc_.units.file(traits_.writeUnit);
+    if (tempWritten && file != nullptr) {
+        fs::rename(temp, file->path(), ec);
+        if (!ec) {
+            svc_.units.close(traits_.writeUnit);
+            return 1;
+        }
+        fs::remove(temp, ec);
+    }
+    bool ok = file != nullptr;
+    if (ok) {
+        for (const std::string& line : writer.lines()) ok = file->writeLine(line) && ok;
+    }
+    ok = svc_.units.close(traits_.writeUnit) && ok;
+    if (!ok) {
+        msg()
+            .heading(position)
+            .str("The module file could not be written:")
+            .str(trimmedOf(name))
+            .show(kOutputFileError);
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- saving and deleting
+
+int ModuleFamily::IsChanged(int module) {
+    if (module == -1) return 0;
+    const ModuleRecord* r = recordOf(module);
+    if (r == nullptr) return 0;
+    if (r->changed != 0) return 1;
+    if (traits_.routeMarks) {
+        for (int route : inflowRoutes(*r)) {
+            if (net_.rt.RT_FNChanged(route, 1) != 0) return 1;
+        }
+        for (int route : outflowRoutes(*r)) {
+            if (net_.rt.RT_FNChanged(route, 0) != 0) return 1;
+        }
+    }
+    if (r->fileName.blank()) return 1;
+    if (WITHIN(r->fileName.view(), svc_.sg.SG_GetInDir().view()) == 0) return 1;
+    const std::string stem = svc_.sg.SG_GetNetName().trimmed() + std::string(traits_.code) + std::to_string(module);
+    if (WITHIN(r->fileName.view(), stem) == 0) return 1;
+    return 0;
+}
+
+int ModuleFamily::Save(int module, int ask) {
+    const int position = Find(module);
+    int result = 0;
+    if (IsChanged(module) == 1) {
+        if (ask > 0) {
+            const bool yes = msg().heading(position).text(traits_.saveChanged).askYes(kSaveTitle);
+            result = yes ? Write(module) : 1;
+        } else {
+            result = Write(module);
+        }
+    } else if (ask > 0) {
+        const bool yes = msg().heading(position).text(traits_.saveUnchanged).askYes(kSaveTitle);
+        result = yes ? Write(module) : 1;
+    }
+    if (result == 1) {
+        if (ModuleRecord* r = recordOf(module)) {
+            r->changed = 0;
+            if (traits_.routeMarks) {
+                for (int route : inflowRoutes(*r)) {
+                    if (net_.rt.RT_FNSaved(route, 1) < 1) result = 0;
+                }
+                for (int route : outflowRoutes(*r)) {
+                    if (net_.rt.RT_FNSaved(route, 0) < 1) result = 0;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+int ModuleFamily::CanDelete(int module) {
+    if (Find(module) == 0 || IsChanged(module) == 0) return 1;
+    return Save(module, 1) > 0 ? 1 : 0;
+}
+
+int ModuleFamily::Delete(int module) {
+    if (records_.empty()) return 0;
+    if (Find(module) == 0) return 0;
+    if (CanDelete(module) == 0) return 0;
+    const int position = Find(module);
+    if (position == 0) return 0;
+    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+
+    const int rainfile = rainfileOf(r);
+    if (rainfile > 0 && net_.rg.RG_Release(rainfile) < 1) {
+        msg().heading(position).text(traits_.deleteRainfile).show(traits_.deleteTitle);
+    }
+    auto notRemoved = [&](const FamilyText& word, int route) {
+        msg()
+            .heading(position)
+            .text(traits_.deleteError)
+            .number(module)
+            .brk()
+            .text(word)
+            .number(route)
+            .text(traits_.notRemoved)
+            .show(traits_.deleteTitle);
+    };
+    for (int route : inflowRoutes(r)) {
+        if (net_.rt.RT_SetNDN(route, -1, "  ") < 1) notRemoved(traits_.inflowWord, route);
+    }
+    for (int route : outflowRoutes(r)) {
+        if (net_.rt.RT_SetNUP(route, -1, "  ") < 1) notRemoved(traits_.outflowWord, route);
+    }
+
+    records_.erase(records_.begin() + (position - 1));
+    if (module != -1) --n_;
+    numbersChanged();
+    svc_.sg.flags().systemOk = 1;
+    if (n_ == 0 && records_.empty()) {
+        std::vector<std::unique_ptr<ModuleRecord>>().swap(records_);
+    }
+    return 1;
+}
+
+int ModuleFamily::DeleteAll() {
+    bool all = true;
+    while (!records_.empty()) {
+        if (Delete(records_.back()->number) != 1) all = false;
+    }
+    if (!all) {
+        msg().clear().text(traits_.deleteAllText).inform(traits_.deleteAllTitle);
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- routes
+
+int ModuleFamily::findSlot(const RouteSlots& slots, int route) const {
+    if (slots.count == nullptr) return -1;
+    for (int i = 0; i < *slots.count && i < slots.capacity(); ++i) {
+        if (slots.routes[static_cast<std::size_t>(i)] == route) return i;
+    }
+    return -1;
+}
+
+int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view fileName) {
+    const RouteTexts* t = inflow ? traits_.inflowTexts : traits_.outflowTexts;
+    if (t == nullptr) return 0;
+    const int position = Find(module);
+    if (position == 0 || module == -1) {
+        msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(kProgrammingError);
+        return 0;
+    }
+    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    RouteSlots mine = inflow ? inflowSlots(r) : outflowSlots(r);
+    RouteSlots other = inflow ? outflowSlots(r) : inflowSlots(r);
+    if (mine.count == nullptr) return 0;
+    const int most = inflow ? traits_.maxInflows : traits_.maxOutflows;
+    const int capacity = std::min(most, mine.capacity());
+    Routes& rt = net_.rt;
+    auto setEnd = [&](int m, std::string_view code) {
+        return inflow ? rt.RT_SetNDN(route, m, code) : rt.RT_SetNUP(route, m, code);
+    };
+    auto noRoom = [&] {
+        msg()
+            .heading(position)
+            .text(t->addFirstLine)
+            .brk()
+            .text(t->noMore)
+            .brk()
+            .text(t->maxAllowed)
+            .number(most)
+            .show(t->addTitle);
+    };
+    auto append = [&] {
+        const int index = *mine.count;
+        mine.routes[static_cast<std::size_t>(index)] = route;
+        ++*mine.count;
+        routeAppended(r, inflow, index);
+        return index;
+    };
+    auto removeAt = [&](int index) {
+        for (int i = index; i + 1 < *mine.count; ++i) {
+            mine.routes[static_cast<std::size_t>(i)] = mine.routes[static_cast<std::size_t>(i + 1)];
+        }
+        --*mine.count;
+        mine.routes[static_cast<std::size_t>(*mine.count)] = 0;
+        routeRemoved(r, inflow, index);
+    };
+
+    if (rt.RT_Exists(route) < 1) {
+        if (*mine.count >= capacity) {
+            noRoom();
+            return 0;
+        }
+        if (rt.RT_Read(route, fileName) < 1) {
+            msg()
+                .heading(position)
+                .text(t->addFirstLine)
+                .brk()
+                .phrase(t->creationFailed, route, module)
+                .show(t->addTitle);
+            return 0;
+        }
+        append();
+        r.changed = 1;
+        return setEnd(module, traits_.code) >= 1 ? 1 : 0;
+    }
+    if (findSlot(mine, route) >= 0) {
+        if (setEnd(module, traits_.code) >= 1) return 1;
+        msg().heading(position).text(t->addFirstLine).brk().phrase(t->redefinition, route, module).show(t->addTitle);
+        return 0;
+    }
+    if (findSlot(other, route) >= 0) {
+        msg().heading(position).text(t->addFirstLine).brk().phrase(t->otherSide, route, module).show(t->addTitle);
+        return 0;
+    }
+    if (*mine.count >= capacity) {
+        noRoom();
+        return 0;
+    }
+    const int index = append();
+    if (setEnd(module, traits_.code) < 1) {
+        removeAt(index);
+        return 0;
+    }
+    r.changed = 1;
+    if (!trimmedOf(fileName).empty()) rt.RT_Read(route, fileName);
+    return 1;
+}
+
+int ModuleFamily::delRoute(bool inflow, int module, int route) {
+    const RouteTexts* t = inflow ? traits_.inflowTexts : traits_.outflowTexts;
+    if (t == nullptr) return 0;
+    const int position = Find(module);
+    if (position == 0 || module == -1) {
+        msg()
+            .heading(position)
+            .text(t->delFirstLine)
+            .brk()
+            .phrase(t->delUndefinedModule, route, module)
+            .show(kProgrammingError);
+        return 0;
+    }
+    Routes& rt = net_.rt;
+    if (rt.RT_Exists(route) < 1) {
+        msg()
+            .heading(position)
+            .text(t->delFirstLine)
+            .brk()
+            .phrase(t->routeMissing, route, module)
+            .show(kProgrammingError);
+        return 0;
+    }
+    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    RouteSlots mine = inflow ? inflowSlots(r) : outflowSlots(r);
+    const int index = findSlot(mine, route);
+    if (index < 0) {
+        msg().heading(position).phrase(t->notOneOf, route, module).show(t->delTitle);
+        return 0;
+    }
+    const int cleared = inflow ? rt.RT_SetNDN(route, -1, "  ") : rt.RT_SetNUP(route, -1, "  ");
+    if (cleared < 1) msg().heading(position).phrase(t->endNotCleared, route, module).show(t->delTitle);
+    for (int i = index; i + 1 < *mine.count; ++i) {
+        mine.routes[static_cast<std::size_t>(i)] = mine.routes[static_cast<std::size_t>(i + 1)];
+    }
+    --*mine.count;
+    mine.routes[static_cast<std::size_t>(*mine.count)] = 0;
+    routeRemoved(r, inflow, index);
+    r.changed = 1;
+    return 1;
+}
+
+int ModuleFamily::AddOutflow(int module, int route, std::string_view fileName) {
+    return addRoute(false, module, route, fileName);
+}
+int ModuleFamily::AddInflow(int module, int route, std::string_view fileName) {
+    return addRoute(true, module, route, fileName);
+}
+int ModuleFamily::DelOutflow(int module, int route) { return delRoute(false, module, route); }
+int ModuleFamily::DelInflow(int module, int route) { return delRoute(true, module, route); }
+
+// ---------------------------------------------------------------- checks and print-outs
+
+int ModuleFamily::CheckAll(std::optional<std::string_view> report) {
+    std::vector<int> modules;
+    for (int p = 1; p <= n_; ++p) modules.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
+    int valid = 0;
+    for (int module : modules) {
+        if (Check(module, report) >= 1) ++valid;
+    }
+    return valid == static_cast<int>(modules.size()) ? 1 : 0;
+}
+
+int ModuleFamily::printTo(int unit, const std::vector<int>& modules) {
+    std::string name = svc_.sg.SG_GetOutDir().trimmed() + "QAVO2000.prt";
+    auto& flags = svc_.sg.flags();
+    flags.overwriteAll = 1;
+    int status = 1;
+    svc_.files.CHECKO(unit, name, status, &flags.overwriteAll, text(traits_.printLabel));
+    flags.overwriteAll = 0;
+    if (status != 0) return 0;
+
+    bool all = true;
+    bool first = true;
+    for (int module : modules) {
+        if (!first) {
+            if (UnitFile* f = svc_.units.file(unit)) f->writeLine("\f");
+        }
+        first = false;
+        if (PrintM(module, unit) < 1) all = false;
+    }
+    if (svc_.units.isOpen(unit)) svc_.units.close(unit);
+    if (!all) return 0;
+    return svc_.printing.MN_PrintTextFile(name, 80) >= 1 ? 1 : 0;
+}
+
+int ModuleFamily::PrintAll() {
+    std::vector<int> modules;
+    for (int p = 1; p <= n_; ++p) modules.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
+    return printTo(traits_.printAllUnit, modules);
+}
+
+int ModuleFamily::Print(int module) { return printTo(traits_.printOneUnit, {module}); }
+
+// ---------------------------------------------------------------- dialogs
+
+int ModuleFamily::ShowAll() {
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(traits_.listDialog);
+    if (!dialog) {
+        svc_.es.ES_TakeKitError("Function ShowAll");
+        return 0;
+    }
+    const int grid = traits_.listGrid;
+    dialog->setGridRows(grid, n_ > 0 ? n_ : 1);
+    dialog->setColumnState(grid, 1, kit::FieldState::ReadOnly);
+
+    int result = 1;
+    int found = 0;
+    int unticked = 0;
+    const std::vector<int> numbers = sortedNumbers();
+    for (int module : numbers) {
+        if (found >= n_) break;
+        const ModuleRecord& r = *recordOf(module);
+        ++found;
+        dialog->setCell(grid, 1, found, r.valid == 1 ? "1" : "0");
+        dialog->setCellInt(grid, 2, found, module);
+        dialog->setCell(grid, 3, found, r.name.trimmed());
+        if (r.valid != 1) ++unticked;
+    }
+    if (found < n_) result = 0;
+    if (n_ > 0) {
+        dialog->setText(moduledlg::kListText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
+    }
+    dialog->showModal();
+    dialog.reset();
+    svc_.es.ES_TakeKitError("Function ShowAll");
+    return result;
+}
+
+int ModuleFamily::Edit_GS(int /*position*/, int code) {
+    if (code >= 0 && code <= 2) return 1;
+    Msg m = msg();
+    m.clear().text(kProgrammingError).brk();
+    if (traits_.editGsCodeText.empty()) {
+        m.str("The function should be called with a code of 0, 1 or 2.");
+    } else {
+        m.text(traits_.editGsCodeText);
+    }
+    if (traits_.editGsTitle.empty()) {
+        svc_.es.ES_Show("Function " + std::string(traits_.code) + "_EDIT_GS:");
+    } else {
+        m.show(traits_.editGsTitle);
+    }
+    return 0;
+}
+
+void ModuleFamily::editorFirstPass(kit::Dialog& dialog, int /*position*/) {
+    dialog.selectPage(traits_.editorTab, traits_.generalPage);
+    dialog.setFocus(kit::Ctl(traits_.generalPage, traits_.nameField));
+}
+
+void ModuleFamily::editorEvent(kit::Dialog&, const kit::Event&, int) {}
+
+int ModuleFamily::Edit(std::optional<int> module) {
+    if (n_ == 0) {
+        msg().clear().text(traits_.editorEmpty).inform(traits_.editorEmptyTitle);
+        return 0;
+    }
+    std::vector<std::string> numbers;
+    try {
+        numbers.reserve(static_cast<std::size_t>(n_));
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(text(traits_.editorListName), 1);
+        svc_.sg.flags().systemOk = 0;
+        return 0;
+    }
+    for (int p = 1; p <= n_; ++p) {
+        FixedText field(5);
+        NTOA(svc_.es, records_[static_cast<std::size_t>(p - 1)]->number, field);
+        numbers.push_back(field.trimmed());
+    }
+    int current = module ? Find(*module) : 0;
+    if (current > n_) current = 0;
+
+    svc_.kit.setFieldChangeEvents(true);
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(traits_.editorDialog);
+    if (!dialog) {
+        svc_.es.ES_TakeKitError("Function Edit");
+        return 0;
+    }
+    editor_ = dialog.get();
+    dialog->show(kit::DialogMode::Modeless);
+
+    bool firstPass = module.has_value();
+    int shown = -1;
+    bool done = false;
+    while (!done) {
+        dialog->setOptions(moduledlg::kNumbers, numbers);
+        dialog->setSelection(moduledlg::kNumbers, current);
+        if (current == 0) {
+            Edit_GS(0, 0);
+            shown = 0;
+        } else if (current != shown) {
+            Edit_GS(current, 1);
+            shown = current;
+        }
+        if (firstPass) {
+            editorFirstPass(*dialog, current);
+            firstPass = false;
+        }
+
+        const kit::Event e = svc_.kit.waitEvent();
+        if (e.dialog != traits_.editorDialog) continue;
+        if (e.type == kit::EventType::PushButton && e.value2 == 0) {
+            switch (e.value1) {
+                case moduledlg::kOk:
+                    if (Edit_GS(current, 2) == 1) done = true;
+                    continue;
+                case moduledlg::kCancel:
+                    done = true;
+                    continue;
+                case moduledlg::kApply:
+                    if (Edit_GS(current, 2) > 0) dialog->setFocus(moduledlg::kCheck);
+                    if (current > 0) Edit_GS(current, 1);
+                    continue;
+                case moduledlg::kCheck:
+                    Edit_GS(current, 2);
+                    if (current > 0) {
+                        Check(records_[static_cast<std::size_t>(current - 1)]->number, "Y");
+                    } else {
+                        CheckAll("Y");
+                    }
+                    continue;
+                case moduledlg::kPrevious:
+                    current = current == 0 ? 1 : std::max(1, current - 1);
+                    continue;
+                case moduledlg::kNext:
+                    current = current == 0 ? n_ : std::min(n_, current + 1);
+                    continue;
+                default:
+                    break;
+            }
+        }
+        if (e.type == kit::EventType::FieldChanged && e.value1 == moduledlg::kNumbers && e.value2 == 0) {
+            const int selected = dialog->getSelection(moduledlg::kNumbers);
+            current = (selected >= 1 && selected <= n_) ? selected : 0;
+            continue;
+        }
+        editorEvent(*dialog, e, current);
+    }
+    editor_ = nullptr;
+    dialog.reset();
+    svc_.es.ES_TakeKitError("Function Edit");
+    return 0;
+}
+
+}  // namespace qavo

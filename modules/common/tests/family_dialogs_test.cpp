@@ -1,0 +1,196 @@
+// The list dialog, the editor frame, CheckAll and the print-out frames of
+// the pattern.
+
+#include "module_fixture.h"
+#include "test_family.h"
+
+namespace qavo::moduletest {
+namespace {
+
+using kit::Step;
+
+class FamilyDialogsTest : public ModuleTest {
+protected:
+    FamilyDialogsTest() {
+        kit.setResources(&testResources());
+        network();
+    }
+    TestRecord& add(int number, std::string_view name, int valid = 1) {
+        EXPECT_EQ(f.Read(number, "", 0), 1);
+        TestRecord* r = f.recordFor(number);
+        r->name.assign(name);
+        r->valid = valid;
+        kit.clearTranscript();
+        return *r;
+    }
+    std::vector<std::string> dialogLines(int id) {
+        std::vector<std::string> out;
+        const std::string prefix = "dialog " + std::to_string(id) + " ";
+        for (const std::string& line : kit.transcript()) {
+            if (line.rfind(prefix, 0) == 0 || line.rfind("event", 0) == 0 || line.rfind("box", 0) == 0) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
+    TestFamily f{sv, net};
+};
+
+// ---------------------------------------------------------------- the list
+
+TEST_F(FamilyDialogsTest, TheListShowsTheModulesInNumberOrder) {
+    add(12, "Dam A");
+    add(3, "Weir", 0);
+    kit.push(Step::modal(144, 1));
+    EXPECT_EQ(f.ShowAll(), 1);
+    expectTranscript({
+        "dialog 144 load",
+        "dialog 144 set 0/1171 rows 2",
+        "dialog 144 set 0/1171 column 1 readonly",
+        "dialog 144 set 0/1171 cell 1,1 text \"0\"",
+        "dialog 144 set 0/1171 cell 2,1 int \"3\"",
+        "dialog 144 set 0/1171 cell 3,1 text \"Weir\"",
+        "dialog 144 set 0/1171 cell 1,2 text \"1\"",
+        "dialog 144 set 0/1171 cell 2,2 int \"12\"",
+        "dialog 144 set 0/1171 cell 3,2 text \"Dam A\"",
+        "dialog 144 set 0/1062 text \"Reservoir modules without tick marks need attention!\"",
+        "dialog 144 show modal",
+        "dialog 144 modal -> 1",
+        "dialog 144 unload",
+    });
+}
+
+TEST_F(FamilyDialogsTest, TheListTexts) {
+    kit.push(Step::modal(144, 1));
+    EXPECT_EQ(f.ShowAll(), 1);
+    EXPECT_EQ(kit.dialogState(144)->find(1062)->text, "There are no reservoir modules in the network.");
+    EXPECT_EQ(kit.dialogState(144)->find(1171)->grid->rows(), 1);
+    add(5, "Five");
+    kit.push(Step::modal(144, 1));
+    EXPECT_EQ(f.ShowAll(), 1);
+    EXPECT_EQ(kit.dialogState(144)->find(1062)->text, "All Reservoir modules are valid");
+    // A module numbered past 9999 is not found: the list says so.
+    f.setNumber(*f.recordFor(5), 10000);
+    kit.push(Step::modal(144, 1));
+    EXPECT_EQ(f.ShowAll(), 0);
+    kit.clearTranscript();
+}
+
+// ---------------------------------------------------------------- the editor frame
+
+TEST_F(FamilyDialogsTest, AnEmptyFamilyHasNoEditor) {
+    kit.push(Step::ok());
+    EXPECT_EQ(f.Edit(), 0);
+    expectTranscript({infoBox("Edit Reservoir Modules", "There are currently no Reservoir modules in the network")});
+}
+
+TEST_F(FamilyDialogsTest, TheEditorMovesBetweenModulesAndTakesOverOnApplyAndOk) {
+    add(4, "Four");
+    add(2, "Two");
+    add(9, "Nine");
+    kit.push({
+        Step::push(901, 1058),       // >> : the second
+        Step::push(901, 1058),       // >> : the third
+        Step::push(901, 1058),       // stays on the last
+        Step::push(901, 1057),       // << : the second
+        Step::select(901, 1049, 1),  // the first by the combo box
+        Step::push(901, 1050),       // Apply
+        Step::push(901, 1019),       // a page button: the family's
+        Step::push(901, 1),          // OK
+    });
+    EXPECT_EQ(f.Edit(4), 0);
+    const std::vector<std::pair<int, int>> calls = {{1, 1}, {2, 1}, {3, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 1}, {1, 2}};
+    EXPECT_EQ(f.editCalls, calls);
+    EXPECT_EQ(f.pageEvents, std::vector<std::string>({"event 3 1019 page 902 at 1"}));
+    std::vector<std::string> lines = dialogLines(901);
+    ASSERT_GE(lines.size(), 8u) << kit.transcriptText();
+    EXPECT_EQ(lines[0], "dialog 901 load");
+    EXPECT_EQ(lines[1], "dialog 901 show modeless");
+    EXPECT_EQ(lines[2], "dialog 901 set 0/1049 options 3 \"4\" \"2\" \"9\"");
+    EXPECT_EQ(lines[3], "dialog 901 set 0/1049 selection 1");
+    EXPECT_EQ(lines[4], "dialog 901 set 0/1149 page 902");
+    EXPECT_EQ(lines[5], "dialog 901 focus 902/1150");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "dialog 901 focus 0/1069"), lines.end());
+    EXPECT_EQ(lines.back(), "dialog 901 unload");
+    EXPECT_TRUE(kit.scriptDone());
+    kit.clearTranscript();
+}
+
+TEST_F(FamilyDialogsTest, OkClosesOnlyWhenEverythingWasTakenOver) {
+    add(4, "Four");
+    f.editGsResult = 0;
+    kit.push({Step::push(901, 1), Step::push(901, 1050), Step::push(901, 2)});
+    EXPECT_EQ(f.Edit(4), 0);
+    // OK refused, Apply refused (no focus on Check), Cancel.
+    const std::vector<std::pair<int, int>> calls = {{1, 1}, {1, 2}, {1, 2}, {1, 1}};
+    EXPECT_EQ(f.editCalls, calls);
+    std::vector<std::string> lines = dialogLines(901);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "dialog 901 focus 0/1069"), lines.end());
+    kit.clearTranscript();
+}
+
+TEST_F(FamilyDialogsTest, WithoutAModuleThePagesAreBlankAndCheckChecksAll) {
+    TestRecord& four = add(4, "Four");
+    four.value = 500.0f;  // fails its check
+    add(2, "Two");
+    kit.push({Step::push(901, 1069), Step::push(901, 1058), Step::push(901, 1069), Step::push(901, 2)});
+    EXPECT_EQ(f.Edit(), 0);
+    // None: blank (0); Check takes over (2) and checks all; >> from none
+    // goes to the last; Check of that one.
+    const std::vector<std::pair<int, int>> calls = {{0, 0}, {0, 2}, {0, 0}, {2, 1}, {2, 2}};
+    EXPECT_EQ(f.editCalls, calls);
+    EXPECT_EQ(f.checks, std::vector<std::string>({"Check 4 Y", "Check 2 Y", "Check 2 Y"}));
+    EXPECT_EQ(four.valid, 0);
+    std::vector<std::string> lines = dialogLines(901);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "dialog 901 focus 902/1150"), lines.end());
+    kit.clearTranscript();
+}
+
+TEST_F(FamilyDialogsTest, EditGsWithAnotherCodeIsAProgrammingError) {
+    kit.push(Step::ok());
+    EXPECT_EQ(f.Edit_GS(1, 3), 0);
+    expectTranscript(
+        {okBox("Function RV_EDIT_GS:", "Programming Error\rThe function should be called with a code of 0, 1 or 2.")});
+}
+
+// ---------------------------------------------------------------- checks and print-outs
+
+TEST_F(FamilyDialogsTest, CheckAllCountsTheValidModules) {
+    EXPECT_EQ(f.CheckAll(), 1);
+    add(1, "One");
+    TestRecord& two = add(2, "Two");
+    EXPECT_EQ(f.CheckAll("Y"), 1);
+    two.value = -3.0f;
+    EXPECT_EQ(f.CheckAll(), 0);
+    EXPECT_EQ(f.checks, std::vector<std::string>({"Check 1 Y", "Check 2 Y", "Check 1 -", "Check 2 -"}));
+}
+
+TEST_F(FamilyDialogsTest, PrintAllWritesEveryModuleWithFormFeedsBetween) {
+    add(1, "One");
+    add(2, "Two");
+    writeFile("QAVO2000.prt", "old print file\n");
+    kit.push(Step::printDialog(true));
+    EXPECT_EQ(f.PrintAll(), 1);
+    EXPECT_EQ(fileText("QAVO2000.prt"), "Module 1\n\f\nModule 2\n");
+    EXPECT_EQ(sv.sg.flags().overwriteAll, 0);
+    EXPECT_FALSE(sv.units.isOpen(32));
+    const std::vector<std::string>& t = kit.transcript();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), "print " + inQuotes(at("QAVO2000.prt")) + " width=80");
+    kit.clearTranscript();
+
+    kit.push(Step::printDialog(true));
+    EXPECT_EQ(f.Print(2), 1);
+    EXPECT_EQ(fileText("QAVO2000.prt"), "Module 2\n");
+    kit.clearTranscript();
+
+    f.printFails = 2;
+    EXPECT_EQ(f.PrintAll(), 0);
+    EXPECT_EQ(f.Print(2), 0);
+    for (const std::string& line : kit.transcript()) EXPECT_EQ(line.rfind("print ", 0), std::string::npos) << line;
+    kit.clearTranscript();
+}
+
+}  // namespace
+}  // namespace qavo::moduletest

@@ -1,0 +1,94 @@
+// The runoff family (RU_): the Runoff Module Records behind the Runoff
+// Module Pointer Array, their module files, outflow routes, model, check,
+// print-out and calibration parameters.
+//
+// A runoff module has up to ten outflow routes and no inflow routes; its
+// outflow routes carry no defined flows. The shared operations of the module
+// family pattern (modules/family.h) are offered under the RU_ prefix.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "modules/family.h"
+#include "runoff/record.h"
+
+namespace qavo {
+
+class Runoff : public TypedFamily<RunoffRecord> {
+public:
+    Runoff(Services& svc, NetworkModel& net);
+
+    static const FamilyTraits& Traits();
+
+    // ------------------------------------------------------------ records (pattern)
+    int RU_INIT(int position);
+    int RU_New() { return New(); }
+    int RU_Find(int module) const { return Find(module); }
+    int RU_GetCount() const { return GetCount(); }
+    int RU_NextNumber() const { return NextNumber(); }
+    void RU_GetName(int module, FixedText& name) const { GetName(module, name); }
+    FixedText RU_GetName(int module) const { return GetName(module); }
+    void RU_GetMenuString(FixedText& text, int k) const { GetMenuString(text, k); }
+    FixedText RU_GetMenuString(int k) const { return GetMenuString(k); }
+    int RU_MsgModule(int position) { return MsgModule(position); }
+
+    // ------------------------------------------------------------ module file
+    // 1 when a record was made (also when its data had errors), 0 otherwise.
+    // A new-module flag below 1 makes an empty module for the editor.
+    int RU_Read(int module, std::string_view fileName, std::optional<int> newModule = std::nullopt);
+    // 1 when the file was written.
+    int RU_Write(int module);
+    // The result of RU_Write, 1 when the user declined, 0 when nothing was done.
+    int RU_Save(int module, int ask) { return Save(module, ask); }
+    int RU_IsChanged(int module) { return IsChanged(module); }
+    int RU_CanDelete(int module) { return CanDelete(module); }
+
+    // ------------------------------------------------------------ outflow routes and deletion
+    int RU_AddOutflow(int module, int route, std::string_view fileName);
+    int RU_DelOutflow(int module, int route);
+    int RU_Delete(int module) { return Delete(module); }
+    int RU_DeleteAll() { return DeleteAll(); }
+
+    // ------------------------------------------------------------ model (model*.cpp)
+    int RU_Reset();
+    int RU_Calculate(int module);
+    // The same, driving the runoff bar (field 1094) of the run's progress
+    // dialog 129 while the periods are computed; nullptr shows nothing.
+    int RU_Calculate(int module, kit::Dialog* progress);
+
+    // ------------------------------------------------------------ check and print-out (check*.cpp, print*.cpp)
+    // RU_CheckAll and RU_PrintAll may use the pattern's CheckAll and PrintAll
+    // frames; RU_Print is the pattern's Print.
+    int RU_Check(int module, std::optional<std::string_view> report = std::nullopt);
+    int RU_CheckAll(std::optional<std::string_view> report = std::nullopt);
+    int RU_PrintAll();
+    int RU_Print(int module) { return Print(module); }
+    int RU_PrintM(int module, int unit);
+
+    // ------------------------------------------------------------ calibration parameters (params*.cpp)
+    int RU_WriteParams(int unit);
+
+    // ------------------------------------------------------------ list
+    int RU_ShowAll() { return ShowAll(); }
+
+    // ------------------------------------------------------------ the pattern's hooks
+    int INIT(int position) override { return RU_INIT(position); }
+    int Write(int module) override { return RU_Write(module); }
+    int Check(int module, std::optional<std::string_view> report) override { return RU_Check(module, report); }
+    int PrintM(int module, int unit) override { return RU_PrintM(module, unit); }
+
+protected:
+    std::vector<int> outflowRoutes(const ModuleRecord& record) const override;
+    int rainfileOf(const ModuleRecord& record) const override;
+
+private:
+    void readBody(RunoffRecord& r, ModuleFileReader& in);
+    void readRainfile(RunoffRecord& r, FixedText& rainfileName);
+    void readTable(RunoffRecord& r, ModuleFileReader& in, RunoffYearTable& table, const FamilyText& tooMany);
+    void takeRoutes(RunoffRecord& r);
+    void tooMany(RunoffRecord& r, const FamilyText& what);
+};
+
+}  // namespace qavo

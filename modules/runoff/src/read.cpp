@@ -1,0 +1,199 @@
+// Reading a runoff module file (RU_Read).
+
+#include <algorithm>
+#include <span>
+
+#include "network/network.h"
+#include "runoff/runoff.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kInputFileError8 = 8;      // "Input File Error"
+constexpr int kErrorOnLineType = 117;    // "Error in the input file on line type 3 or line type 4. ..."
+constexpr int kInputFileError = 118;     // "Input File Error"
+constexpr int kEditAndCheck = 120;       // "Edit the module and check."
+constexpr int kMustHaveRainfile = 1231;  // "A Runoff Module must have a Rainfile"
+constexpr int kRainfileNotRead = 1232;   // "The Rainfile (monthly percentages of M.A.P.) ... was not read."
+constexpr int kTooManyAfforestation = 1233;
+constexpr int kTooManyPaved = 1234;
+constexpr int kTooManyRoutes = 1235;
+constexpr int kOutflowRoute = 1236;    // "Outflow route"
+constexpr int kWasRejected = 1237;     // "was rejected."
+constexpr int kNoDefinedFlows = 1238;  // "Runoff Module outflow routes may NOT have defined flows."
+constexpr int kTotalRunoff = 1239;     // "The total runoff from the module via the routes is"
+constexpr int kRunoffLost = 1240;      // "Runoff will be lost."
+constexpr int kRunoffGained = 1241;    // "Runoff will be gained."
+
+constexpr int kRainfileKind = 6;
+
+// The sum of the outflow percentages that loses runoff (below) and gains it
+// (above); between them the module passes.
+constexpr float kLostBelow = 99.9f;
+constexpr float kGainedAbove = 100.1f;
+
+}  // namespace
+
+int Runoff::RU_Read(int module, std::string_view fileName, std::optional<int> newModule) {
+    return ReadFrame(module, fileName, newModule, [this](ModuleRecord& record, ModuleFileReader& in) {
+        readBody(static_cast<RunoffRecord&>(record), in);
+    });
+}
+
+void Runoff::tooMany(RunoffRecord& r, const FamilyText& what) {
+    msg()
+        .heading(Find(r.number))
+        .text(what)
+        .number(RunoffYearTable::kMaxPairs)
+        .brk()
+        .text(kEditAndCheck)
+        .show(kInputFileError);
+    r.valid = 0;
+}
+
+void Runoff::readRainfile(RunoffRecord& r, FixedText& name) {
+    const int position = Find(r.number);
+    if (name.blank()) {
+        msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
+        r.valid = 0;
+    } else if (name[0] != ' ') {
+        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
+            std::string fixed = name.trimmed();
+            int cancelled = 1;
+            svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
+            if (cancelled == 1) {
+                name.clear();
+            } else {
+                name.assign(fixed);
+            }
+        }
+        r.rainfile = net_.rg.RG_Read(name.view());
+        if (r.rainfile >= 1 && net_.rg.RG_GetCheckMAP(r.rainfile) <= 0.01f && r.MAP > 0.01f) {
+            net_.rg.RG_SetCheckMAP(r.rainfile, r.MAP);
+        }
+    }
+    if (name.blank() || r.rainfile < 1) {
+        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        r.valid = 0;
+    }
+}
+
+void Runoff::readTable(RunoffRecord& r, ModuleFileReader& in, RunoffYearTable& table, const FamilyText& tooManyText) {
+    int count = 0;
+    if (!in.read(count)) return;
+    if (count > RunoffYearTable::kMaxPairs) {
+        count = RunoffYearTable::kMaxPairs;
+        tooMany(r, tooManyText);
+    }
+    count = std::max(count, 0);
+    if (count >= 1) {
+        RunoffYearTable read;
+        if (!in.read(std::span<int>(read.years.data(), static_cast<std::size_t>(count)))) return;
+        if (!in.read(std::span<float>(read.values.data(), static_cast<std::size_t>(count)))) return;
+        table.years = read.years;
+        table.values = read.values;
+    }
+    table.count = count;
+}
+
+void Runoff::readBody(RunoffRecord& r, ModuleFileReader& in) {
+    FixedText rainfileName(100);
+    if (!in.read(r.area, r.MAP, rainfileName)) return;
+    readRainfile(r, rainfileName);
+
+    if (!in.read(r.POW, r.SL, r.ST, r.FT, r.GW, r.ZMIN, r.ZMAX, r.PI, r.TL, r.GL, r.R)) return;
+
+    if (!in.read(r.evaporation)) return;
+    if (std::any_of(r.evaporation.begin(), r.evaporation.end(), [](float e) { return e < 1.001f; })) {
+        msg().heading(Find(r.number)).text(kErrorOnLineType).show(kInputFileError);
+        in.refuse();
+        return;
+    }
+    if (!in.read(r.panFactors)) return;
+
+    readTable(r, in, r.afforestation, kTooManyAfforestation);
+    if (in.failed()) return;
+    readTable(r, in, r.paved, kTooManyPaved);
+    if (in.failed()) return;
+
+    int count = 0;
+    if (!in.read(count)) return;
+    if (count > RunoffRecord::kMaxRoutes) {
+        count = RunoffRecord::kMaxRoutes;
+        tooMany(r, kTooManyRoutes);
+    }
+    count = std::max(count, 0);
+    std::array<int, RunoffRecord::kMaxRoutes> routes{};
+    std::array<float, RunoffRecord::kMaxRoutes> percentages{};
+    for (int i = 0; i < count; ++i) {
+        if (!in.read(routes[static_cast<std::size_t>(i)], percentages[static_cast<std::size_t>(i)])) return;
+    }
+    r.routes = routes;
+    r.percentages = percentages;
+    r.routeCount = count;
+    takeRoutes(r);
+}
+
+void Runoff::takeRoutes(RunoffRecord& r) {
+    Routes& rt = net_.rt;
+    const int module = r.number;
+    const int position = Find(module);
+    std::array<int, RunoffRecord::kMaxRoutes> routes{};
+    std::array<float, RunoffRecord::kMaxRoutes> percentages{};
+    int kept = 0;
+    for (int i = 0; i < r.routeCount; ++i) {
+        const int route = r.routes[static_cast<std::size_t>(i)];
+        bool keep = false;
+        if (rt.RT_Exists(route) < 1) {
+            keep = rt.RT_Read(route, " ") >= 1 && rt.RT_SetNUP(route, module, "RU") >= 1;
+        } else if (rt.RT_SetNUP(route, module, "RU") >= 1) {
+            if (rt.RT_HasDefFlows(route) >= 1) {
+                msg()
+                    .heading(position)
+                    .text(kOutflowRoute)
+                    .number(route)
+                    .text(kWasRejected)
+                    .brk()
+                    .text(kNoDefinedFlows)
+                    .brk()
+                    .text(kEditAndCheck)
+                    .show(kInputFileError);
+                rt.RT_SetNUP(route, -1, "  ");
+                r.valid = 0;
+            } else {
+                keep = true;
+            }
+        }
+        if (keep) {
+            routes[static_cast<std::size_t>(kept)] = route;
+            percentages[static_cast<std::size_t>(kept)] = r.percentages[static_cast<std::size_t>(i)];
+            ++kept;
+        }
+    }
+    r.routes = routes;
+    r.percentages = percentages;
+    r.routeCount = kept;
+    if (kept == 0) r.valid = 0;
+
+    if (r.valid == 1) {
+        float sum = 0.0f;
+        for (int i = 0; i < kept; ++i) sum += percentages[static_cast<std::size_t>(i)];
+        if (sum < kLostBelow || sum > kGainedAbove) {
+            msg()
+                .heading(position)
+                .text(kTotalRunoff)
+                .real(sum, 8, 3)
+                .brk()
+                .text(sum < kLostBelow ? kRunoffLost : kRunoffGained)
+                .brk()
+                .text(kEditAndCheck)
+                .show(kInputFileError);
+            if (sum < kLostBelow) r.valid = 0;
+        }
+    }
+}
+
+}  // namespace qavo

@@ -1,0 +1,78 @@
+// The runoff family: its traits in the module family pattern, the record
+// defaults and what the pattern asks of the family.
+
+#include "runoff/runoff.h"
+
+#include "network/network.h"
+#include "services/services.h"
+
+namespace qavo {
+
+const FamilyTraits& Runoff::Traits() {
+    static const FamilyTraits traits = [] {
+        FamilyTraits t;
+        t.code = "RU";
+        t.readUnit = unit::kRunoffRead;
+        t.writeUnit = unit::kRunoffWrite;
+        t.printAllUnit = unit::kRunoffPrintAll;
+        t.printOneUnit = unit::kRunoffPrintOne;
+        t.maxInflows = 0;
+        t.maxOutflows = RunoffRecord::kMaxRoutes;
+        t.routeMarks = false;
+        t.arrayNameId = 1200;
+        t.recordNameId = 1201;
+        t.initFailedId = 1202;
+        t.label = "Runoff Module:";
+        t.outOfRangeLabel = "Error in Runoff Module";
+        t.unnamed = "Unnamed or Error";
+        t.readingStatus = 1229;
+        t.existsLabel = 1230;
+        t.saveChanged = 1251;
+        t.saveUnchanged = 1252;
+        t.deleteRainfile = 1244;
+        t.deleteTitle = 1245;
+        t.deleteError = 1246;
+        t.inflowWord = "Inflow Route";
+        t.outflowWord = 1247;
+        t.notRemoved = 1248;
+        t.deleteAllText = 1242;
+        t.deleteAllTitle = 1243;
+        t.listDialog = 133;
+        t.listGrid = 1148;
+        t.listAttention = 1249;
+        t.listAllValid = 1250;
+        t.editorDialog = 143;
+        t.editorTab = 1149;
+        t.generalPage = 155;
+        t.nameField = 1150;
+        t.editorEmpty = 1273;
+        t.editorEmptyTitle = 1274;
+        t.editorListName = 1275;
+        t.printLabel = 1319;
+        return t;
+    }();
+    return traits;
+}
+
+Runoff::Runoff(Services& svc, NetworkModel& net) : TypedFamily<RunoffRecord>(svc, net, Traits()) {}
+
+int Runoff::RU_INIT(int position) {
+    RunoffRecord* r = record(position);
+    if (r == nullptr) return 0;
+    // The paved table in editing is not touched.
+    const RunoffYearTable pavedEdit = r->pavedEdit;
+    *r = RunoffRecord{};
+    r->pavedEdit = pavedEdit;
+    setNumber(*r, -1);
+    return 1;
+}
+
+std::vector<int> Runoff::outflowRoutes(const ModuleRecord& record) const {
+    const auto& r = static_cast<const RunoffRecord&>(record);
+    const int count = std::clamp(r.routeCount, 0, RunoffRecord::kMaxRoutes);
+    return std::vector<int>(r.routes.begin(), r.routes.begin() + count);
+}
+
+int Runoff::rainfileOf(const ModuleRecord& record) const { return static_cast<const RunoffRecord&>(record).rainfile; }
+
+}  // namespace qavo

@@ -1,0 +1,182 @@
+// Writing runoff module files (RU_Write) and saving (RU_Save, RU_IsChanged):
+// the file layout byte for byte, the round trip, the values a save refuses.
+
+#include <limits>
+
+#include "runoff_fixture.h"
+
+namespace qavo::moduletest {
+namespace {
+
+using kit::Step;
+
+class RunoffWriterTest : public RunoffTest {
+protected:
+    // Module 7 as the golden file holds it, with its rainfile and routes.
+    RunoffRecord& golden() {
+        EXPECT_EQ(ru.RU_Read(7, "", 0), 1);
+        RunoffRecord& r = *ru.recordFor(7);
+        r.name.assign("O'Brien's Creek");
+        r.area = 1234.56f;
+        r.MAP = 650.9f;
+        r.rainfile = net.rg.RG_Read(at("RAIN1.RAN"));
+        r.POW = 2.5f;
+        r.SL = 49.9f;
+        r.ST = 300.7f;
+        r.FT = 19.96f;
+        r.GW = -0.5f;
+        r.ZMIN = 10.2f;
+        r.ZMAX = 99.99f;
+        r.PI = 2.25f;
+        r.TL = 0.505f;
+        r.GL = 1.0f;
+        r.R = 0.35f;
+        r.evaporation = {120.7f, 110.0f, 90.0f, 70.5f, 60.0f, 50.0f, 55.0f, 65.0f, 80.0f, 95.0f, 110.0f, 125.9f};
+        r.panFactors = {1.0f, 0.995f, 0.9f, 0.9f, 0.8f, 0.8f, 0.8f, 0.9f, 0.9f, 1.0f, 1.0f, 1.25f};
+        r.afforestation.count = 2;
+        r.afforestation.years[0] = 1970;
+        r.afforestation.values[0] = 1.5f;
+        r.afforestation.years[1] = 1990;
+        r.afforestation.values[1] = 3.25f;
+        r.paved.count = 1;
+        r.paved.years[0] = 1985;
+        r.paved.values[0] = 0.0505f;
+        EXPECT_EQ(ru.RU_AddOutflow(7, 11, ""), 1);
+        EXPECT_EQ(ru.RU_AddOutflow(7, 12, ""), 1);
+        r.percentages[0] = 60.0f;
+        r.percentages[1] = 40.05f;
+        kit.clearTranscript();
+        return r;
+    }
+    std::string goldenText() const { return readFile(dataDir() / "runoff" / "writer" / "GOLDEN.DAT"); }
+};
+
+TEST_F(RunoffWriterTest, WritesTheGoldenFile) {
+    RunoffRecord& r = golden();
+    r.changed = 1;
+    EXPECT_EQ(ru.RU_Write(7), 1);
+    EXPECT_EQ(fileText("ABCRU7.DAT"), goldenText());
+    EXPECT_EQ(r.fileName.trimmed(), at("ABCRU7.DAT"));
+    EXPECT_EQ(r.changed, 0);
+    EXPECT_EQ(ru.RU_IsChanged(7), 0);
+    EXPECT_FALSE(sv.units.isOpen(41));
+    expectSilent();
+}
+
+TEST_F(RunoffWriterTest, AWrittenFileReadsBackWithWholeNumbersCut) {
+    golden();
+    ASSERT_EQ(ru.RU_Write(7), 1);
+    NetworkModel n(sv);
+    Runoff family(sv, n);
+    EXPECT_EQ(family.RU_Read(7, ""), 1);
+    const RunoffRecord& r = *family.recordFor(7);
+    EXPECT_EQ(r.valid, 1);
+    EXPECT_EQ(r.name.trimmed(), "O'Brien's Creek");
+    EXPECT_FLOAT_EQ(r.SL, 49.0f);
+    EXPECT_FLOAT_EQ(r.ST, 300.0f);
+    EXPECT_FLOAT_EQ(r.ZMIN, 10.0f);
+    EXPECT_FLOAT_EQ(r.ZMAX, 99.0f);
+    EXPECT_FLOAT_EQ(r.MAP, 650.0f);
+    EXPECT_FLOAT_EQ(r.evaporation[0], 120.0f);
+    EXPECT_FLOAT_EQ(r.evaporation[3], 70.0f);
+    EXPECT_FLOAT_EQ(r.evaporation[11], 125.0f);
+    EXPECT_EQ(n.rg.RG_GetFileName(r.rainfile).trimmed(), at("RAIN1.RAN"));
+    EXPECT_EQ(routesOf(r), std::vector<int>({11, 12}));
+    expectSilent();
+}
+
+TEST_F(RunoffWriterTest, ARainfileOutsideTheDataFolderKeepsItsFolder) {
+    const fs::path other = dir / "other";
+    fs::create_directory(other);
+    fs::copy_file(dir / "RAIN1.RAN", other / "RAIN2.RAN");
+    RunoffRecord& r = golden();
+    net.rg.RG_Release(r.rainfile);
+    r.rainfile = net.rg.RG_Read((other / "RAIN2.RAN").string());
+    ASSERT_GE(r.rainfile, 1);
+    ASSERT_EQ(ru.RU_Write(7), 1);
+    std::string text = fileText("ABCRU7.DAT");
+    const std::string line2 =
+        text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1);
+    // The name keeps the folder that is not the data folder (written in capitals).
+    EXPECT_EQ(line2, " 1234.6  650 'OTHER/RAIN2.RAN'");
+    kit.clearTranscript();
+}
+
+TEST_F(RunoffWriterTest, ValuesTheReaderWouldRefuseAreNotSaved) {
+    writeFile("ABCRU7.DAT", "the old module file\n");
+    struct Case {
+        std::function<void(RunoffRecord&)> change;
+        std::string field;
+        std::string reason;
+    } cases[] = {
+        {[](RunoffRecord& r) { r.area = 123456.0f; }, "catchment area", "does not fit its field in the module file."},
+        {[](RunoffRecord& r) { r.MAP = 12000.0f; }, "M.A.P.", "does not fit its field in the module file."},
+        {[](RunoffRecord& r) { r.POW = 10.0f; }, "POW", "does not fit its field in the module file."},
+        {[](RunoffRecord& r) { r.TL = std::numeric_limits<float>::quiet_NaN(); }, "TL", "is not a number."},
+        {[](RunoffRecord& r) { r.evaporation[3] = 1.5f; }, "evaporation of Jan",
+         "is below 2 mm: written as a whole number it reads back below 1.001 mm."},
+        {[](RunoffRecord& r) { r.evaporation[0] = 0.0f; }, "evaporation of Oct",
+         "is below 2 mm: written as a whole number it reads back below 1.001 mm."},
+        {[](RunoffRecord& r) { r.evaporation[5] = 1000.0f; }, "evaporation of Mar",
+         "does not fit its field in the module file."},
+        {[](RunoffRecord& r) { r.afforestation.values[1] = 123456.0f; }, "afforested area of 1990",
+         "does not fit its field in the module file."},
+        {[](RunoffRecord& r) { r.percentages[1] = 1000.0f; }, "percentage of outflow route 12",
+         "does not fit its field in the module file."},
+    };
+    RunoffRecord& r = golden();
+    const RunoffRecord saved = r;
+    for (const auto& c : cases) {
+        r = saved;
+        c.change(r);
+        r.changed = 1;
+        oks(1);
+        EXPECT_EQ(ru.RU_Save(7, 0), 0) << c.field;
+        EXPECT_EQ(r.changed, 1) << c.field;
+        EXPECT_EQ(fileText("ABCRU7.DAT"), "the old module file\n") << c.field;
+        expectBoxes(
+            {okBox("Output File Error", heading("O'Brien's Creek", 7) + "The module was NOT saved: the value of " +
+                                            c.field + " " + c.reason + "\rThe module file was left as it was.")});
+    }
+    // Nothing but the module file and the rainfile is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(RunoffWriterTest, SaveQuestions) {
+    golden();
+    sv.sg.flags().overwriteAll = 1;
+    ASSERT_EQ(ru.RU_Write(7), 1);
+    kit.push(Step::no());
+    EXPECT_EQ(ru.RU_Save(7, 1), 1);
+    ru.recordFor(7)->changed = 1;
+    kit.push(Step::yes());
+    EXPECT_EQ(ru.RU_Save(7, 1), 1);
+    EXPECT_EQ(ru.recordFor(7)->changed, 0);
+    EXPECT_EQ(ru.RU_Save(7, 0), 0);
+    const std::string h = heading("O'Brien's Creek", 7);
+    expectBoxes({
+        askYes("Save?", h + "This Runoff Module was not changed - do you want to save it anyway?", 2),
+        askYes("Save?", h + "This Runoff Module was changed - do you want to save it?", 1),
+    });
+}
+
+TEST_F(RunoffWriterTest, IsChangedFollowsTheFileName) {
+    RunoffRecord& r = golden();
+    struct Case {
+        std::string fileName;
+        int result;
+    } cases[] = {
+        {at("ABCRU7.DAT"), 0},  {at("abcru7.dat"), 0}, {"", 1},
+        {"/tmp/ABCRU7.DAT", 1}, {at("ABCRV7.DAT"), 1}, {at("XYZRU7.DAT"), 1},
+    };
+    for (const auto& c : cases) {
+        r.changed = 0;
+        r.fileName.assign(c.fileName);
+        EXPECT_EQ(ru.RU_IsChanged(7), c.result) << c.fileName;
+    }
+    EXPECT_EQ(ru.RU_IsChanged(-1), 0);
+    EXPECT_EQ(ru.RU_IsChanged(8), 0);
+}
+
+}  // namespace
+}  // namespace qavo::moduletest
