@@ -67,8 +67,7 @@ int Runoff::RU_Check(int module, std::optional<std::string_view> report) {
     if (module < 1 || module > 9999) return noModule(true);
     const int position = Find(module);
     if (position < 1) return noModule(false);
-    RunoffRecord* found = record(position);
-    RunoffRecord& r = *found;
+    RunoffRecord& r = *record(position);
 
     bool valid = true;
     const auto fail = [&](const std::function<void(Msg&)>& body) {

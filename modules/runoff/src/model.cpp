@@ -284,7 +284,8 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
                 float fa = q * r.FT + (f + r.FT) * 0.5f * (1.0f - q);
                 const float overflow = (s - r.ST) + v - (ea + fa) * d;
                 if (overflow >= 0.0f) {
-                    // It stays full.
+                    // It stays full. G and H keep the values of the last
+                    // sub-step in which the soil was not full.
                     e = pe;
                     f = r.FT;
                     loss = pe + r.FT;

@@ -57,7 +57,7 @@ protected:
         for (std::size_t k = 0; k < shown.size(); ++k) kit.push(kit::Step::ok());
         EXPECT_EQ(ru.RU_Check(7, report), result);
         EXPECT_EQ(r.valid, result);
-        expectBoxes(shown);
+        expectTranscript(shown);
     }
 
     Runoff ru{sv, net};
@@ -74,7 +74,7 @@ TEST_F(RunoffCheckTest, ReportYShowsTheValidMessage) {
     RunoffRecord& r = *ru.recordFor(7);
     EXPECT_EQ(ru.RU_Check(7, "N"), 1);
     EXPECT_EQ(r.valid, 1);
-    expectBoxes({});
+    expectTranscript({});
 }
 
 TEST_F(RunoffCheckTest, NumbersThatNameNoModule) {
@@ -94,7 +94,7 @@ TEST_F(RunoffCheckTest, NumbersThatNameNoModule) {
         SCOPED_TRACE(c.number);
         kit.push(kit::Step::ok());
         EXPECT_EQ(ru.RU_Check(c.number, "Y"), 0);
-        expectBoxes({okBox(kTitle, c.text)});
+        expectTranscript({okBox(kTitle, c.text)});
     }
     EXPECT_EQ(r.valid, 1) << "another module's flag is not touched";
 }
@@ -189,7 +189,7 @@ TEST_F(RunoffCheckTest, EachFindingHasItsMessage) {
             line.replace(line.find(from), from.size(), "Module number: " + std::to_string(number));
             expected.push_back(line);
         }
-        expectBoxes(expected);
+        expectTranscript(expected);
     }
 }
 
@@ -234,14 +234,14 @@ TEST_F(RunoffCheckTest, APavedFindingLeavesTheAfforestationUnchecked) {
 TEST_F(RunoffCheckTest, CheckAllChecksEveryModule) {
     // No modules: every one of none passed.
     EXPECT_EQ(ru.RU_CheckAll(), 1);
-    expectBoxes({});
+    expectTranscript({});
 
     RunoffRecord& good = hill(7);
     RunoffRecord& bad = hill(9);
     bad.MAP = 0.0f;
     kit.push({kit::Step::ok(), kit::Step::ok()});
     EXPECT_EQ(ru.RU_CheckAll("Y"), 0);
-    expectBoxes({checkBox("The module appears VALID.\rThere may still be connectivity or sequencing errors."),
+    expectTranscript({checkBox("The module appears VALID.\rThere may still be connectivity or sequencing errors."),
                  okBox(kTitle, "Runoff Module: Hill\rModule number: 9\r\r"
                                "The M.A.P. was not set for this runoff module.")});
     EXPECT_EQ(good.valid, 1);
@@ -249,7 +249,7 @@ TEST_F(RunoffCheckTest, CheckAllChecksEveryModule) {
 
     bad.MAP = 500.0f;
     EXPECT_EQ(ru.RU_CheckAll(), 1);
-    expectBoxes({});
+    expectTranscript({});
     EXPECT_EQ(bad.valid, 1);
 }
 

@@ -58,8 +58,8 @@ protected:
         return number;
     }
 
-    // Module `number` with the setup, the rainfile and its outflow routes
-    // (route, percentage), reset for a run.
+    // Module `number` with the parameters, the rainfile and its outflow
+    // routes (route, percentage).
     RunoffRecord& module(int number, const Params& s, int rain, const std::vector<std::pair<int, float>>& routes) {
         EXPECT_EQ(ru.RU_Read(number, "", 0), 1);
         RunoffRecord& r = *ru.recordFor(number);
@@ -103,14 +103,14 @@ protected:
         expectSilent();
     }
 
-    // Expects the route's flows to start with `expected` (relative tolerance)
-    // and to be 0 after them.
+    // Expects the route's flows to start with `expected` and to be 0 after
+    // them; the tolerance is relative, for flows of 0.01 and more.
     void expectFlows(int route, const std::vector<double>& expected, double tolerance = 2e-6) {
         const std::vector<float> got = flows(route, periods());
         for (std::size_t p = 0; p < got.size(); ++p) {
             const double want = p < expected.size() ? expected[p] : 0.0;
-            EXPECT_NEAR(got[p], want, tolerance * std::max(1.0, std::fabs(want))) << "route " << route << " period "
-                                                                                   << p + 1;
+            EXPECT_NEAR(got[p], want, tolerance * std::max(0.01, std::fabs(want)))
+                << "route " << route << " period " << p + 1;
         }
     }
 
