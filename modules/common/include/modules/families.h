@@ -5,6 +5,7 @@
 // Link the `modules` library to use this header.
 #pragma once
 
+#include "channel/channel.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
@@ -14,8 +15,10 @@
 namespace qavo {
 
 struct Families {
-    Families(Services& s, NetworkModel& n) : svc(s), net(n), ru(s, n), rr(s, n), rv(s, n) {
+    Families(Services& s, NetworkModel& n) : svc(s), net(n), ru(s, n), cr(s, n), rr(s, n), rv(s, n) {
         rv.attachIrrigation(
+            [this](int module, float factor, int period) { return rr.RR_AdjustReturnFlow(module, factor, period); });
+        cr.attachIrrigation(
             [this](int module, float factor, int period) { return rr.RR_AdjustReturnFlow(module, factor, period); });
     }
     Families(const Families&) = delete;
@@ -24,6 +27,7 @@ struct Families {
     Services& svc;
     NetworkModel& net;
     Runoff ru;      // RU_
+    Channel cr;     // CR_
     Irrigation rr;  // RR_
     Reservoir rv;   // RV_
 };

@@ -1,0 +1,106 @@
+// The irrigation family (RR_): the Irrigation Module Records behind the
+// Irrigation Module Pointer Array, their module files, the abstraction and
+// return flow routes, the monthly model with the return flow adjustment, the
+// check and the print-out.
+//
+// An irrigation module abstracts water from one route (its abstraction
+// route: the module is that route's downstream end) to irrigate an area that
+// may change from year to year, and returns a fixed percentage of what it
+// received into a second route (its return flow route: the module is that
+// route's upstream end). Each month it places its abstraction as a demand on
+// the abstraction route, which the channel reach or reservoir upstream then
+// serves; a supplier that cannot meet it in full scales the month's return
+// flow through RR_AdjustReturnFlow. The shared operations of the module
+// family pattern (modules/family.h) are offered under the RR_ prefix.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "irrigation/record.h"
+#include "modules/family.h"
+
+namespace qavo {
+
+class Irrigation : public TypedFamily<IrrigationRecord> {
+public:
+    Irrigation(Services& svc, NetworkModel& net);
+
+    static const FamilyTraits& Traits();
+
+    // ------------------------------------------------------------ records (pattern)
+    int RR_INIT(int position);
+    int RR_New() { return New(); }
+    int RR_Find(int module) const { return Find(module); }
+    int RR_GetCount() const { return GetCount(); }
+    int RR_NextNumber() const { return NextNumber(); }
+    void RR_GetName(int module, FixedText& name) const { GetName(module, name); }
+    FixedText RR_GetName(int module) const { return GetName(module); }
+    void RR_GetMenuString(FixedText& text, int k) const { GetMenuString(text, k); }
+    FixedText RR_GetMenuString(int k) const { return GetMenuString(k); }
+    int RR_MsgModule(int position) { return MsgModule(position); }
+
+    // ------------------------------------------------------------ module file (read.cpp, write.cpp)
+    // 1 when a record was made (also when its data had errors), 0 otherwise.
+    // A blank name reads the standard Module File Name; a read flag below 1
+    // makes an empty module (blank file name) for the editor.
+    int RR_Read(int module, std::string_view fileName, std::optional<int> readFlag = std::nullopt);
+    // 1 when the file was written; 0 when the module does not exist or the
+    // output file was refused. The changed flag is left as it is.
+    int RR_Write(int module);
+    // The result of RR_Write, 1 when the user declined, 0 when nothing was done.
+    int RR_Save(int module, int ask);
+    int RR_IsChanged(int module) { return IsChanged(module); }
+    int RR_CanDelete(int module) { return CanDelete(module); }
+
+    // ------------------------------------------------------------ routes and deletion (routes.cpp)
+    // The abstraction route (the module is its downstream end).
+    int RR_AddInflow(int module, int route, std::string_view fileName);
+    int RR_DelInflow(int module, int route);
+    // The return flow route (the module is its upstream end).
+    int RR_AddOutflow(int module, int route, std::string_view fileName);
+    int RR_DelOutflow(int module, int route);
+    int RR_Delete(int module) { return Delete(module); }
+    int RR_DeleteAll() { return DeleteAll(); }
+
+    // ------------------------------------------------------------ model (model.cpp)
+    // Derives the potential evaporation of every record (spare records included).
+    int RR_Reset();
+    // One month (time period) of one module; 0 when the run must stop.
+    int RR_Calculate(int module, int period);
+    // Scales the return flow of the period by the factor 0..1 with which the
+    // supplier met the abstraction; 1 done, 0 on an error.
+    int RR_AdjustReturnFlow(int module, float factor, int period);
+
+    // ------------------------------------------------------------ check and print-out (check.cpp, print.cpp)
+    int RR_Check(int module, std::optional<std::string_view> report = std::nullopt);
+    int RR_CheckAll(std::optional<std::string_view> report = std::nullopt) { return CheckAll(report); }
+    int RR_PrintM(int module, int unit);
+    int RR_PrintAll() { return PrintAll(); }
+    int RR_Print(int module) { return Print(module); }
+
+    // ------------------------------------------------------------ list
+    int RR_ShowAll() { return ShowAll(); }
+
+    // ------------------------------------------------------------ the pattern's hooks
+    int INIT(int position) override { return RR_INIT(position); }
+    int Write(int module) override { return RR_Write(module); }
+    int Check(int module, std::optional<std::string_view> report) override { return RR_Check(module, report); }
+    int PrintM(int module, int unit) override { return RR_PrintM(module, unit); }
+
+protected:
+    std::vector<int> inflowRoutes(const ModuleRecord& record) const override;
+    std::vector<int> outflowRoutes(const ModuleRecord& record) const override;
+    int rainfileOf(const ModuleRecord& record) const override;
+
+private:
+    void readBody(IrrigationRecord& r, ModuleFileReader& in);
+    void readRainfile(IrrigationRecord& r, FixedText& name);
+    // The abstraction route (inflow) or return flow route as read: attached
+    // to the module, or 0 after a refusal.
+    int takeRoute(IrrigationRecord& r, int route, bool abstraction);
+    void percentageOutOfRange(IrrigationRecord& r, bool below);
+};
+
+}  // namespace qavo

@@ -1,0 +1,210 @@
+// Reading an irrigation module file (RR_Read).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "irrigation/irrigation.h"
+#include "network/network.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kInputError = 2;             // "Input Error"
+constexpr int kInputFileError = 8;         // "Input File Error"
+constexpr int kEditAndCheck = 120;         // "Edit the module and check."
+constexpr int kMustHaveRainfile = 933;     // "An Irrigation Module must have a Rainfile"
+constexpr int kRainfileNotRead = 934;      // "The Rainfile (monthly percentages of M.A.P.) ... was not read"
+constexpr int kTooManyPairs = 935;         // "Too many irrigation area growth points specified. The maximum is"
+constexpr int kInvalidRoute = 936;         // "Invalid route specified."
+constexpr int kAbstractionDefined = 937;   // "The abstraction route for this module has defined"
+constexpr int kAbstractionFlows = 938;     // "monthly flows or defined flows from a file."
+constexpr int kNotAllowed = 939;           // "This is not allowed."
+constexpr int kReturnDefined = 940;        // "The return flow route for this module has defined"
+constexpr int kReturnFlows = 941;          // "monthly flows or defined flows from a file."
+constexpr int kPercentBelow = 942;         // "The return flow percentage may only be between"
+constexpr int kPercentRange = 943;         // "0.00 and 100.00 percent."
+constexpr int kFileSpecified = 944;        // "The file specified"
+constexpr int kPercent = 945;              // "percent."
+constexpr int kPercentAbove = 946;         // "The return flow percentage may only be between"
+
+constexpr int kRainfileKind = 6;
+
+// A rainfile's check M.A.P. counts as set above this; a module's M.A.P.
+// that differs from it by more than kMapTolerance is handed to the rainfile,
+// which asks the user when other modules share it.
+constexpr float kMapUnset = 0.01f;
+constexpr float kMapTolerance = 10.0f;
+
+// Given-flows kinds of a route (RT_HasDefFlows) from which on a route may be
+// neither the abstraction route nor the return flow route of a module:
+// monthly defined abstractions (2) and defined flows from a file (3).
+constexpr int kDefinedFlows = 2;
+
+}  // namespace
+
+int Irrigation::RR_Read(int module, std::string_view fileName, std::optional<int> readFlag) {
+    const int result = ReadFrame(module, fileName, readFlag, [this](ModuleRecord& record, ModuleFileReader& in) {
+        readBody(static_cast<IrrigationRecord&>(record), in);
+    });
+    svc_.es.ES_TakeKitError("Function RR_Read:");
+    return result;
+}
+
+void Irrigation::readRainfile(IrrigationRecord& r, FixedText& name) {
+    const int position = Find(r.number);
+    if (name[0] != ' ') {
+        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
+            std::string fixed = name.trimmed();
+            int cancelled = 1;
+            svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
+            if (cancelled == 1) {
+                name.clear();
+            } else {
+                name.assign(fixed);
+            }
+        }
+    }
+    if (!name.blank()) r.rainfile = net_.rg.RG_Read(name.view());
+    if (r.rainfile >= 1) {
+        Rainfiles& rg = net_.rg;
+        const float check = rg.RG_GetCheckMAP(r.rainfile);
+        if (check <= kMapUnset) {
+            if (r.MAP > kMapUnset) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
+        } else if (std::fabs(check - r.MAP) > kMapTolerance) {
+            rg.RG_SetCheckMAP(r.rainfile, r.MAP);
+        }
+    }
+    if (name.blank() || r.rainfile < 1) {
+        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        r.valid = 0;
+    }
+}
+
+int Irrigation::takeRoute(IrrigationRecord& r, int route, bool abstraction) {
+    Routes& rt = net_.rt;
+    const int module = r.number;
+    const auto setEnd = [&] {
+        return abstraction ? rt.RT_SetNDN(route, module, "RR") : rt.RT_SetNUP(route, module, "RR");
+    };
+    if (rt.RT_Exists(route) < 1) {
+        if (rt.RT_Read(route, " ") < 1 || setEnd() < 1) {
+            r.valid = 0;
+            // An abstraction route keeps the number the file gave.
+            return abstraction ? route : 0;
+        }
+        return route;
+    }
+    if (rt.RT_HasDefFlows(route) < kDefinedFlows) {
+        if (setEnd() < 1) {
+            r.valid = 0;
+            return 0;
+        }
+        return route;
+    }
+    msg()
+        .heading(Find(module))
+        .text(kInvalidRoute)
+        .text(abstraction ? kAbstractionDefined : kReturnDefined)
+        .brk()
+        .text(abstraction ? kAbstractionFlows : kReturnFlows)
+        .brk()
+        .text(kNotAllowed)
+        .show(kInputError);
+    r.valid = 0;
+    return 0;
+}
+
+void Irrigation::percentageOutOfRange(IrrigationRecord& r, bool below) {
+    msg()
+        .heading(Find(r.number))
+        .text(below ? kPercentBelow : kPercentAbove)
+        .brk()
+        .text(kPercentRange)
+        .brk()
+        .text(kFileSpecified)
+        .real(r.returnPercent, 7, 3)
+        .text(kPercent)
+        .show(kInputError);
+    r.valid = 0;
+}
+
+void Irrigation::readBody(IrrigationRecord& r, ModuleFileReader& in) {
+    // Line 2: M.A.P. and the rainfile.
+    float map = 0.0f;
+    FixedText rainfileName(100);
+    if (!in.read(map, rainfileName)) return;
+    if (rainfileName.blank()) {
+        msg().heading(Find(r.number)).text(kMustHaveRainfile).show(kInputFileError);
+        r.valid = 0;
+    } else {
+        r.MAP = map;
+        readRainfile(r, rainfileName);
+    }
+
+    // Lines 3 to 5: the year/area pairs.
+    int count = 0;
+    if (!in.read(count)) return;
+    if (count > IrrigationRecord::kMaxPairs) {
+        count = IrrigationRecord::kMaxPairs;
+        msg()
+            .heading(Find(r.number))
+            .text(kTooManyPairs)
+            .number(IrrigationRecord::kMaxPairs)
+            .brk()
+            .text(kEditAndCheck)
+            .show(kInputFileError);
+        r.valid = 0;
+    }
+    count = std::max(count, 0);
+    if (count > 0) {
+        std::array<int, IrrigationRecord::kMaxPairs> years{};
+        std::array<float, IrrigationRecord::kMaxPairs> areas{};
+        const auto n = static_cast<std::size_t>(count);
+        if (!in.read(std::span<int>(years.data(), n))) return;
+        if (!in.read(std::span<float>(areas.data(), n))) return;
+        for (std::size_t k = 0; k < n; ++k) r.pairs[k] = YearValue{years[k], areas[k]};
+    }
+    r.pairCount = count;
+
+    // Lines 6 to 9: the monthly tables and the allocation.
+    if (!in.read(r.pIndex)) return;
+    if (!in.read(r.evaporation)) return;
+    if (!in.read(r.panFactors)) return;
+    if (!in.read(r.maxAllocation, r.effRainFactors)) return;
+
+    // Line 10: the abstraction route.
+    int abstraction = 0;
+    if (!in.read(abstraction)) return;
+    if (abstraction < 1) {
+        r.abstractionRoute = abstraction;
+        r.valid = 0;
+    } else {
+        r.abstractionRoute = takeRoute(r, abstraction, true);
+    }
+
+    // Line 11: the return flow route and its percentage.
+    int returnRoute = 0;
+    if (!in.read(returnRoute, r.returnPercent)) return;
+    r.returnRoute = returnRoute > 0 ? takeRoute(r, returnRoute, false) : returnRoute;
+    float& percent = r.returnPercent;
+    if (percent < 0.0f) {
+        if (percent >= -0.001f) {
+            percent = 0.0f;
+        } else {
+            percentageOutOfRange(r, true);
+        }
+    } else if (percent > 100.0f) {
+        if (percent <= 100.001f) {
+            percent = 100.0f;
+        } else {
+            percentageOutOfRange(r, false);
+        }
+    }
+}
+
+}  // namespace qavo
