@@ -1,0 +1,69 @@
+// The Supply Failure Summary of the channel family: after a run, one heading
+// and one line per kind of failure for every module that failed to supply
+// its demands.
+
+#include <array>
+
+#include "channel/channel.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+constexpr int kProgrammingError = 1;  // "Programming Error"
+constexpr int kNotOpen = 618;         // "CR_WriteSErr: Error file not open."
+constexpr int kChannelModule = 605;   // "Channel Module"
+constexpr int kModuleNumber = 619;    // "Module number :"
+constexpr int kAtLeast = 620;         // "At least"
+
+// The lines in the order they are written.
+struct Line {
+    ChannelRecord::Failure counter;
+    int text;
+};
+constexpr std::array<Line, 4> kLines{{
+    {ChannelRecord::kMinorDefined, 621},     // "minor failure(s) to supply defined demands."
+    {ChannelRecord::kMajorDefined, 622},     // "major failure(s) to supply defined demands."
+    {ChannelRecord::kMinorCalculated, 623},  // "minor failure(s) to supply calculated demands."
+    {ChannelRecord::kMajorCalculated, 624},  // "major failure(s) to supply calculated demands."
+}};
+
+}  // namespace
+
+int Channel::CR_WriteSErr() {
+    Messages& es = svc_.es;
+    if (svc_.sg.flags().errorReportOpen == 0) {
+        es.ES_Clear();
+        es.ES_AddText(kNotOpen, 0);
+        es.ES_Show(svc_.lg.text(kProgrammingError));
+        return 0;
+    }
+    for (int p = 1; p <= allocated(); ++p) {
+        const ChannelRecord& r = *record(p);
+        bool any = false;
+        for (std::uint8_t c : r.failures) any = any || c > 0;
+        if (!any) continue;
+        es.ES_Clear();
+        es.ES_AddString("\r\n", 0);
+        es.ES_AddText(kChannelModule, 0);
+        es.ES_AddString(r.name.view(), 1);
+        es.ES_AddString("\r\n", 0);
+        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddInteger(r.number, 1);
+        svc_.er.ES_WriteEF();
+        for (const Line& line : kLines) {
+            const int n = r.failures[static_cast<std::size_t>(line.counter)];
+            if (n == 0) continue;
+            es.ES_Clear();
+            es.ES_AddText(kAtLeast, 0);
+            es.ES_AddInteger(n, 1);
+            es.ES_AddText(line.text, 1);
+            svc_.er.ES_WriteEF();
+        }
+    }
+    es.ES_Clear();
+    return 1;
+}
+
+}  // namespace qavo

@@ -1,0 +1,298 @@
+// The channel reach model: one month of one module. The reach gathers its
+// inflows, serves the outflow routes with given demands first, then those
+// whose demands were computed earlier in the month, loses its bed loss and
+// hands the remainder to the primary outflow route; a wetland beside the
+// reach takes its recharge from the primary outflow. Shortages go to the
+// Simulation Error Report and into the failure counters.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "channel/channel.h"
+#include "network/network.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the model.
+constexpr int kProgrammingError = 1;      // "Programming Error"
+constexpr int kErrorInCalculate = 191;    // "Error in CR_Calculate:"
+constexpr int kTheChannelModule = 192;    // "The Channel Module"
+constexpr int kDoesNotExist = 193;        // "does not exist."
+constexpr int kInflowRoute = 194;         // "Inflow route "
+constexpr int kNotProcessed = 195;        // "has not been processed."
+constexpr int kCalculateInflowFirst = 196;  // "This route should be calculated or defined before this Channel Module can be solved."
+constexpr int kSequenceErrorInflow = 197;   // "Sequence error."
+constexpr int kOutflowRoute = 198;        // "Outflow route"
+constexpr int kNotDefinedOrProcessed = 600;  // "has not been defined or processed."
+constexpr int kCalculateOutflowFirst = 601;  // "This route should be calculated or defined before this Channel Module is solved."
+constexpr int kSequenceErrorOutflow = 602;   // "Sequence Error"
+constexpr int kOutflowRouteMissing = 603;    // "Outflow route "
+constexpr int kOutflowDoesNotExist = 604;    // "does not exist."
+constexpr int kChannelModule = 605;          // "Channel Module"
+constexpr int kWaterBalanceError = 606;      // "Water balance error in month"
+constexpr int kOf = 607;                     // "of"
+constexpr int kDefinedAboveSupply = 608;     // "The defined demands were greater than total supply."
+constexpr int kCalculatedZero = 609;         // "Calculated outflows were set to zero."
+constexpr int kDefinedDeficit = 610;         // "Defined route supply deficit :"
+constexpr int kMajorCalculated = 611;        // "Major failure to supply calculated routes."
+constexpr int kMinorCalculated = 612;        // "Minor failure to supply calculated routes."
+constexpr int kRedistributionFailed = 613;   // "Redistribution failed."
+constexpr int kRedistributedFlow = 614;      // "Redistributed flow :"
+constexpr int kAvailable = 615;              // "Available:"
+
+// Given-flows kinds of a route (RT_HasDefFlows).
+constexpr int kFileFlows = 3;
+constexpr int kMonthlyAbstractions = 2;
+
+// A line break within a line of the Simulation Error Report.
+constexpr std::string_view kReportBreak = "\r\n";
+
+// The irrigation module at the downstream end of a route ("RR12" gives 12),
+// 0 when the end is not an irrigation module.
+int irrigationModuleOf(const FixedText& moduleText) {
+    const std::string t = moduleText.trimmed();
+    const std::size_t at = t.find("RR");
+    if (at == std::string::npos) return 0;
+    int number = 0;
+    bool digits = false;
+    for (std::size_t i = at + 2; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && number < 100000; ++i) {
+        number = number * 10 + (t[i] - '0');
+        digits = true;
+    }
+    return digits ? number : 0;
+}
+
+}  // namespace
+
+int Channel::CR_Reset() {
+    for (int p = 1; p <= allocated(); ++p) {
+        ChannelRecord& r = *record(p);
+        r.failures.fill(0);
+        for (std::size_t m = 0; m < 12; ++m) r.potentialEvap[m] = r.evaporation[m] * r.panFactors[m];
+    }
+    return 1;
+}
+
+int Channel::CR_Calculate(int module, int period) {
+    const int position = Find(module);
+    ChannelRecord* found = module == -1 ? nullptr : record(position);
+    if (found == nullptr) {
+        msg()
+            .clear()
+            .text(kErrorInCalculate)
+            .brk()
+            .text(kTheChannelModule)
+            .number(module)
+            .text(kDoesNotExist)
+            .show(kProgrammingError);
+        return 0;
+    }
+    ChannelRecord& r = *found;
+    Routes& rt = net_.rt;
+
+    // The inflows: every inflow route must carry its value of the month.
+    float inflow = 0.0f;
+    for (int route : inflowRoutes(r)) {
+        if (rt.RT_Exists(route) < 1) {
+            msg().heading(position).text(kInflowRoute).number(route).text(kDoesNotExist).show(kProgrammingError);
+            return 0;
+        }
+        if (rt.RT_IsProcessed(route) == 1 || rt.RT_HasDefFlows(route) == kFileFlows) {
+            inflow += rt.RT_GetValue(route, period);
+        } else {
+            msg()
+                .heading(position)
+                .text(kInflowRoute)
+                .number(route)
+                .text(kNotProcessed)
+                .brk()
+                .text(kCalculateInflowFirst)
+                .show(kSequenceErrorInflow);
+            return 0;
+        }
+    }
+
+    // The demands: given demands are served as they stand, the demands
+    // computed earlier in the month as they were left on their routes.
+    float demands = 0.0f;
+    float defined = 0.0f;
+    float calculated = 0.0f;
+    for (int route : outflowRoutes(r)) {
+        if (rt.RT_Exists(route) < 1) {
+            msg()
+                .heading(position)
+                .text(kOutflowRouteMissing)
+                .number(route)
+                .text(kOutflowDoesNotExist)
+                .show(kProgrammingError);
+            return 0;
+        }
+        const int kind = rt.RT_HasDefFlows(route);
+        if (kind == kMonthlyAbstractions || kind == kFileFlows) {
+            if (rt.RT_SetValue(route, period, rt.RT_GetValue(route, period, 2)) < 1) return 0;
+            const float supplied = rt.RT_GetValue(route, period);
+            demands += supplied;
+            defined += supplied;
+        } else if (rt.RT_IsProcessed(route) == 1) {
+            const float supplied = rt.RT_GetValue(route, period);
+            demands += supplied;
+            calculated += supplied;
+        } else if (route != r.primary) {
+            msg()
+                .heading(position)
+                .text(kOutflowRoute)
+                .number(route)
+                .text(kNotDefinedOrProcessed)
+                .brk()
+                .text(kCalculateOutflowFirst)
+                .show(kSequenceErrorOutflow);
+            return 0;
+        }
+    }
+
+    if (rt.RT_Exists(r.primary) >= 1) {
+        const float remainder = inflow - demands - r.bedLoss;
+        if (remainder >= 0.0f) {
+            if (rt.RT_SetValue(r.primary, period, remainder) < 1) return 0;
+        } else if (!supplyFailure(r, period, inflow, defined, calculated)) {
+            return 0;
+        }
+    }
+
+    if (r.MAP > 0.001f) {
+        // A reach without a rainfile has no rain for its wetland: the
+        // wetland step is left out (the check warns of the missing
+        // rainfile), as it is for a wetland without storage capacity.
+        if (r.rainfile >= 1 && r.wetlandStorage > 0.0f && rt.RT_Exists(r.primary) >= 1) {
+            if (!wetland(r, period)) return 0;
+        }
+    }
+    return 1;
+}
+
+bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float defined, float calculated) {
+    Routes& rt = net_.rt;
+    Messages& es = svc_.es;
+    ErrorReport& er = svc_.er;
+    const auto writeLine = [&](int id) {
+        es.ES_Clear();
+        es.ES_AddText(id, 0);
+        er.ES_WriteEF();
+    };
+
+    // The water left after the defined demands (the bed loss is not in it).
+    const float left = inflow - defined;
+    es.ES_Clear();
+    es.ES_AddString(kReportBreak, 0);
+    es.ES_AddText(kChannelModule, 0);
+    es.ES_AddInteger(r.number, 1);
+    es.ES_AddString(r.name.view(), 1);
+
+    if (left < -0.0001f) {
+        es.ES_AddString(kReportBreak, 0);
+        es.ES_AddText(kWaterBalanceError, 0);
+        es.ES_AddInteger(svc_.sg.SG_GetMonth(period), 1);
+        es.ES_AddText(kOf, 1);
+        es.ES_AddInteger(svc_.sg.SG_GetYear(period), 1);
+        er.ES_WriteEF();
+        es.ES_Clear();
+        es.ES_AddText(kDefinedAboveSupply, 0);
+        es.ES_AddString(kReportBreak, 0);
+        es.ES_AddText(kCalculatedZero, 0);
+        er.ES_WriteEF();
+        const auto kind = left < -0.01f ? ChannelRecord::kMajorDefined : ChannelRecord::kMinorDefined;
+        if (count(r, kind)) {
+            es.ES_Clear();
+            es.ES_AddText(kDefinedDeficit, 0);
+            es.RTOA(std::fabs(left), 7, 3, 1);
+            er.ES_WriteEF();
+        }
+    }
+
+    // Redistribution: the calculated demands get the water left in the
+    // same ratio.
+    float ratio = 0.0f;
+    if (calculated > 0.0f) {
+        ratio = std::clamp(left / calculated, 0.0f, 1.0f);
+        int routes = 0;
+        float sum = 0.0f;
+        for (int route : outflowRoutes(r)) {
+            if (rt.RT_HasDefFlows(route) >= kFileFlows) continue;
+            ++routes;
+            const float supplied = rt.RT_GetValue(route, period) * ratio;
+            if (rt.RT_SetValue(route, period, supplied) < 1) return false;
+            sum += supplied;
+        }
+        if (routes > 0) {
+            const bool major = (calculated - sum) / static_cast<float>(routes) > 0.009f;
+            if (count(r, major ? ChannelRecord::kMajorCalculated : ChannelRecord::kMinorCalculated)) {
+                writeLine(major ? kMajorCalculated : kMinorCalculated);
+            }
+            if (sum > left && sum > 0.0001f) {
+                es.ES_Clear();
+                es.ES_AddText(kRedistributionFailed, 0);
+                es.ES_AddString(kReportBreak, 0);
+                es.ES_AddText(kRedistributedFlow, 0);
+                es.RTOA(sum, 6, 3, 1);
+                es.ES_AddText(kAvailable, 2);
+                es.RTOA(left, 6, 3, 1);
+                er.ES_WriteEF();
+            }
+        }
+    }
+    es.ES_Clear();
+
+    if (rt.RT_SetValue(r.primary, period, 0.0f) < 1) return false;
+
+    // The irrigation modules fed by the reach return less in the same ratio.
+    for (int route : outflowRoutes(r)) {
+        const int irrigation = irrigationModuleOf(rt.RT_GetNDNString(route));
+        if (irrigation < 1) continue;
+        if (!adjustReturnFlow_ || adjustReturnFlow_(irrigation, ratio, period) < 1) return false;
+    }
+    return true;
+}
+
+bool Channel::wetland(ChannelRecord& r, int period) {
+    Routes& rt = net_.rt;
+    const int m = svc_.sg.SG_GetMonth(period);
+    const float B = r.wetlandStorage;
+    const float C = r.wetlandArea;
+    const float K = r.recharge;
+    float& W = r.wetlandNow;
+    const float Q = rt.RT_GetValue(r.primary, period);
+
+    // Rain and net evaporation over the wetland, mm.
+    const float P = net_.rg.RG_GetValue(r.rainfile, period) * r.MAP * 0.01f;
+    const float E = r.potentialEvap[static_cast<std::size_t>(m - 1)] - P;
+
+    const float R = std::min(Q, K * (std::sqrt(Q) + B - W));
+    // Evaporation volume of the full wetland, million m3.
+    const float V = C * E * 0.001f;
+    const float W1 = (R + W * (1.0f - V / (2.0f * B))) / (1.0f + V / (2.0f * B));
+    const float Wm = (W + W1) / 2.0f;
+
+    // The mean storage the evaporation acts on: a full wetland evaporates as
+    // from its capacity.
+    float Wa = Wm;
+    if (W > B && W1 > B) {
+        Wa = B;
+    } else if (W > B && W1 <= B) {
+        Wa = Wm - 0.5f * (W - B) * (W - B) / (W - W1);
+    } else if (W < B && W1 > B) {
+        Wa = Wm - 0.5f * (W1 - B) * (W1 - B) / (W1 - W);
+    }
+
+    const float Ev = V * Wa / B;
+    W = W + R - Ev;
+    if (W < 0.0f) W = 0.0f;
+
+    return rt.RT_SetValue(r.primary, period, Q - R > 0.0001f ? Q - R : 0.0f) >= 1;
+}
+
+}  // namespace qavo
