@@ -222,7 +222,10 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float de
         int routes = 0;
         float sum = 0.0f;
         for (int route : outflowRoutes(r)) {
-            if (rt.RT_HasDefFlows(route) >= kFileFlows) continue;
+            // Routes with given demands (monthly defined abstractions or
+            // defined flows) were served in full above and are counted in
+            // the water left; scaling them again would lose water.
+            if (rt.RT_HasDefFlows(route) >= kMonthlyAbstractions) continue;
             ++routes;
             const float supplied = rt.RT_GetValue(route, period) * ratio;
             if (rt.RT_SetValue(route, period, supplied) < 1) return false;
@@ -274,7 +277,11 @@ bool Channel::wetland(ChannelRecord& r, int period) {
     const float R = std::min(Q, K * (std::sqrt(Q) + B - W));
     // Evaporation volume of the full wetland, million m3.
     const float V = C * E * 0.001f;
-    const float W1 = (R + W * (1.0f - V / (2.0f * B))) / (1.0f + V / (2.0f * B));
+    // When the rain on the wetland is twice its storage or more, the month's
+    // estimate has no meaning (its divisor is 0 or below); the wetland then
+    // fills whatever it held, and the plain balance of the month stands in.
+    const float divisor = 1.0f + V / (2.0f * B);
+    const float W1 = divisor > 0.0f ? (R + W * (1.0f - V / (2.0f * B))) / divisor : W + R - V;
     const float Wm = (W + W1) / 2.0f;
 
     // The mean storage the evaporation acts on: a full wetland evaporates as

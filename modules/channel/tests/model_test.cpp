@@ -159,11 +159,9 @@ TEST_F(ChannelModelTest, DemandClassesAndRedistributionAsWorkedByHand) {
          "The defined demands were greater than total supply.\nCalculated outflows were set to zero.\n"
          "Defined route supply deficit : 0.005\n",
          {0, 1, 0, 0}},
-        {"monthly defined abstractions are redistributed too: redistribution failed",
-         {10.0f, 4.0f, 8.0f, 0.0f, true}, 1, 3.0f, 6.0f, 0.0f, 0.75f,
-         "Minor failure to supply calculated routes.\n"
-         "Redistribution failed.\nRedistributed flow : 9.000  Available: 6.000\n",
-         {0, 0, 0, 1}},
+        {"monthly defined abstractions are served in full; only the calculated demand is cut",
+         {10.0f, 4.0f, 8.0f, 0.0f, true}, 1, 4.0f, 6.0f, 0.0f, 0.75f,
+         "Major failure to supply calculated routes.\n", {0, 0, 1, 0}},
     };
     for (const MonthCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +287,9 @@ TEST_F(ChannelModelTest, TheWetlandMonthAsWorkedByHand) {
         {"below the capacity all month", 4.0f, 0.0f, 130.0f, 2.0f, 4.0f, 0.1f, 0.0f, 3.6f, 0.4f - 0.04f / 1.1f},
         // W1 below 0: the storage left would be negative and is 0
         {"dried out", 1.0f, 1.0f, 830.0f, 2.0f, 10.0f, 0.0f, 0.1f, 0.0f, 0.0f},
+        // rain on the wetland three times its storage: V = -6, the estimate's divisor is
+        // -0.5, so W1 = W + R - V = 7 > B: Wa = 4 - 25 / 12, Ev = -3 Wa
+        {"flooded by rain", 1.0f, 0.0f, 0.0f, 2.0f, 200.0f, 0.0f, 1.0f, 1.0f, 1.0f + 3.0f * (4.0f - 25.0f / 12.0f)},
         // the recharge takes all: Q - R = 0
         {"all of a small flow recharges", 0.25f, 0.0f, 130.0f, 2.0f, 4.0f, 1.0f, 0.0f, 0.0f, 0.25f - 0.2f * 0.125f / 1.1f},
     };
