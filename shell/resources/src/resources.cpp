@@ -13,6 +13,7 @@ const kit::Resources& qavoResources() {
         resources::addRunDialogs(r);
         resources::addModuleDialogs(r);
         resources::addNetworkDialogs(r);
+        resources::addReservoirDialogs(r);
         return r;
     }();
     return all;

@@ -1,0 +1,181 @@
+// The reservoir module check, the reset that prepares every reservoir for a
+// run, and the year/area/capacity curve as the model reads it.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "network/network.h"
+#include "reservoir/reservoir.h"
+#include "services/interpolate.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the check and the reset.
+constexpr int kWarning = 7;                  // "Warning"
+constexpr int kInputError = 109;             // "Input Error"
+constexpr int kNoInflow = 111;               // "This module has no inflow route(s) and can therefore not be processed."
+constexpr int kNoOutflow = 112;              // "This module has no outflow route(s) and can therefore not be processed."
+constexpr int kAboveFsv = 1403;              // "The initial storage read from the file was greater than the F.S.V."
+constexpr int kSetToFsv = 1404;              // "The initial storage was set to the Full Supply Volume."
+constexpr int kCheckTitle = 1405;            // "Reservoir Module Check"
+constexpr int kInvalidNumber = 1406;         // "Invalid module number"
+constexpr int kDoesNotExist = 1407;          // "This module does not exist."
+constexpr int kIllegalSpillage = 1408;       // "Illegal spillage route."
+constexpr int kNoRainfile = 1409;            // "M.A.P. was set but no Rainfile data is present."
+constexpr int kOneSuspect = 1410;            // "One of the evaporation values is suspect - less than 1.00 mm."
+constexpr int kFound = 1411;                 // "Found"
+constexpr int kSuspectValues = 1412;         // "suspect evaporation values of less than 1.00 mm."
+constexpr int kNoMap = 1413;                 // "Reservoir modules must have a Mean Anual Precipitation."
+constexpr int kCurveStart = 1414;            // "The year/area/volume curve may START after"
+constexpr int kCurveStartYear = 1415;        // "the simulation start year, but it MUST"
+constexpr int kCurveEnd = 1416;              // "end ON or AFTER the end of the simulation."
+constexpr int kOnly = 1417;                  // "This reservoir has only"
+constexpr int kCurvePoint = 1418;            // "year/area/volume curve point."
+constexpr int kTwoOrMore = 1419;             // "Reservoir modules must have 2 or more year/volume/area curve points."
+constexpr int kValid = 1420;                 // "The module appears VALID."
+constexpr int kStillErrors = 1421;           // "There may still be connectivity or sequencing errors."
+
+// Irrigation abstraction routes (RT_HasDefFlows).
+constexpr int kIrrigationRoute = 1;
+
+// The limits of the check and the reset, as the model knows them.
+constexpr float kMinMap = 0.5f;
+constexpr float kMinEvaporation = 1.001f;
+constexpr float kNoCapacity = 1.0E-4f;   // the dam does not exist yet
+constexpr float kBuilt = 1.0E-5f;        // the first curve point of a built dam
+constexpr float kGivenStorage = -0.05f;  // a starting storage at or above this was given
+
+}  // namespace
+
+// ---------------------------------------------------------------- the curve
+
+float Reservoir::curveValue(const ReservoirRecord& r, const std::array<YearValue, ReservoirRecord::kMaxPoints>& table,
+                            int year) {
+    const int n = std::clamp(r.curveCount, 0, ReservoirRecord::kMaxPoints);
+    // Before its first curve year the reservoir does not exist yet.
+    if (n == 0 || year < table[0].year) return 0.0f;
+    return Interpolate(svc_.es, n, table, year, kLinear, r.name.trimmed());
+}
+
+float Reservoir::capacityAt(const ReservoirRecord& r, int year) { return curveValue(r, r.capacity, year); }
+
+float Reservoir::areaAt(const ReservoirRecord& r, int year) { return curveValue(r, r.area, year); }
+
+// ---------------------------------------------------------------- check
+
+int Reservoir::RV_Check(int module, std::optional<std::string_view> report) {
+    const int position = module >= 1 && module <= 9999 ? Find(module) : 0;
+    if (module < 1 || module > 9999) {
+        msg().heading(position).text(kInvalidNumber).number(module).show(kCheckTitle);
+        return 0;
+    }
+    ReservoirRecord* rp = record(position);
+    if (position < 1 || rp == nullptr) {
+        msg().heading(position).text(kInvalidNumber).number(module).brk().text(kDoesNotExist).show(kCheckTitle);
+        return 0;
+    }
+    ReservoirRecord& r = *rp;
+    Routes& rt = net_.rt;
+
+    const auto fail = [&](const std::function<void(Msg&)>& body) {
+        Msg m = msg();
+        m.heading(position);
+        body(m);
+        m.show(kInputError);
+        r.valid = 0;
+        return 0;
+    };
+
+    if (r.inflowCount < 1) return fail([](Msg& m) { m.text(kNoInflow); });
+    if (r.outflowCount < 1) return fail([](Msg& m) { m.text(kNoOutflow); });
+    const auto outflows = outflowRoutes(r);
+    const bool spillIsOutflow = std::find(outflows.begin(), outflows.end(), r.spillRoute) != outflows.end();
+    if (!spillIsOutflow || rt.RT_HasDefFlows(r.spillRoute) == kIrrigationRoute) {
+        return fail([](Msg& m) { m.text(kIllegalSpillage); });
+    }
+    if (r.MAP <= kMinMap) return fail([](Msg& m) { m.text(kNoMap); });
+    if (r.rainfile < 1) return fail([](Msg& m) { m.text(kNoRainfile); });
+    const auto suspect = std::count_if(r.evaporation.begin(), r.evaporation.end(),
+                                       [](float e) { return e < kMinEvaporation; });
+    if (suspect == 1) return fail([](Msg& m) { m.text(kOneSuspect); });
+    if (suspect > 1) {
+        return fail([&](Msg& m) { m.text(kFound).number(static_cast<int>(suspect)).text(kSuspectValues); });
+    }
+    if (r.curveCount < 2) {
+        return fail([&](Msg& m) { m.text(kOnly).number(r.curveCount).text(kCurvePoint).brk().text(kTwoOrMore); });
+    }
+    const int last = std::min(r.curveCount, ReservoirRecord::kMaxPoints) - 1;
+    if (r.capacity[static_cast<std::size_t>(last)].year < svc_.sg.SG_GetEndYear()) {
+        return fail([](Msg& m) { m.text(kCurveStart).brk().text(kCurveStartYear).brk().text(kCurveEnd); });
+    }
+
+    r.valid = 1;
+    if (report && *report == "Y") {
+        msg().heading(position).text(kValid).brk().text(kStillErrors).show(kCheckTitle);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- reset
+
+void Reservoir::resetModule(ReservoirRecord& r) {
+    const int start = svc_.sg.SG_GetStartYear();
+    if (r.defaultStorage != 0) r.startingStorage = -1.0f;
+
+    if (r.startingStorage >= kGivenStorage) {
+        // A storage from the module file or the editor.
+        int year = start;
+        float capacity = capacityAt(r, year);
+        if (capacity < kNoCapacity) {
+            // The dam does not exist yet at the start: the storage is the one
+            // it starts with once it is built.
+            const int n = std::clamp(r.curveCount, 0, ReservoirRecord::kMaxPoints);
+            for (int i = 0; i < n; ++i) {
+                if (r.capacity[static_cast<std::size_t>(i)].value > kBuilt) {
+                    year = r.capacity[static_cast<std::size_t>(i)].year;
+                    capacity = capacityAt(r, year);
+                    break;
+                }
+            }
+        }
+        r.fullCapacity = capacity;
+        r.fullArea = areaAt(r, year);
+        if (r.startingStorage > capacity) {
+            r.startingStorage = capacity;
+            msg().heading(Find(r.number)).text(kAboveFsv).brk().text(kSetToFsv).show(kWarning);
+        }
+        r.currentStorage = r.startingStorage;
+        // Without a capacity the ratio has no value: the area is 0.
+        r.currentArea = capacity > 0.0f ? r.fullArea * std::pow(r.startingStorage / capacity, r.power) : 0.0f;
+        if (start < year) {
+            r.currentStorage = 0.0f;
+            r.currentArea = 0.0f;
+        }
+    } else {
+        // The default: half full at the simulation start.
+        r.currentStorage = 0.5f * capacityAt(r, start);
+        r.startingStorage = r.currentStorage;
+        r.currentArea = std::pow(0.5f, r.power) * areaAt(r, start);
+    }
+    for (std::size_t m = 0; m < 12; ++m) r.potentialEvap[m] = r.evaporation[m] * r.panFactors[m];
+}
+
+int Reservoir::RV_Reset() {
+    for (int p = 1; p <= allocated(); ++p) {
+        ReservoirRecord& r = *record(p);
+        r.failures = {};
+        for (std::size_t m = 0; m < 12; ++m) r.potentialEvap[m] = r.evaporation[m] * r.panFactors[m];
+        r.currentStorage = 0.0f;
+        r.currentArea = 0.0f;
+        r.fullCapacity = 0.0f;
+    }
+    for (int p = 1; p <= GetCount(); ++p) resetModule(*record(p));
+    return 1;
+}
+
+}  // namespace qavo

@@ -1,0 +1,248 @@
+// Reading a reservoir module file (RV_Read).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "network/network.h"
+#include "reservoir/reservoir.h"
+#include "services/services.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the reader.
+constexpr int kInputFileError8 = 8;          // "Input File Error"
+constexpr int kInputFileError = 118;         // "Input File Error"
+constexpr int kEditAndCheck = 120;           // "Edit the module and check."
+constexpr int kInflowNotRead = 126;          // "The defined flows for the inflow route "
+constexpr int kCouldNotBeRead = 127;         // "could not be read."
+constexpr int kMustHaveRainfile = 1424;      // "A Reservoir Module must have a Rainfile"
+constexpr int kRainfileNotRead = 1425;       // "The Rainfile (monthly percentages of M.A.P.) ... was not read"
+constexpr int kTooManyPoints = 1426;         // "Too many volume/area points specified. The maximum is"
+constexpr int kTooManyInflows = 1427;        // "Too many inflow routes specified. The maximum is"
+constexpr int kTooManyOutflows = 1428;       // "Too many outflow routes specified. Maximum allowed is"
+constexpr int kOutflowNotRead = 1429;        // "The defined flows for outflow route"
+constexpr int kAbstractionsFrom = 1430;      // "The monthly defined abstractions from"
+constexpr int kReservoirNumber = 1431;       // "Reservoir number"
+constexpr int kViaRoute = 1432;              // "Via abstraction route"
+constexpr int kIncreasedTo = 1433;           // "will be INCREASED to"
+constexpr int kWhenFailing = 1434;           // "times the specified when the dam is Failing."
+constexpr int kAreYouSure = 1435;            // "Are you SURE that you want to do this?"
+constexpr int kAbstractionFactor = 1436;     // "Abstraction factor"
+
+constexpr int kRainfileKind = 6;
+constexpr int kFlowsKind = 7;
+
+// The check M.A.P. of a rainfile is taken as unset up to this value, and is
+// offered the module's M.A.P. when the two differ by more than kMapDiffers.
+constexpr float kMapUnset = 0.01f;
+constexpr float kMapDiffers = 10.0f;
+
+}  // namespace
+
+int Reservoir::RV_Read(int module, std::string_view fileName, std::optional<int> createOnly) {
+    return ReadFrame(module, fileName, createOnly, [this](ModuleRecord& record, ModuleFileReader& in) {
+        readBody(static_cast<ReservoirRecord&>(record), in);
+    });
+}
+
+void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
+    const int position = Find(r.number);
+    if (name.blank()) {
+        msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
+        r.valid = 0;
+    } else {
+        if (name[0] != ' ') {
+            svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+            if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
+                std::string fixed = name.trimmed();
+                int cancelled = 1;
+                svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
+                if (cancelled == 1) {
+                    name.clear();
+                } else {
+                    name.assign(fixed);
+                }
+            }
+        }
+        r.rainfile = name.blank() ? 0 : net_.rg.RG_Read(name.view());
+        if (r.rainfile >= 1) {
+            Rainfiles& rg = net_.rg;
+            if (rg.RG_GetCheckMAP(r.rainfile) <= kMapUnset && r.MAP > kMapUnset) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
+            const float check = rg.RG_GetCheckMAP(r.rainfile);
+            if (check > kMapUnset && std::fabs(check - r.MAP) > kMapDiffers) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
+        }
+    }
+    if (name.blank() || r.rainfile < 1) {
+        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        r.valid = 0;
+    }
+}
+
+// Finds the defined-flows file of a route named in the module file, attaches
+// the route at this module's end and reads its flows; true when the route is
+// kept.
+bool Reservoir::takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText& name) {
+    const int module = r.number;
+    if (!name.blank()) {
+        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
+            std::string fixed = name.trimmed();
+            int cancelled = 1;
+            svc_.files.DFileFix(fixed, kFlowsKind, cancelled);
+            if (cancelled == 1) {
+                name.clear();
+                msg()
+                    .heading(Find(module))
+                    .text(inflow ? kInflowNotRead : kOutflowNotRead)
+                    .number(route)
+                    .text(kCouldNotBeRead)
+                    .brk()
+                    .text(kEditAndCheck)
+                    .show(kInputFileError);
+            } else {
+                name.assign(fixed);
+            }
+        }
+    }
+    Routes& rt = net_.rt;
+    const auto attach = [&] {
+        return inflow ? rt.RT_SetNDN(route, module, "RV") : rt.RT_SetNUP(route, module, "RV");
+    };
+    if (rt.RT_Exists(route) < 1) return rt.RT_Read(route, name.view()) >= 1 && attach() >= 1;
+    return attach() >= 1 && rt.RT_Read(route, name.view()) >= 1;
+}
+
+void Reservoir::askRestriction(ReservoirRecord& r, int route, float factor) {
+    msg()
+        .clear()
+        .text(kAbstractionsFrom)
+        .str(r.name.trimmed())
+        .brk()
+        .text(kReservoirNumber)
+        .number(r.number)
+        .brk()
+        .text(kViaRoute)
+        .number(route)
+        .brk()
+        .text(kIncreasedTo)
+        .real(factor, 12, 2)
+        .brk()
+        .text(kWhenFailing)
+        .brk()
+        .text(kAreYouSure);
+    if (svc_.es.ES_AskYN(text(kAbstractionFactor), "N") != 1) r.valid = 0;
+}
+
+// The route count and the route records of one direction; false after a
+// read error.
+bool Reservoir::readRoutes(ReservoirRecord& r, ModuleFileReader& in, bool inflow) {
+    int count = 0;
+    if (!in.read(count)) return false;
+    if (count > ReservoirRecord::kMaxRoutes) {
+        msg()
+            .heading(Find(r.number))
+            .text(inflow ? kTooManyInflows : kTooManyOutflows)
+            .number(ReservoirRecord::kMaxRoutes)
+            .brk()
+            .text(kEditAndCheck)
+            .show(kInputFileError);
+        r.valid = 0;
+    }
+    // The routes kept go into the record at once: a read error later in the
+    // file leaves the record with the routes attached to it.
+    RouteSlots slots = inflow ? inflowSlots(r) : outflowSlots(r);
+    std::fill(slots.routes.begin(), slots.routes.end(), 0);
+    *slots.count = 0;
+    if (!inflow) {
+        r.minStorages.fill(0.0f);
+        r.restrictions.fill(1.0f);
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        int route = 0;
+        FixedText name(100);
+        if (!in.read(route, name)) return false;
+        std::array<float, 12> demands{};
+        float minStorage = 0.0f;
+        float factor = 1.0f;
+        const bool monthly = !inflow && name[0] == '*';
+        if (monthly) {
+            if (!in.readUncounted(demands, minStorage, factor)) return false;
+            name.clear();
+        }
+        if (i >= ReservoirRecord::kMaxRoutes) continue;  // read and ignored
+        if (!takeRoute(r, inflow, route, name)) continue;
+        const auto k = static_cast<std::size_t>(kept);
+        slots.routes[k] = route;
+        *slots.count = ++kept;
+        if (monthly) {
+            net_.rt.RT_SetDemands(route, demands);
+            r.minStorages[k] = minStorage;
+            r.restrictions[k] = factor;
+            if (factor > 1.0f) askRestriction(r, route, factor);
+        }
+    }
+    if (kept == 0) r.valid = 0;
+    return true;
+}
+
+void Reservoir::readBody(ReservoirRecord& r, ModuleFileReader& in) {
+    float map = 0.0f;
+    FixedText rainfileName(100);
+    if (!in.read(map, rainfileName, r.power)) return;
+    if (!rainfileName.blank()) r.MAP = map;
+    readRainfile(r, rainfileName);
+
+    int points = 0;
+    if (!in.readUncounted(points)) return;
+    if (points > ReservoirRecord::kMaxPoints) {
+        points = ReservoirRecord::kMaxPoints;
+        msg()
+            .heading(Find(r.number))
+            .text(kTooManyPoints)
+            .number(ReservoirRecord::kMaxPoints)
+            .brk()
+            .text(kEditAndCheck)
+            .show(kInputFileError);
+        r.valid = 0;
+    }
+    points = std::max(points, 0);
+    if (points > 0) {
+        const auto n = static_cast<std::size_t>(points);
+        std::array<int, ReservoirRecord::kMaxPoints> years{};
+        std::array<float, ReservoirRecord::kMaxPoints> capacities{};
+        std::array<float, ReservoirRecord::kMaxPoints> areas{};
+        if (!in.read(std::span<int>(years.data(), n))) return;
+        if (!in.read(std::span<float>(capacities.data(), n))) return;
+        if (!in.read(std::span<float>(areas.data(), n))) return;
+        r.capacity = {};
+        r.area = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            r.capacity[i] = {years[i], capacities[i]};
+            r.area[i] = {years[i], areas[i]};
+        }
+    }
+    r.curveCount = points;
+
+    if (!in.read(r.evaporation)) return;
+    if (!in.read(r.panFactors)) return;
+    if (!in.read(r.spillRoute)) return;
+    if (!readRoutes(r, in, true)) return;
+    if (!readRoutes(r, in, false)) return;
+
+    // The starting storage closes the file when the run does not start from
+    // the default storage.
+    r.startingStorage = -1.0f;
+    float starting = 0.0f;
+    if (in.tryRead(starting)) {
+        r.startingStorage = starting;
+        r.defaultStorage = 0;
+    }
+    RV_Reset();
+}
+
+}  // namespace qavo

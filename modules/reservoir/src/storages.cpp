@@ -1,0 +1,317 @@
+// The storages of the reservoirs after a run: the queries of the graphs and
+// the plot dialog, the reservoir lines of the Summary File, the Supply
+// Failure Summary, and the reservoir storages file with its dialog.
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "reservoir/reservoir.h"
+#include "services/fortran.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts of the storages.
+constexpr int kProgrammingError = 1;      // "Programming Error"
+constexpr int kInputError = 2;            // "Input Error"
+constexpr int kModuleNumber = 107;        // "Module number:"
+constexpr int kDoesNotExist = 1476;       // "does not exist."
+constexpr int kFileNotOpen = 1508;        // "RV_WriteSErr: Error file not open."
+constexpr int kReservoirModule = 1509;    // "Reservoir Module"
+constexpr int kAtLeast = 1510;            // "At least"
+constexpr int kMinorDefined = 1511;       // "minor failure(s) to supply defined demands."
+constexpr int kMajorDefined = 1512;       // "major failure(s) to supply defined demands."
+constexpr int kMinorCalculated = 1513;    // "minor failure(s) to supply calculated demands."
+constexpr int kMajorCalculated = 1514;    // "major failure(s) to supply calculated demands."
+constexpr int kGetValue = 1515;           // "Function: RV_GetValue"
+constexpr int kReadingValue = 1516;       // "Error reading a value for reservoir"
+constexpr int kForPeriod = 1517;          // "for time period"
+constexpr int kNotFound = 1518;           // "Reservoir not found."
+constexpr int kOutsideRange = 1519;       // "Outside time range."
+constexpr int kGetDraft = 1520;           // "Function: RV_GetDraft"
+constexpr int kDeterminingDraft = 1521;   // "Error determining draft for reservoir"
+constexpr int kMenuArray = 1522;          // "Reservoir menu array"
+constexpr int kSupplyName = 1523;         // "Please supply an output file name."
+constexpr int kNoFile = 1524;             // "RV_WriteStor: No file specified to write to."
+constexpr int kNegatives = 1525;          // "NEGATVE values were written to the output file."
+constexpr int kUrgentWarning = 1526;      // "URGENT WARNING"
+constexpr int kYearBuiltError = 1527;     // "Error in RV_GetYearBuilt:"
+constexpr int kTheReservoir = 1528;       // "The Reservoir"
+constexpr int kMaxCapError = 1529;        // "Error in RV_GetMaxCap:"
+
+constexpr std::string_view kStoragesLabel = "The Reservoir Storages File:";
+
+// Kinds of route values (RT_GetValue).
+constexpr int kSupplied = 1;
+constexpr int kDemand = 2;
+
+// Below this a query's result is no value.
+constexpr float kNoValueBelow = -999.0f;
+// The first curve point of a built dam has a capacity above this.
+constexpr float kBuilt = 1.0E-5f;
+// A storage below this is negative.
+constexpr float kNegative = -1.0E-4f;
+
+// A line break within a line of the Simulation Error Report.
+constexpr std::string_view kReportBreak = "\r\n";
+
+}  // namespace
+
+// ---------------------------------------------------------------- queries
+
+void Reservoir::queryError(int functionId, int errorId, int module, int period, bool exists) {
+    msg()
+        .clear()
+        .text(functionId)
+        .brk()
+        .text(errorId)
+        .number(module)
+        .text(kForPeriod)
+        .number(period)
+        .str(".")
+        .brk()
+        .text(exists ? kOutsideRange : kNotFound)
+        .show(kProgrammingError);
+}
+
+float Reservoir::RV_GetValue(int module, int period) {
+    float value = kNoValue;
+    const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r != nullptr && period >= 1 && period <= kMaxPeriods) value = r->storages[static_cast<std::size_t>(period - 1)];
+    if (value < kNoValueBelow) queryError(kGetValue, kReadingValue, module, period, r != nullptr);
+    return value;
+}
+
+float Reservoir::RV_GetDraft(int module, int period) {
+    float draft = kNoValue;
+    const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r != nullptr && period >= 1 && period <= kMaxPeriods) {
+        Routes& rt = net_.rt;
+        draft = 0.0f;
+        for (int route : outflowRoutes(*r)) {
+            draft += rt.RT_GetValue(route, period, route == r->spillRoute ? kDemand : kSupplied);
+        }
+    }
+    if (draft < kNoValueBelow) queryError(kGetDraft, kDeterminingDraft, module, period, r != nullptr);
+    return draft;
+}
+
+float Reservoir::RV_GetMaxCap(int module) {
+    const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r == nullptr) {
+        msg().clear().text(kMaxCapError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
+            kProgrammingError);
+        return 0.0f;
+    }
+    float largest = 0.0f;
+    for (int year = svc_.sg.SG_GetStartYear(); year <= svc_.sg.SG_GetEndYear(); ++year) {
+        largest = std::max(largest, capacityAt(*r, year));
+    }
+    return largest;
+}
+
+int Reservoir::RV_GetYearBuilt(int module) {
+    const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r == nullptr) {
+        msg().clear().text(kYearBuiltError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
+            kProgrammingError);
+        return 0;
+    }
+    const int n = std::clamp(r->curveCount, 0, ReservoirRecord::kMaxPoints);
+    for (int i = 0; i < n; ++i) {
+        if (r->capacity[static_cast<std::size_t>(i)].value > kBuilt) return r->capacity[static_cast<std::size_t>(i)].year;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- the Summary File
+
+int Reservoir::RV_WriteSE(int unitNumber, int module, int period) {
+    if (unitNumber < 1) return 0;
+    if (RV_Exists(module) == 0 || period < 12 || period > kMaxPeriods) return 1;
+    UnitFile* file = svc_.units.file(unitNumber);
+    if (file == nullptr) return 1;
+    static const fortran::Format reservoirLine("(1X,'RV',I4,1X,'Q',12F7.2)");
+    std::array<float, 12> values{};
+    for (int k = 0; k < 12; ++k) values[static_cast<std::size_t>(k)] = RV_GetValue(module, period - 11 + k);
+    file->writeLine(reservoirLine(module, values));
+    return 1;
+}
+
+// ---------------------------------------------------------------- the Supply Failure Summary
+
+int Reservoir::RV_WriteSErr() {
+    Messages& es = svc_.es;
+    if (svc_.sg.flags().errorReportOpen != 1) {
+        msg().clear().text(kFileNotOpen).show(kProgrammingError);
+        return 0;
+    }
+    ErrorReport& er = svc_.er;
+    const auto line = [&](int count, int textId) {
+        if (count <= 0) return;
+        es.ES_Clear();
+        es.ES_AddText(kAtLeast, 0);
+        es.ES_AddInteger(count, 1);
+        es.ES_AddText(textId, 1);
+        er.ES_WriteEF();
+    };
+    for (int p = 1; p <= allocated(); ++p) {
+        const ReservoirRecord& r = *record(p);
+        const auto& f = r.failures;
+        if (std::all_of(f.begin(), f.end(), [](std::uint8_t c) { return c == 0; })) continue;
+        es.ES_Clear();
+        es.ES_AddString(kReportBreak, 0);
+        es.ES_AddText(kReservoirModule, 0);
+        es.ES_AddString(r.name.view(), 1);
+        es.ES_AddString(kReportBreak, 0);
+        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddInteger(r.number, 1);
+        er.ES_WriteEF();
+        line(f[ReservoirRecord::kMinorDefined], kMinorDefined);
+        line(f[ReservoirRecord::kMajorDefined], kMajorDefined);
+        line(f[ReservoirRecord::kMinorCalculated], kMinorCalculated);
+        line(f[ReservoirRecord::kMajorCalculated], kMajorCalculated);
+    }
+    es.ES_Clear();
+    return 1;
+}
+
+// ---------------------------------------------------------------- the storages file
+
+int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
+    const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r == nullptr) return 0;
+    std::string name(fileName.substr(0, TRIMLEN(fileName)));
+    if (name.empty()) {
+        msg().clear().text(kNoFile).show(kProgrammingError);
+        return 0;
+    }
+    int status = 1;
+    svc_.files.CHECKO(unit::kReservoirStorages, name, status, &svc_.sg.flags().overwriteAll, kStoragesLabel);
+    if (status != 0) return 0;
+    UnitFile& file = *svc_.units.file(unit::kReservoirStorages);
+
+    static const fortran::Format yearLine("(4X,I4,12F8.2,2F10.2)");
+    static const fortran::Format averageLine("(1X,'AVERAGE',12F8.2,2F10.2)");
+
+    const int startYear = svc_.sg.SG_GetStartYear();
+    const int endYear = svc_.sg.SG_GetEndYear();
+    std::array<float, 12> monthSums{};
+    float totalSum = 0.0f;
+    int years = 0;
+    int negatives = 0;
+    int period = 0;
+    for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
+        std::array<float, 12> values{};
+        float total = 0.0f;
+        for (std::size_t m = 0; m < 12; ++m) {
+            values[m] = r->storages[static_cast<std::size_t>(period)];
+            ++period;
+            if (values[m] < kNegative) ++negatives;
+            total += values[m];
+            monthSums[m] += values[m];
+        }
+        totalSum += total;
+        ++years;
+        file.writeLine(yearLine(year, values, total, total / 12.0f));
+    }
+    std::array<float, 12> means{};
+    for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
+    const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
+    const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
+    file.writeLine("  ");
+    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    svc_.units.close(unit::kReservoirStorages);
+
+    if (negatives > 0) msg().clear().number(negatives).text(kNegatives).show(kUrgentWarning);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the Save Reservoir Storages dialog
+
+int Reservoir::RV_SaveStorages() {
+    std::vector<std::string> entries;
+    try {
+        entries.reserve(static_cast<std::size_t>(GetCount()));
+        for (int k = 1; k <= GetCount(); ++k) entries.push_back(GetMenuString(k).trimmed());
+    } catch (const std::bad_alloc&) {
+        svc_.es.ES_OutOfMem(text(kMenuArray), 1);
+        svc_.sg.flags().systemOk = 0;
+        return 0;
+    }
+
+    // The module number at the front of an entry (0 for none).
+    const auto numberOf = [&](int selected) {
+        if (selected < 1 || selected > static_cast<int>(entries.size())) return 0;
+        const std::string& entry = entries[static_cast<std::size_t>(selected - 1)];
+        const std::string front = entry.substr(0, std::min<std::size_t>(entry.find(' '), 8));
+        int number = 0;
+        int ok = 0;
+        ATON(front, number, ok);
+        return ok == 1 ? number : 0;
+    };
+    const auto defaultName = [&](int module) {
+        FixedText name(100);
+        svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), "RV", module, ".ANS");
+        svc_.files.MakePath(name, svc_.sg.SG_GetOutDir().view());
+        return name.trimmed();
+    };
+
+    svc_.kit.setFieldChangeEvents(true);
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(kStoragesDialog);
+    if (!dialog) {
+        svc_.es.ES_TakeKitError("Function RV_SaveStorages:");
+        return 0;
+    }
+    dialog->setOptions(kStoragesReservoir, entries);
+    dialog->setSelection(kStoragesReservoir, 0);
+    dialog->setText(kStoragesFileName, "");
+    dialog->show(kit::DialogMode::Modeless);
+
+    int selected = 0;
+    int named = 0;  // the selection whose default name the file field shows
+    bool done = false;
+    while (!done) {
+        // A name the user typed stays until another reservoir is chosen.
+        if (selected != named) {
+            const int module = numberOf(selected);
+            dialog->setText(kStoragesFileName, module > 0 ? defaultName(module) : std::string());
+            named = selected;
+        }
+        const kit::Event e = svc_.kit.waitEvent();
+        if (e.dialog != kStoragesDialog) continue;
+        if (e.type == kit::EventType::PushButton) {
+            if (e.value1 == moduledlg::kCancel) {
+                done = true;
+            } else if (e.value1 == moduledlg::kOk) {
+                const int module = numberOf(selected);
+                if (module < 1) {
+                    done = true;
+                    continue;
+                }
+                const std::string name = dialog->getText(kStoragesFileName);
+                if (TRIMLEN(name) == 0) {
+                    msg().clear().text(kSupplyName).show(kInputError);
+                    continue;
+                }
+                RV_WriteStor(module, name);
+                dialog->setSelection(kStoragesReservoir, 0);
+                selected = 0;
+            }
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == kStoragesReservoir) {
+            selected = dialog->getSelection(kStoragesReservoir);
+        }
+    }
+    dialog.reset();
+    svc_.es.ES_TakeKitError("Function RV_SaveStorages:");
+    return 0;
+}
+
+}  // namespace qavo
