@@ -30,8 +30,15 @@ constexpr int kErrorsInFile = 125;      // "There were errors in the input file.
 constexpr int kSaveTitle = 212;         // "Save?"
 constexpr int kOutputFileError = 9;     // "Output File Error"
 
-// The missing module file is reported as file kind 3 by every family.
-constexpr int kMissingFileKind = 3;
+// The file kind under which a missing module file is reported: the label
+// and the file selection of the family's own module files.
+int missingFileKind(std::string_view code) {
+    if (code == "RU") return 2;
+    if (code == "CR") return 3;
+    if (code == "RR") return 4;
+    if (code == "RV") return 5;
+    return 0;
+}
 
 std::string trimmedOf(std::string_view s) {
     std::size_t n = s.size();
@@ -222,7 +229,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     const std::string given = trimmedOf(fileName);
 
     if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
-        svc_.files.DFileMissing(given, kMissingFileKind);
+        svc_.files.DFileMissing(given, missingFileKind(traits_.code));
         setStatus(kReady);
         return 0;
     }

@@ -381,7 +381,7 @@ TEST_F(FamilyTest, ReadRefusals) {
     EXPECT_EQ(f.Read(3, at("NONE.DAT")), 0);
     expectTranscript(
         {status("Reading Reservoir data"),
-         okBox("Input Error", "The Channel Module (*CR*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
+         okBox("Input Error", "The Reservoir Module (*RV*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
          status("Ready")});
     ASSERT_EQ(f.Read(3, at("DAM.DAT")), 1);
     kit.clearTranscript();

@@ -116,7 +116,7 @@ TEST_F(IrrigationFileTest, MissingFileAndExistingNumberAreRefused) {
     expectTranscript({
         kReading,
         // The missing module file is reported as of kind 3, whatever the family.
-        okBox("Input Error", "The Channel Module (*CR*.DAT) file\r" + at("none.dat") + "\rcould not be found."),
+        okBox("Input Error", "The Irrigation Module (*RR*.DAT) file\r" + at("none.dat") + "\rcould not be found."),
         kReady,
     });
     EXPECT_EQ(rr.RR_GetCount(), 0);

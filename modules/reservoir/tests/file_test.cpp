@@ -324,7 +324,7 @@ TEST_F(ReservoirFileTest, TheReaderKeepsWhatTheMessagesSay) {
 TEST_F(ReservoirFileTest, AMissingFileOrAModuleThatExistsIsNotRead) {
     const std::vector<std::string> missing = {
         kReading,
-        okBox("Input Error", "The Channel Module (*CR*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
+        okBox("Input Error", "The Reservoir Module (*RV*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
         kReady,
     };
     script(missing);

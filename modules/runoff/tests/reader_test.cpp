@@ -257,7 +257,7 @@ TEST_F(RunoffReaderTest, MissingFilesAndNumbersThatExist) {
     EXPECT_EQ(ru.RU_GetCount(), 0);
     expectTranscript({
         status("Reading Runoff data"),
-        okBox("Input Error", "The Channel Module (*CR*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
+        okBox("Input Error", "The Runoff Module (*RU*.DAT) file\r" + at("NONE.DAT") + "\rcould not be found."),
         status("Ready"),
     });
     ASSERT_EQ(ru.RU_Read(7, "", 0), 1);
