@@ -4,6 +4,9 @@
 #include "shell/application.h"
 
 #include "resources/resources.h"
+#include "services/text.h"
+#include "shell/network_commands.h"
+#include "shell/run_commands.h"
 
 namespace qavo {
 
@@ -32,8 +35,11 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
     : kit_(kit),
       options_(std::move(options)),
       svc_(kit, options_.stopOnLoadFailure),
-      network_(svc_.sg),
+      net_(svc_),
+      families_(svc_, net_),
+      registry_(families_),
       windows_(svc_) {
+    net_.families = &registry_.families();
     connectCommands();
 }
 
@@ -63,7 +69,7 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
 
     startUpOk_ = 1;
     es.ES_Clear();
-    if (network_.SY_Init() <= 0) {
+    if (net_.life.SY_Init() <= 0) {
         es.ES_AddString(kNoSystemVariables, 0);
         startUpOk_ = 0;
     } else if (sg.SG_Init() <= 0) {
@@ -96,9 +102,17 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     kit_.setStatusText(1, kNoNetwork);
     kit_.setStatusText(2, kReady);
 
-    // A network named on the command line is kept for the network model,
-    // which opens it once it is part of the program.
-    if (!arguments.empty()) commandLineFile_.assign(arguments.front());
+    // A network named on the command line is opened.
+    if (!arguments.empty()) {
+        commandLineFile_.assign(arguments.front());
+        if (WITHIN(commandLineFile_.view(), ".net") == 1 && net_.file.SY_Read(commandLineFile_.trimmed()) >= 1) {
+            es.ES_Clear();
+            es.ES_AddString("Network:", 0);
+            es.ES_AddString(sg.SG_GetNetName().view(), 1);
+            kit_.setStatusText(1, es.errorString().trimmed());
+            MN_SetMenuStates();
+        }
+    }
     return true;
 }
 
@@ -137,7 +151,7 @@ void Application::shutDown() {
 void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
     const int window = event != nullptr ? event->win : 0;
     if (window == 0) {
-        if (network_.SY_Close() == 1) quit = 1;
+        if (net_.life.SY_Close() == 1) quit = 1;
     } else {
         windows_.MN_CloseGraphWindow(window);
     }
@@ -176,6 +190,8 @@ void Application::connectCommands() {
     commands_.connect(Handler::ToolbarPage, [this](const Command& c, int&) { MN_ToolbarPage(c.kind); });
     commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
+    NetworkCommands::connect(*this);
+    RunCommands::connect(*this);
 }
 
 }  // namespace qavo

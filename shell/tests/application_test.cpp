@@ -145,7 +145,9 @@ TEST(StartUp, MenuAndToolbarStatesWithNoNetwork) {
 }
 
 TEST(StartUp, CommandLineArgumentIsKept) {
-    Program p({Step::command(40007)});
+    // The network named there is read: abc.net does not exist, and the user
+    // does not look for it.
+    Program p({Step::no(), Step::command(40007)});
     EXPECT_EQ(p.app.MN_Main({"abc.net", "more"}), 0);
     EXPECT_EQ(p.app.commandLineFile().trimmed(), "abc.net");
     EXPECT_EQ(p.kit.statusText(1), "Network: None");

@@ -5,8 +5,10 @@
 // only through the operations of these families.
 #pragma once
 
+#include "network/lifecycle.h"
 #include "network/module_families.h"
 #include "network/module_list.h"
+#include "network/network_file.h"
 #include "network/network_state.h"
 #include "network/rainfiles.h"
 #include "network/routes.h"
@@ -17,7 +19,7 @@ namespace qavo {
 
 struct NetworkModel {
     explicit NetworkModel(Services& s)
-        : svc(s), list(s, *this), rt(s, *this), ob(s, *this), od(s, *this), rg(s, *this) {}
+        : svc(s), list(s, *this), rt(s, *this), ob(s, *this), od(s, *this), rg(s, *this), life(s, *this), file(s, *this) {}
     NetworkModel(const NetworkModel&) = delete;
     NetworkModel& operator=(const NetworkModel&) = delete;
 
@@ -28,6 +30,8 @@ struct NetworkModel {
     Stations ob;          // OB_
     ObservedFlows od;     // OD_
     Rainfiles rg;         // RG_
+    NetworkLifecycle life;  // SY_Init, SY_New, SY_Close, SY_CanDelete, SY_IsChanged, SY_LoadModule, SY_Import
+    NetworkFile file;       // SY_Read, SY_Write
 
     // The module families by module code, set by the application (they are
     // built on the network model, so it reaches them only through this

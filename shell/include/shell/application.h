@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "modules/families.h"
+#include "modules/registry.h"
+#include "network/network.h"
 #include "services/fixed_text.h"
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
-#include "shell/network_stub.h"
 
 namespace qavo {
 
@@ -59,7 +61,8 @@ public:
     kit::Kit& kit() { return kit_; }
     CommandDispatcher& commands() { return commands_; }
     GraphWindows& graphWindows() { return windows_; }
-    NetworkStub& network() { return network_; }
+    NetworkModel& network() { return net_; }
+    Families& families() { return families_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -76,7 +79,11 @@ private:
     kit::Kit& kit_;
     ApplicationOptions options_;
     Services svc_;
-    NetworkStub network_;
+    // The network model and the module families; the network model reaches
+    // the families through the registry.
+    NetworkModel net_;
+    Families families_;
+    FamilyRegistry registry_;
     GraphWindows windows_;
     CommandDispatcher commands_;
 

@@ -1,0 +1,158 @@
+// The module families as the network model sees them.
+//
+// The network model reads, saves, checks, resets, computes, prints and
+// deletes modules by module code and number, but the families are built on
+// the network model (they reach routes, stations and rainfiles through it).
+// So the network model talks to them through this interface: one
+// ModuleFamilyOps per family, found by its module code in the ModuleFamilies
+// registry that the application fills and hands to NetworkModel::families.
+//
+// Every operation takes module numbers (never positions, except MsgModule)
+// and answers the family operation's own status: 1 or more success, 0 or less
+// failure. The operations that only some families have ("family only" below)
+// answer 0 by default; the network model calls them only on the families that
+// have them (Calculate with a period: CR, RR, RV; CalculateWholePeriod: RU;
+// WriteSErr: CR, RV; WriteSE and Exists as used for summary elements: RV).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/fixed_text.h"
+
+namespace kit {
+class Dialog;
+}
+
+namespace qavo {
+
+class ModuleFamilyOps {
+public:
+    virtual ~ModuleFamilyOps() = default;
+
+    // "RU", "CR", "RR" or "RV".
+    virtual std::string_view code() const = 0;
+
+    // ------------------------------------------------------------ records
+    // The LAST position 1..m whose record has the number; 0 when none.
+    virtual int Find(int module) const = 0;
+    // 1 when a module (not a spare record) with that number exists.
+    virtual int Exists(int module) const = 0;
+    // n, the modules of the family.
+    virtual int GetCount() const = 0;
+    // The number to give a new module.
+    virtual int NextNumber() const = 0;
+    // The module's name (20 characters), blank when none.
+    virtual FixedText GetName(int module) const = 0;
+    // The text (48 characters) of the k-th module in number order; blank when none.
+    virtual FixedText GetMenuString(int k) const = 0;
+    // The module's identification block at the start of the ErrorString.
+    virtual int MsgModule(int position) = 0;
+
+    // ------------------------------------------------------------ module file
+    // Creates module `module` from its module file (blank name: the standard
+    // Module File Name in the data folder); a create-only value below 1 makes
+    // an empty module for the editor instead. 1 when a record was made.
+    virtual int Read(int module, std::string_view fileName, std::optional<int> createOnly = std::nullopt) = 0;
+    // Writes the module file; 1 written.
+    virtual int Write(int module) = 0;
+    // ask 1: asks before writing; ask 0: writes a changed module, leaves an
+    // unchanged one. 1 saved or declined, 0 failed or nothing done.
+    virtual int Save(int module, int ask) = 0;
+    // 1 when the module must be saved.
+    virtual int IsChanged(int module) = 0;
+    // 1 when the module may go (unchanged, saved, or the save declined).
+    virtual int CanDelete(int module) = 0;
+    // 1 deleted (its routes detached), 0 not.
+    virtual int Delete(int module) = 0;
+    // Deletes every module, spare records too; 1 when all went.
+    virtual int DeleteAll() = 0;
+
+    // ------------------------------------------------------------ routes
+    virtual int AddOutflow(int module, int route, std::string_view fileName) = 0;
+    virtual int DelOutflow(int module, int route) = 0;
+    // Family only (CR, RR, RV); a family without inflow routes answers 0.
+    virtual int AddInflow(int /*module*/, int /*route*/, std::string_view /*fileName*/) { return 0; }
+    virtual int DelInflow(int /*module*/, int /*route*/) { return 0; }
+
+    // ------------------------------------------------------------ checks and the run
+    // Prepares every module of the family for a run, whatever its flag; 1.
+    virtual int Reset() = 0;
+    // Checks one module, reporting a pass too unless the flag is "N"; 1 valid.
+    virtual int Check(int module, std::optional<std::string_view> report = std::nullopt) = 0;
+    // Check of every module; 1 when every one is valid.
+    virtual int CheckAll(std::optional<std::string_view> report = std::nullopt) = 0;
+    // Family only (CR, RR, RV): computes one Time Period 1..1800 of the
+    // module; 1 or more ok, 0 or less the run must stop.
+    virtual int Calculate(int /*module*/, int /*period*/) { return 0; }
+    // Family only (RU): computes the whole simulation period of the module,
+    // driving the runoff bar (1094) of the run's progress dialog when one is
+    // given; 1 or more ok.
+    virtual int CalculateWholePeriod(int /*module*/, kit::Dialog* /*progress*/) { return 0; }
+    // Family only (CR, RV): appends the supply failure summaries (the failure
+    // counters) to the open Simulation Error Report; 1, 0 when it is not open.
+    virtual int WriteSErr() { return 0; }
+    // Family only (RV): writes the module's line of the Summary File (the
+    // storages of periods p-11..p) on an open channel; 0 when the channel
+    // number is below 1, else 1 whether a line was written or not.
+    virtual int WriteSE(int /*unit*/, int /*module*/, int /*period*/) { return 0; }
+
+    // ------------------------------------------------------------ print-outs and dialogs
+    // Every module into the print file, then printed; 1 printed.
+    virtual int PrintAll() = 0;
+    // One module into the print file, then printed; 1 printed.
+    virtual int Print(int module) = 0;
+    // Writes the print-out of one module to an open channel; 1 written.
+    virtual int PrintM(int module, int unit) = 0;
+    // The list dialog; 1.
+    virtual int ShowAll() = 0;
+    // The editor (its own event loop), on the module given or none. A page
+    // letter opens it on that page where the family has one ("O" the runoff
+    // Outflow page); others ignore it.
+    virtual int Edit(std::optional<int> module = std::nullopt, std::optional<char> page = std::nullopt) = 0;
+};
+
+// The families by module code. The application registers one ModuleFamilyOps
+// per family it has; a family not registered is absent (family() gives null)
+// and the network model passes its modules over as it would an unknown code.
+class ModuleFamilies {
+public:
+    ModuleFamilies() = default;
+    ModuleFamilies(const ModuleFamilies&) = delete;
+    ModuleFamilies& operator=(const ModuleFamilies&) = delete;
+
+    // The four codes in the order of their kind numbers (1 runoff, 2 channel,
+    // 3 irrigation, 4 reservoir).
+    static constexpr std::array<std::string_view, 4> kCodes{"RU", "CR", "RR", "RV"};
+
+    // Registers (or replaces) the family of its code; the family must outlive
+    // the registry's use. A code other than the four is ignored.
+    void add(ModuleFamilyOps& family) {
+        if (int i = slot(family.code()); i >= 0) families_[static_cast<std::size_t>(i)] = &family;
+    }
+    void remove(std::string_view code) {
+        if (int i = slot(code); i >= 0) families_[static_cast<std::size_t>(i)] = nullptr;
+    }
+    // The family of a module code; nullptr for any other code or a family
+    // not registered. The code is compared as given (upper case).
+    ModuleFamilyOps* family(std::string_view code) const {
+        int i = slot(code);
+        return i < 0 ? nullptr : families_[static_cast<std::size_t>(i)];
+    }
+    // The family of a kind number 1..4; nullptr outside or when absent.
+    ModuleFamilyOps* kind(int k) const {
+        return k >= 1 && k <= 4 ? families_[static_cast<std::size_t>(k - 1)] : nullptr;
+    }
+
+private:
+    static int slot(std::string_view code) {
+        for (std::size_t i = 0; i < kCodes.size(); ++i)
+            if (code == kCodes[i]) return static_cast<int>(i);
+        return -1;
+    }
+    std::array<ModuleFamilyOps*, 4> families_{};
+};
+
+}  // namespace qavo

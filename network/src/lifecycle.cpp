@@ -1,0 +1,123 @@
+// The life cycle of a network: start-up reset, close with its question,
+// the tests of what is unsaved, and the creation of a module from its file.
+
+#include "network/lifecycle.h"
+
+#include <string>
+
+#include "network/network.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts.
+constexpr int kProgrammingError = 1;   // "Programming Error"
+constexpr int kUnknownCode = 444;      // "Unknown module code"
+constexpr int kCanDeleteTitle = 445;   // "Function SY_CanDelete:"
+constexpr int kWasChanged = 446;       // "The Network that you were working on was changed,"
+constexpr int kNotSaved = 447;         // "but it has not yet been saved."
+constexpr int kLoseChanges = 448;      // "If you continue, you will LOSE all the changes."
+constexpr int kWhatYouWant = 449;      // "Is that what you want to do?"
+constexpr int kCloseTitle = 450;       // "Close the Network?"
+
+// The families in the order the close deletes their modules.
+constexpr std::string_view kDeleteOrder[] = {"CR", "RU", "RR", "RV"};
+
+bool isModuleCode(std::string_view code) {
+    return code == "RU" || code == "CR" || code == "RR" || code == "RV";
+}
+
+}  // namespace
+
+int NetworkLifecycle::SY_Init() {
+    net_.state.reset();
+    return svc_.sg.SG_Init();
+}
+
+int NetworkLifecycle::SY_Close() {
+    Messages& es = svc_.es;
+    if (SY_CanDelete(1) == 0) {
+        es.ES_Clear();
+        es.ES_AddText(kWasChanged, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kNotSaved, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kLoseChanges, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kWhatYouWant, 0);
+        const int answer = es.ES_AskYN(svc_.lg.text(kCloseTitle), "N");
+        es.ES_Clear();
+        if (answer != 1) {
+            es.ES_TakeKitError("Function SY_Close:");
+            return 0;
+        }
+    }
+    closeWithoutAsking();
+    es.ES_TakeKitError("Function SY_Close:");
+    return 1;
+}
+
+void NetworkLifecycle::closeWithoutAsking() {
+    net_.list.SY_DeleteAll();
+    for (std::string_view code : kDeleteOrder) {
+        if (ModuleFamilyOps* f = net_.family(code)) f->DeleteAll();
+    }
+    net_.rg.RG_DeleteAll();
+    const int routes = net_.rt.RT_DeleteAll();
+    // Stations no route holds any more (their route went before them) are
+    // freed as well: nothing of a closed network stays behind.
+    while (net_.ob.allocated() > 0) {
+        const StationRecord* s = net_.ob.at(net_.ob.allocated());
+        if (s == nullptr || net_.ob.OB_Delete(s->number) != 1) break;
+    }
+    if (routes == 1) SY_Init();
+}
+
+int NetworkLifecycle::SY_CanDelete(int askModules) {
+    if (svc_.sg.SG_GetNetName().blank()) return 1;
+    if (SY_IsChanged() != 0) return 0;
+    int answer = 1;
+    if (askModules >= 1) {
+        for (int i = 1; i <= net_.list.moduleCount() && answer == 1; ++i) {
+            const NetworkRecord* r = net_.list.module(i);
+            if (r == nullptr) continue;
+            if (!isModuleCode(r->code)) {
+                Messages& es = svc_.es;
+                es.ES_Clear();
+                es.ES_AddText(kProgrammingError, 0);
+                es.ES_AddBreak();
+                es.ES_AddText(kUnknownCode, 0);
+                es.ES_AddString(r->code, 1);
+                es.ES_Show(svc_.lg.text(kCanDeleteTitle));
+                es.ES_Clear();
+                continue;
+            }
+            if (ModuleFamilyOps* f = net_.family(r->code)) answer = f->CanDelete(r->number) >= 1 ? 1 : 0;
+        }
+    }
+    return answer;
+}
+
+int NetworkLifecycle::SY_IsChanged() {
+    const NetworkState& st = net_.state;
+    if (st.changed != 0) return 1;
+    if (st.fileName.blank()) return 1;
+    if (WITHIN(st.fileName.view(), svc_.sg.SG_GetInDir().view()) == 0) return 1;
+    if (WITHIN(st.fileName.view(), ".NET") == 0) return 1;
+    if (net_.ob.OB_AnyChanged() != 0) return 1;
+    return 0;
+}
+
+int NetworkLifecycle::SY_LoadModule(std::string_view code, int number, std::string_view fileName) {
+    if (svc_.sg.flags().systemOk == 0) return 0;
+    if (!isModuleCode(code)) return 0;
+    ModuleFamilyOps* f = net_.family(code);
+    if (f == nullptr) return 0;
+    if (f->Read(number, fileName) < 1) return 0;
+    return net_.list.SY_AddMR(code, number) >= 1 ? 1 : 0;
+}
+
+}  // namespace qavo

@@ -1,0 +1,234 @@
+// The dialogs of the network life cycle: the network header (103) for a new
+// network and for a network file being read, and the Import dialog (104).
+
+#include <memory>
+#include <string>
+
+#include "kit/kit.h"
+#include "network/lifecycle.h"
+#include "network/network.h"
+#include "services/services.h"
+#include "services/text.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts.
+constexpr int kInputError = 2;           // "Input Error"
+constexpr int kSelectInput = 60;         // "Select the Input Folder"
+constexpr int kSelectOutput = 61;        // "Select the Output Folder"
+constexpr int kImportTitles[] = {409, 410, 412, 413};  // "Import Runoff Module", ...
+constexpr int kImportFilters[] = {414, 416, 418, 420};  // "Runoff Module files|*.dat|All files|*.*|", ...
+constexpr int kImportOpenTitles[] = {415, 417, 419, 421};  // "Open a *RU*.dat File", ...
+constexpr int kTheFile = 422;            // "The file"
+constexpr int kNotFound = 423;           // "could not be found."
+
+constexpr const char* kNetworkStatus = "Network:";
+
+std::string leftAdjusted(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// The file-name part of a path: what follows its last '/'.
+std::string_view namePart(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool isButtonOf(const kit::Event& e, int dialog) {
+    return e.type == kit::EventType::PushButton && e.dialog == dialog;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- dialog 103
+
+void NetworkLifecycle::browseFolder(kit::Dialog& d, int field, int titleId) {
+    std::string folder = d.getText(field);
+    if (svc_.kit.selectFolder(folder, svc_.lg.text(titleId))) d.setText(field, folder);
+}
+
+void NetworkLifecycle::showYears(kit::Dialog& d, bool both) {
+    if (both) d.setInt(netdlg::kStartYear, svc_.sg.SG_GetStartYear());
+    d.setInt(netdlg::kEndYear, svc_.sg.SG_GetEndYear());
+}
+
+int NetworkLifecycle::takeHeader(kit::Dialog& d, bool withNameAndDataFolder) {
+    SystemGlobals& sg = svc_.sg;
+    if (withNameAndDataFolder) {
+        const std::string name = leftAdjusted(d.getText(netdlg::kName));
+        if (sg.SG_SetNetName(name) < 1) return 0;
+        // The name cannot change once it is set. The field shows it as it is
+        // kept (upper case), so that the next OK, after a refused folder or
+        // year, offers the setter the same name again.
+        if (d.getText(netdlg::kName) != sg.SG_GetNetName().trimmed()) d.setText(netdlg::kName, sg.SG_GetNetName().trimmed());
+        d.setState(netdlg::kName, kit::FieldState::Greyed);
+        if (sg.SG_SetInDir(d.getText(netdlg::kDataFolder)) < 1) return 0;
+    }
+    if (sg.SG_SetOutDir(d.getText(netdlg::kResultFolder)) < 1) return 0;
+    if (sg.SG_SetStartYear(d.getInt(netdlg::kStartYear)) < 1) {
+        showYears(d, true);
+        return 0;
+    }
+    if (sg.SG_SetEndYear(d.getInt(netdlg::kEndYear)) < 1) {
+        showYears(d, false);
+        return 0;
+    }
+    return 1;
+}
+
+int NetworkLifecycle::SY_New() {
+    kit::Kit& kit = svc_.kit;
+    int result = 0;
+    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kHeader)) {
+        d->setText(netdlg::kName, "");
+        d->setText(netdlg::kDataFolder, "");
+        d->setText(netdlg::kResultFolder, "");
+        d->show(kit::DialogMode::SemiModeless);
+        bool open = true;
+        while (open) {
+            const kit::Event e = kit.waitEvent();
+            if (!isButtonOf(e, netdlg::kHeader)) continue;
+            switch (e.value1) {
+            case netdlg::kDataBrowse:
+                browseFolder(*d, netdlg::kDataFolder, kSelectInput);
+                break;
+            case netdlg::kResultBrowse:
+                browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+                break;
+            case netdlg::kOk:
+                if (takeHeader(*d, true) == 1) {
+                    result = 1;
+                    open = false;
+                }
+                break;
+            case netdlg::kCancel:
+                open = false;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (!svc_.sg.SG_GetNetName().blank()) {
+        kit.setStatusText(1, std::string(kNetworkStatus) + " " + svc_.sg.SG_GetNetName().trimmed());
+    }
+    svc_.es.ES_TakeKitError("Function SY_New:");
+    return result;
+}
+
+int NetworkLifecycle::confirmHeader(std::string_view title, std::string_view resultFolderShown) {
+    kit::Kit& kit = svc_.kit;
+    const SystemGlobals& sg = svc_.sg;
+    std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kHeader);
+    if (!d) return 0;
+    d->setCaption(title);
+    d->setText(netdlg::kName, sg.SG_GetNetName().trimmed());
+    d->setState(netdlg::kName, kit::FieldState::ReadOnly);
+    d->setText(netdlg::kDataFolder, sg.SG_GetInDir().trimmed());
+    d->setState(netdlg::kDataFolder, kit::FieldState::ReadOnly);
+    d->setText(netdlg::kResultFolder, resultFolderShown);
+    showYears(*d, true);
+    d->show(kit::DialogMode::SemiModeless);
+    while (true) {
+        const kit::Event e = kit.waitEvent();
+        if (!isButtonOf(e, netdlg::kHeader)) continue;
+        switch (e.value1) {
+        case netdlg::kResultBrowse:
+            browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+            break;
+        case netdlg::kOk:
+            if (takeHeader(*d, false) == 1) return 1;
+            break;
+        case netdlg::kCancel:
+            return 0;
+        default:
+            // The data folder's "..." does nothing here: the folder was settled
+            // before the dialog opened.
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- dialog 104
+
+int NetworkLifecycle::SY_Import(int kind) {
+    if (kind < 1 || kind > 4) return 0;
+    ModuleFamilyOps* family = net_.families != nullptr ? net_.families->kind(kind) : nullptr;
+    if (family == nullptr) return 0;
+    const std::string_view code = ModuleFamilies::kCodes[static_cast<std::size_t>(kind - 1)];
+    const std::size_t k = static_cast<std::size_t>(kind - 1);
+
+    kit::Kit& kit = svc_.kit;
+    Messages& es = svc_.es;
+    int result = 0;
+    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kImport)) {
+        d->setCaption(svc_.lg.text(kImportTitles[k]));
+        d->show(kit::DialogMode::SemiModeless);
+        bool open = true;
+        while (open) {
+            d->setInt(netdlg::kImportNumber, family->NextNumber());
+            kit::Event e;
+            do {
+                e = kit.waitEvent();
+            } while (!isButtonOf(e, netdlg::kImport));
+
+            switch (e.value1) {
+            case netdlg::kImportBrowse: {
+                const std::string dataFolder = svc_.sg.SG_GetInDir().trimmed();
+                std::string name = dataFolder;
+                kit.selectOpenFile(svc_.lg.text(kImportFilters[k]), name, svc_.lg.text(kImportOpenTitles[k]));
+                d->setText(netdlg::kImportFile, name != dataFolder ? name : std::string());
+                break;
+            }
+            case netdlg::kOk: {
+                const std::string name = FixedText(256, d->getText(netdlg::kImportFile)).trimmed();
+                const std::string file = leftAdjusted(name);
+                if (file.empty()) {
+                    open = false;
+                    break;
+                }
+                if (svc_.files.EXISTS(file) == 0) {
+                    es.ES_Clear();
+                    es.ES_AddText(kTheFile, 0);
+                    es.ES_AddString(file, 1);
+                    es.ES_AddBreak();
+                    es.ES_AddText(kNotFound, 0);
+                    es.ES_Show(svc_.lg.text(kInputError));
+                    es.ES_Clear();
+                    break;
+                }
+                // Only a file named for the kind is imported; the code is
+                // looked for in the file's own name, not in its folders.
+                const std::string_view own = namePart(file);
+                if (own.size() >= code.size() && WITHIN(own, code) == 1) {
+                    const int number = d->getInt(netdlg::kImportNumber);
+                    // A number outside 1..9999 names no module.
+                    if (number < 1 || number > 9999) break;
+                    result = SY_LoadModule(code, number, file) == 1 ? 2 : 1;
+                    d->setText(netdlg::kImportFile, "");
+                }
+                break;
+            }
+            case netdlg::kCancel:
+                open = false;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (result >= 1) {
+        net_.state.changed = 1;
+        SystemGlobals::Flags& flags = svc_.sg.flags();
+        flags.moduleCheck = 0;
+        flags.connectivityCheck = 0;
+        flags.results = 0;
+    }
+    es.ES_TakeKitError("Function SY_Import:");
+    return result;
+}
+
+}  // namespace qavo

@@ -1,0 +1,157 @@
+// The commands that open, create, close and save a network.
+
+#include "shell/network_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "modules/families.h"
+#include "network/network.h"
+#include "services/services.h"
+#include "services/text.h"
+#include "shell/application.h"
+
+namespace qavo {
+
+namespace {
+
+// Catalogue texts.
+constexpr int kReady = 6;                // "Ready"
+constexpr int kShouldClose = 1900;       // "You should close the network"
+constexpr int kFirst = 1901;             // "first."
+constexpr int kNewProject = 1902;        // "New Project"
+constexpr int kUnsavedNetwork = 1903;    // "The program contains an unsaved network."
+constexpr int kContinue = 1904;          // "Do you wish to continue?"
+constexpr int kNetworkFilter = 1905;     // "Network files|*.net|All files|*.*|"
+constexpr int kOpenTitle = 1906;         // "Open a Network File"
+constexpr int kNotANetworkFile = 1907;   // "The file that you have chosen is probably NOT a network file."
+constexpr int kSureToContinue = 1908;    // "Are you sure that you want to continue?"
+constexpr int kSavingFlows = 1909;       // "Saving Flows"
+constexpr int kSavingStorages = 1911;    // "Saving Storages"
+
+// The program's own texts.
+constexpr const char* kOpenProject = "Open Project";
+constexpr const char* kSuspectFile = "Suspect File";
+constexpr const char* kSavingNetwork = "Saving the Network";
+constexpr const char* kNetworkStatus = "Network:";
+constexpr const char* kNoNetwork = "Network: None";
+
+constexpr int kNetworkPart = 1;
+constexpr int kStatusPart = 2;
+constexpr std::size_t kFileNameWidth = 256;
+
+// The reservoir storages file, when the application has the reservoir family.
+template <class Fams>
+int saveStorages(Fams& families) {
+    if constexpr (requires { families.rv.RV_SaveStorages(); }) {
+        return families.rv.RV_SaveStorages();
+    } else {
+        return 0;
+    }
+}
+
+}  // namespace
+
+void NetworkCommands::showNetwork() {
+    const FixedText& name = svc_.sg.SG_GetNetName();
+    svc_.kit.setStatusText(kNetworkPart, name.blank() ? std::string(kNoNetwork)
+                                                      : std::string(kNetworkStatus) + " " + name.trimmed());
+}
+
+void NetworkCommands::MN_NewNetwork() {
+    Messages& es = svc_.es;
+    const FixedText& name = svc_.sg.SG_GetNetName();
+    if (!name.blank()) {
+        es.ES_Clear();
+        es.ES_AddText(kShouldClose, 0);
+        es.ES_AddString(name.trimmed(), 1);
+        es.ES_AddText(kFirst, 1);
+        es.ES_Show(svc_.lg.text(kNewProject));
+        es.ES_Clear();
+        return;
+    }
+    net_.life.SY_New();
+    setMenuStates_();
+}
+
+void NetworkCommands::MN_OpenNetwork() {
+    Messages& es = svc_.es;
+    kit::Kit& kit = svc_.kit;
+    if (!svc_.sg.SG_GetNetName().blank()) {
+        es.ES_Clear();
+        es.ES_AddText(kUnsavedNetwork, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kContinue, 0);
+        const int answer = es.ES_AskYN(kOpenProject, "N");
+        es.ES_Clear();
+        if (answer != 1) return;
+    }
+
+    std::string name;
+    kit.selectOpenFile(svc_.lg.text(kNetworkFilter), name, svc_.lg.text(kOpenTitle));
+    name = FixedText(kFileNameWidth, name).trimmed();
+    if (name.empty() || svc_.files.EXISTS(name) == 0) return;
+
+    if (WITHIN(FixedText(kFileNameWidth, name).view(), ".NET") == 0) {
+        es.ES_Clear();
+        es.ES_AddText(kNotANetworkFile, 0);
+        es.ES_AddBreak();
+        es.ES_AddText(kSureToContinue, 0);
+        const int answer = es.ES_AskYN(kSuspectFile, "N");
+        es.ES_Clear();
+        if (answer != 1) return;
+    }
+
+    if (net_.file.SY_Read(name) < 0) return;
+    showNetwork();
+    setMenuStates_();
+}
+
+void NetworkCommands::MN_CloseNetwork() {
+    if (net_.life.SY_Close() >= 1) {
+        svc_.sg.flags().results = 0;
+        svc_.kit.setStatusText(kNetworkPart, kNoNetwork);
+    }
+    setMenuStates_();
+}
+
+void NetworkCommands::MN_Save(int kind) {
+    SystemGlobals::Flags& flags = svc_.sg.flags();
+    kit::Kit& kit = svc_.kit;
+    flags.overwriteAll = 0;
+    int result = 0;
+    switch (kind) {
+    case 1:
+        kit.setStatusText(kStatusPart, kSavingNetwork);
+        result = net_.file.SY_Write();
+        break;
+    case 2:
+        kit.setStatusText(kStatusPart, svc_.lg.text(kSavingFlows));
+        net_.rt.RT_SaveRouteFlows();
+        result = 1;
+        break;
+    case 4:
+        kit.setStatusText(kStatusPart, svc_.lg.text(kSavingStorages));
+        result = saveStorages(families_);
+        break;
+    default:
+        // The statistics (kinds 3 and 5) are saved and printed by their own commands.
+        return;
+    }
+    kit.setStatusText(kStatusPart, svc_.lg.text(kReady));
+    if (result >= 1) svc_.es.ES_Clear();
+    setMenuStates_();
+    flags.overwriteAll = 0;
+}
+
+void NetworkCommands::connect(Application& app) {
+    auto commands = std::make_shared<NetworkCommands>(app.services(), app.network(), app.families(),
+                                                      [&app] { app.MN_SetMenuStates(); });
+    CommandDispatcher& table = app.commands();
+    table.connect(Handler::NewNetwork, [commands](const Command&, int&) { commands->MN_NewNetwork(); });
+    table.connect(Handler::OpenNetwork, [commands](const Command&, int&) { commands->MN_OpenNetwork(); });
+    table.connect(Handler::CloseNetwork, [commands](const Command&, int&) { commands->MN_CloseNetwork(); });
+    table.connect(Handler::Save, [commands](const Command& c, int&) { commands->MN_Save(c.kind); });
+}
+
+}  // namespace qavo

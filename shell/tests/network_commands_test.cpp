@@ -1,0 +1,358 @@
+// The commands that open, create, close and save a network, through the
+// headless kit: what each shows, the status bar and the menu states after
+// each command, and the network named on the command line at start-up.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/headless.h"
+#include "kit/transcript.h"
+#include "network/lifecycle.h"
+#include "resources/resources.h"
+#include "shell/application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::Step;
+using kit::transcript::okBox;
+using kit::transcript::question;
+
+// Menu items whose state follows whether a network is open (a sample of each
+// kind of rule): enabled with a network, greyed without, and the reverse.
+const std::vector<int> kWithNetwork = {40020, 40004, 40005, 40026, 40011, 40043, 40013, 40017, 40027, 40053, 40044, 40086};
+const std::vector<int> kWithoutNetwork = {40002, 40003};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class NetworkCommandsTest : public ::testing::Test {
+protected:
+    NetworkCommandsTest() {
+        std::string templ = (fs::temp_directory_path() / "qavo-netcmd-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        dir = fs::path(templ);
+        fs::create_directory(dir / "data");
+        fs::create_directory(dir / "results");
+    }
+    ~NetworkCommandsTest() override {
+        app.services().units.closeAll();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::string data() const { return (dir / "data").string() + "/"; }
+    std::string results() const { return (dir / "results").string() + "/"; }
+
+    // The empty network E1 of the fixtures, with its folders filled in.
+    std::string installE1(const std::string& as = "E1.NET") const {
+        std::istringstream in(readFile(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET"));
+        std::ostringstream out;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line == "@DATA@") line = std::string(qavo::FixedText(87, data()).view());
+            if (line == "@RESULTS@") line = std::string(qavo::FixedText(87, results()).view());
+            out << line << '\n';
+        }
+        const std::string name = data() + as;
+        std::ofstream(name, std::ios::binary) << out.str();
+        return name;
+    }
+
+    void start(const std::vector<std::string>& arguments = {}) {
+        ASSERT_TRUE(app.startUp(arguments));
+        kit.clearTranscript();
+    }
+    void command(int id) {
+        int quit = 0;
+        app.commands().dispatch(id, quit);
+    }
+    void expectMenus(bool networkOpen) {
+        for (int id : kWithNetwork) EXPECT_EQ(kit.menuEnabled(id), networkOpen) << id;
+        for (int id : kWithoutNetwork) EXPECT_EQ(kit.menuEnabled(id), !networkOpen) << id;
+    }
+    std::vector<std::string> lines(std::initializer_list<const char*> prefixes) const {
+        std::vector<std::string> out;
+        for (const std::string& line : kit.transcript()) {
+            for (const char* p : prefixes) {
+                if (line.rfind(p, 0) == 0) {
+                    out.push_back(line);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    // A new network N1 made through File > New Network.
+    void newNetwork() {
+        kit.push({Step::command(40002), Step::type(103, 1002, "N1"), Step::type(103, 1009, data()),
+                  Step::type(103, 1010, results()), Step::push(103, 1)});
+        int quit = 0;
+        const kit::Event e = kit.waitEvent();
+        app.MN_DoCommand(e.value1, quit);
+    }
+
+    kit::HeadlessKit kit;
+    qavo::Application app{kit};
+    fs::path dir;
+};
+
+TEST_F(NetworkCommandsTest, TheNetworkOnTheCommandLineIsOpenedAtStartUp) {
+    const std::string name = installE1();
+    kit.push(Step::push(103, 1));
+    ASSERT_TRUE(app.startUp({name}));
+    EXPECT_EQ(kit.statusText(1), "Network: E1");
+    EXPECT_EQ(app.services().sg.SG_GetNetName().trimmed(), "E1");
+    expectMenus(true);
+    EXPECT_TRUE(kit.scriptDone());
+
+    // Unchanged, it closes at the end without a question.
+    int quit = 0;
+    app.MN_CloseRequest(quit);
+    EXPECT_EQ(quit, 1);
+    EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+}
+
+TEST_F(NetworkCommandsTest, ACommandLineArgumentWithoutNetIsIgnored) {
+    const std::string name = installE1("E1.TXT");
+    ASSERT_TRUE(app.startUp({name}));
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+    expectMenus(false);
+}
+
+TEST_F(NetworkCommandsTest, NewThenSaveThenClose) {
+    start();
+    newNetwork();
+    EXPECT_EQ(kit.statusText(1), "Network: N1");
+    expectMenus(true);
+    kit.clearTranscript();
+
+    // New again: refused while N1 is open.
+    kit.push(Step::ok());
+    command(40002);
+    EXPECT_EQ(lines({"box"}), (std::vector<std::string>{okBox("New Project", "You should close the network N1 first.")}));
+    kit.clearTranscript();
+
+    // Save the network.
+    kit.push(Step::command(40061));
+    int quit = 0;
+    app.MN_DoCommand(kit.waitEvent().value1, quit);
+    EXPECT_EQ(lines({"status", "box"}),
+              (std::vector<std::string>{"status 2 \"Saving the Network\"", "status 2 \"Ready\""}));
+    EXPECT_EQ(readFile(data() + "N1.NET"), "N1   1\n" + std::string(qavo::FixedText(87, data()).view()) + "\n" +
+                                               std::string(qavo::FixedText(87, results()).view()) +
+                                               "\nN\nN\n   0\n   0\n1920 1990\n   0\n    0\n");
+    EXPECT_EQ(app.network().life.SY_IsChanged(), 0);
+    EXPECT_EQ(app.services().sg.flags().overwriteAll, 0);
+    expectMenus(true);
+    kit.clearTranscript();
+
+    // Close: saved, so no question.
+    kit.push(Step::command(40020));
+    app.MN_DoCommand(kit.waitEvent().value1, quit);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    expectMenus(false);
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+TEST_F(NetworkCommandsTest, CloseAsksAboutANetworkNeverSavedAndKeepsItOnNo) {
+    start();
+    newNetwork();
+    app.services().sg.flags().results = 1;
+    kit.clearTranscript();
+    const std::string closeQuestion =
+        "The Network that you were working on was changed,\rbut it has not yet been saved.\rIf you continue, you "
+        "will LOSE all the changes.\rIs that what you want to do?";
+
+    kit.push(Step::no());
+    command(40020);
+    EXPECT_EQ(lines({"box"}), (std::vector<std::string>{question("Close the Network?", closeQuestion, 2, 2)}));
+    EXPECT_EQ(kit.statusText(1), "Network: N1");
+    EXPECT_EQ(app.services().sg.flags().results, 1);
+    expectMenus(true);
+    kit.clearTranscript();
+
+    kit.push(Step::yes());
+    command(40020);
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    EXPECT_EQ(app.services().sg.flags().results, 0);
+    expectMenus(false);
+
+    // The main window's close box asks the same way.
+    newNetwork();
+    kit.push(Step::no());
+    int quit = 0;
+    app.MN_CloseRequest(quit);
+    EXPECT_EQ(quit, 0);
+    EXPECT_EQ(kit.statusText(1), "Network: N1");
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+TEST_F(NetworkCommandsTest, OpenReadsTheChosenFile) {
+    start();
+    const std::string name = installE1();
+    kit.push({Step::file(name), Step::push(103, 1)});
+    command(40003);
+    EXPECT_EQ(lines({"open-file", "box"}),
+              (std::vector<std::string>{"open-file filter=\"Network files|*.net|All files|*.*|\" name=\"\" title=\"Open a "
+                                        "Network File\" -> \"" + name + "\""}));
+    EXPECT_EQ(kit.statusText(1), "Network: E1");
+    expectMenus(true);
+    EXPECT_TRUE(kit.scriptDone());
+    kit.clearTranscript();
+
+    // With a network open the command asks first; No ends it.
+    kit.push(Step::no());
+    command(40003);
+    EXPECT_EQ(lines({"box", "open-file"}),
+              (std::vector<std::string>{question(
+                  "Open Project", "The program contains an unsaved network.\rDo you wish to continue?", 2, 2)}));
+    EXPECT_EQ(kit.statusText(1), "Network: E1");
+}
+
+TEST_F(NetworkCommandsTest, OpenEndsSilentlyOnCancelOrAMissingFileAndAsksAboutASuspectName) {
+    start();
+    kit.push(Step::cancelFile());
+    command(40003);
+    kit.push(Step::file(data() + "NONE.NET"));
+    command(40003);
+    EXPECT_EQ(lines({"box", "dialog"}), std::vector<std::string>{});
+
+    const std::string suspect = installE1("E1.TXT");
+    kit.push({Step::file(suspect), Step::no()});
+    command(40003);
+    EXPECT_EQ(lines({"box", "dialog"}),
+              (std::vector<std::string>{question(
+                  "Suspect File",
+                  "The file that you have chosen is probably NOT a network file.\rAre you sure that you want to continue?",
+                  2, 2)}));
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    kit.clearTranscript();
+
+    // Yes reads it all the same; a lower-case .net asks nothing.
+    kit.push({Step::file(suspect), Step::yes(), Step::push(103, 1)});
+    command(40003);
+    EXPECT_EQ(kit.statusText(1), "Network: E1");
+    EXPECT_TRUE(kit.scriptDone());
+    // A file that is no .NET counts as unsaved: the close asks.
+    kit.push(Step::yes());
+    command(40020);
+    const std::string lower = installE1("e1.net");
+    kit.clearTranscript();
+    kit.push({Step::file(lower), Step::push(103, 1)});
+    command(40003);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
+    EXPECT_EQ(kit.statusText(1), "Network: E1");
+}
+
+TEST_F(NetworkCommandsTest, ACancelledReadLeavesNoNetwork) {
+    start();
+    const std::string name = installE1();
+    kit.push({Step::file(name), Step::push(103, 2)});
+    command(40003);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    expectMenus(false);
+}
+
+TEST_F(NetworkCommandsTest, SaveFlowsAndStoragesShowTheirStatusTexts) {
+    start();
+    newNetwork();
+    kit.clearTranscript();
+    app.services().sg.flags().overwriteAll = 1;
+    kit.push(Step::push(130, 2));
+    command(40062);
+    EXPECT_EQ(app.services().sg.flags().overwriteAll, 0);
+    kit.push(Step::push(161, 2));
+    command(40068);
+    EXPECT_EQ(lines({"status"}), (std::vector<std::string>{"status 2 \"Saving Flows\"", "status 2 \"Ready\"",
+                                                           "status 2 \"Saving Storages\"", "status 2 \"Ready\""}));
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+// A network of real module files: a runoff module and a channel reach with
+// defined flows, read through File > Open, saved and closed.
+TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
+    const fs::path real = fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "real";
+    for (const auto& e : fs::directory_iterator(real)) fs::copy_file(e.path(), dir / "data" / e.path().filename());
+    std::istringstream in(readFile(real / "ABC.NET.in"));
+    std::ostringstream golden;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "@DATA@") line = std::string(qavo::FixedText(87, data()).view());
+        if (line == "@RESULTS@") line = std::string(qavo::FixedText(87, results()).view());
+        golden << line << '\n';
+    }
+    const std::string name = data() + "ABC.NET";
+    std::ofstream(name, std::ios::binary) << golden.str();
+
+    start();
+    kit.push({Step::file(name), Step::push(103, 1)});
+    command(40003);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{}) << kit.transcriptText();
+    EXPECT_EQ(kit.statusText(1), "Network: ABC");
+    qavo::NetworkModel& net = app.network();
+    ASSERT_EQ(net.list.moduleCount(), 2);
+    EXPECT_EQ(net.list.SY_GetModString(1).trimmed(), "RU5");
+    EXPECT_EQ(net.list.SY_GetModString(2).trimmed(), "CR1");
+    EXPECT_EQ(app.families().ru.RU_GetCount(), 1);
+    EXPECT_EQ(app.families().cr.CR_GetCount(), 1);
+    EXPECT_EQ(net.rt.RT_GetNUPString(1).trimmed(), "ZM0");
+    EXPECT_EQ(net.rt.RT_GetNDNString(1).trimmed(), "CR1");
+    EXPECT_EQ(net.rt.RT_GetNUPString(51).trimmed(), "RU5");
+    EXPECT_EQ(net.rt.RT_GetNDNString(51).trimmed(), "ZM0");
+    EXPECT_EQ(net.state.changed, 0);
+    expectMenus(true);
+    kit.clearTranscript();
+
+    // Saved over itself (Overwrite in the output check), the network file is
+    // the same; the unchanged modules are offered for saving and declined.
+    kit.push({Step::command(40061), Step::push(135, 1), Step::no(), Step::no()});
+    int quit = 0;
+    app.MN_DoCommand(kit.waitEvent().value1, quit);
+    EXPECT_EQ(readFile(name), golden.str());
+    const std::vector<std::string> boxes = lines({"box"});
+    ASSERT_EQ(boxes.size(), 2u) << kit.transcriptText();
+    EXPECT_NE(boxes[0].find("This Runoff Module was not changed - do you want to save it anyway?"), std::string::npos);
+    EXPECT_NE(boxes[1].find("This Channel Module was not changed - save it anyway?"), std::string::npos);
+
+    // Closed without a question; every family is empty again.
+    kit.clearTranscript();
+    command(40020);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{}) << kit.transcriptText();
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    EXPECT_EQ(app.families().ru.RU_GetCount(), 0);
+    EXPECT_EQ(app.families().cr.CR_GetCount(), 0);
+    EXPECT_EQ(net.rt.RT_GetCount(), 0);
+    EXPECT_EQ(net.rg.allocated(), 0);
+}
+
+TEST_F(NetworkCommandsTest, TheFamiliesAreReachedByModuleCode) {
+    qavo::NetworkModel& net = app.network();
+    ASSERT_NE(net.families, nullptr);
+    for (const char* code : {"RU", "CR", "RR", "RV"}) {
+        qavo::ModuleFamilyOps* f = net.family(code);
+        ASSERT_NE(f, nullptr) << code;
+        EXPECT_EQ(f->code(), code);
+        EXPECT_EQ(f->GetCount(), 0);
+        EXPECT_EQ(f->NextNumber(), 1);
+        EXPECT_EQ(f->Exists(1), 0);
+    }
+    EXPECT_EQ(net.family("ZM"), nullptr);
+    EXPECT_EQ(net.families->kind(4), net.family("RV"));
+}
+
+}  // namespace
