@@ -79,16 +79,20 @@ int SimulationDriver::SY_Calculate() {
 
     progress.reset();
 
-    if (flags.errorReportOpen == 1) {
+    // A report line that could not be written closed the report (and was
+    // told): the report of this run is incomplete, so the run does not count.
+    bool reportLost = flags.errorReportOpen != 1;
+    if (!reportLost) {
         if (ModuleFamilyOps* cr = net_.family("CR")) cr->WriteSErr();
         if (ModuleFamilyOps* rv = net_.family("RV")) rv->WriteSErr();
-        svc_.er.ES_CloseEF();
+        reportLost = flags.errorReportOpen != 1;
+        if (!reportLost) svc_.er.ES_CloseEF();
     }
     closeFiles(run);
 
     flags.overwriteAll = 0;
     es.ES_TakeKitError(kKitErrorName);
-    if (run.summaryFailed) return 0;
+    if (run.summaryFailed || reportLost) return 0;
     return run.status >= 1 ? 1 : 0;
 }
 

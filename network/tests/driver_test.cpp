@@ -331,5 +331,30 @@ TEST_F(DriverTest, SummaryFileClosedDuringTheRunIsToldAndFailsTheRun) {
     EXPECT_EQ(takeLog().size(), 36u + 2u);
 }
 
+// A line of the Simulation Error Report that cannot be written closes the
+// report with its message; the run does not count as a success.
+TEST_F(DriverTest, ReportLineThatCannotBeWrittenFailsTheRun) {
+    network(1990, 1992);
+    module("CR", 2) = {.outflow = 8};
+    route(8, "CR", 2, "ZM", 0);
+    cr.afterCalculate = [&](int, int period) {
+        if (period != 15) return;
+        sv.units.close(unit::kErrorReport);
+        sv.es.ES_Clear();
+        sv.es.ES_AddString("Water balance error", 0);
+        sv.er.ES_WriteEF();
+    };
+    kit.push(Step::ok());
+
+    EXPECT_EQ(calculate(), 0);
+    int boxes = 0;
+    for (const std::string& line : kit.transcript())
+        if (line.rfind("box ", 0) == 0) ++boxes;
+    EXPECT_EQ(boxes, 1) << kit.transcriptText();
+    EXPECT_EQ(sv.sg.flags().errorReportOpen, 0);
+    // Every month is computed; no supply failure summary goes to a closed report.
+    EXPECT_EQ(takeLog().size(), 36u);
+}
+
 }  // namespace
 }  // namespace qavo::drivertest
