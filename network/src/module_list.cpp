@@ -51,18 +51,17 @@ constexpr int kLenOfCombo = 469;            // "Len of combo was:"
 constexpr int kMaxNumber = 9999;
 constexpr int kAllocationFailed = 1;  // the status reported for a failed allocation
 
-// A code as the 2-character field the records hold.
-std::string codeField(std::string_view code) {
-    std::string c(code.substr(0, std::min<std::size_t>(2, code.size())));
-    c.resize(2, ' ');
-    return c;
-}
-
 std::string decimal(int value) { return value > 0 ? std::to_string(value) : std::string("0"); }
 
 bool isModuleCode(const std::string& c) { return c == "RU" || c == "CR" || c == "RR" || c == "RV"; }
 
 }  // namespace
+
+std::string moduleCodeField(std::string_view code) {
+    std::string c(code.substr(0, std::min<std::size_t>(2, code.size())));
+    c.resize(2, ' ');
+    return c;
+}
 
 // The names under which the allocation failures of an array are reported.
 struct ModuleList::ArrayTexts {
@@ -83,6 +82,15 @@ template <class R>
 const R* ModuleList::at(const Array<R>& a, int index) {
     if (index < 1 || index > static_cast<int>(a.records.size())) return nullptr;
     return a.records[static_cast<std::size_t>(index - 1)].get();
+}
+
+template <class R>
+int ModuleList::findRecord(const Array<R>& a, std::string_view code, int number) {
+    const std::string c = moduleCodeField(code);
+    for (std::size_t i = 0; i < a.records.size(); ++i) {
+        if (a.records[i]->number == number && a.records[i]->code == c) return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 template <class R>
@@ -157,32 +165,25 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
         Messages& es = svc_.es;
         es.ES_Clear();
         es.ES_AddText(kModuleRecordFor, 0);
-        es.ES_AddString(codeField(code) + decimal(number), 1);
+        es.ES_AddString(moduleCodeField(code) + decimal(number), 1);
         es.ES_AddText(kCouldNotBeAdded, 1);
         es.ES_Show(svc_.lg.text(kAddMRTitle));
         es.ES_Clear();
         return 0;
     }
     NetworkRecord& r = *at(modules_, index);
-    r.code = codeField(code);
+    r.code = moduleCodeField(code);
     r.number = number;
     r.flag = "Y";
     net_.state.changed = 1;
     return 1;
 }
 
-int ModuleList::SY_FindMR(std::string_view code, int number) const {
-    const std::string c = codeField(code);
-    const auto& v = modules_.records;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i]->number == number && v[i]->code == c) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
+int ModuleList::SY_FindMR(std::string_view code, int number) const { return findRecord(modules_, code, number); }
 
 int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     Messages& es = svc_.es;
-    const std::string c = codeField(code);
+    const std::string c = moduleCodeField(code);
     const bool known = isModuleCode(c);
     auto show = [&] {
         es.ES_Show(svc_.lg.text(kProgrammingError));
@@ -228,8 +229,7 @@ int ModuleList::SY_DeleteAll() {
     auto information = [&](int id) {
         svc_.es.ES_Clear();
         svc_.es.ES_AddText(id, 0);
-        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, svc_.es.errorString().trimmed(),
-                            "SY_DeleteAll");
+        svc_.es.showInformation("SY_DeleteAll");
         svc_.es.ES_Clear();
     };
 
@@ -265,7 +265,7 @@ const NetworkRecord* ModuleList::module(int index) const { return at(modules_, i
 int ModuleList::setModule(int index, std::string_view code, int number, std::string_view flag) {
     if (index < 1 || index > modules_.n) return 0;
     NetworkRecord& r = *at(modules_, index);
-    r.code = codeField(code);
+    r.code = moduleCodeField(code);
     r.number = number;
     r.flag = std::string(flag.substr(0, std::min<std::size_t>(1, flag.size())));
     if (r.flag.empty()) r.flag = " ";
@@ -294,8 +294,7 @@ void ModuleList::splitFailed(std::string_view adjusted, const std::string& code,
     es.ES_AddText(kLenOfCombo, 0);
     es.ES_AddInteger(static_cast<int>(length), 1);
     if (information) {
-        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
-                            "SY_SplitModString");
+        es.showInformation("SY_SplitModString");
     } else {
         es.ES_Show("SY_SplitModString");
     }
@@ -370,19 +369,12 @@ int ModuleList::SY_AddSE(std::string_view code, int number) {
     }
     SummaryRecord& r = *at(summary_, index);
     r.number = number;
-    r.code = codeField(code);
+    r.code = moduleCodeField(code);
     net_.state.changed = 1;
     return 1;
 }
 
-int ModuleList::SY_FindSE(std::string_view code, int number) const {
-    const std::string c = codeField(code);
-    const auto& v = summary_.records;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i]->number == number && v[i]->code == c) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
+int ModuleList::SY_FindSE(std::string_view code, int number) const { return findRecord(summary_, code, number); }
 
 int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     Messages& es = svc_.es;
@@ -438,7 +430,7 @@ const SummaryRecord* ModuleList::summary(int index) const { return at(summary_, 
 int ModuleList::setSummary(int index, std::string_view code, int number) {
     if (index < 1 || index > summary_.n) return 0;
     SummaryRecord& r = *at(summary_, index);
-    r.code = codeField(code);
+    r.code = moduleCodeField(code);
     r.number = number;
     return 1;
 }

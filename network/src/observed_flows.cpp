@@ -14,6 +14,7 @@
 
 #include "network/network.h"
 #include "services/fortran_read.h"
+#include "services/text.h"
 
 namespace qavo {
 
@@ -40,12 +41,6 @@ constexpr int kZeroLength = 863;       // "Zero length file name passed."
 
 constexpr float kUsable = 0.001f;      // a flow of at least this makes a year usable
 constexpr float kNegative = -0.001f;   // below this a value counts as negative
-
-std::string trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
 
 }  // namespace
 
@@ -126,7 +121,7 @@ int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
 
 int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     Messages& es = svc_.es;
-    std::string name = trimmed(fileName);
+    std::string name = trimmedText(fileName);
     const std::string ready = svc_.lg.text(kReady);
     // A read that fails leaves no route in the buffer, so that nothing takes
     // its zeros for observations.
@@ -170,8 +165,7 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     if (status != 0) {
         es.ES_Clear();
         es.ES_AddText(kFileNotRead, 0);
-        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
-                            svc_.lg.text(kInputError));
+        es.showInformation(svc_.lg.text(kInputError));
         es.ES_Clear();
         svc_.kit.setStatusText(2, ready);
         return failed();

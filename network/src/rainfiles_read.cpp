@@ -44,12 +44,6 @@ constexpr const char* kWarningTitle = "Warning";
 
 constexpr int kMonths = 12;
 
-std::string trimmedName(std::string_view name) {
-    std::size_t n = name.size();
-    while (n > 0 && name[n - 1] == ' ') --n;
-    return std::string(name.substr(0, n));
-}
-
 // A field of the line, blank-padded when the line ends before it.
 std::string columns(const std::string& line, std::size_t first, std::size_t width) {
     std::string field(width, ' ');
@@ -95,7 +89,7 @@ bool parseLine(const std::string& line, int lineNumber, int layout, YearLine& ou
 
 int Rainfiles::RG_FFormat(std::string_view fileName) {
     auto& es = svc_.es;
-    const std::string name = trimmedName(fileName);
+    const std::string name = trimmedText(fileName);
     if (!svc_.units.openRead(unit::kRainfileTest, name)) {
         es.ES_Clear();
         es.ES_AddText(kFFormatTheRainfile, 0);
@@ -252,7 +246,7 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
 }
 
 int Rainfiles::RG_Read(std::string_view fileName) {
-    const std::string name = trimmedName(fileName);
+    const std::string name = trimmedText(fileName);
     if (name.empty()) return 0;
     auto& es = svc_.es;
     statusText(kReadingRainfile);

@@ -59,20 +59,7 @@ constexpr int kBothEnds3 = 721;            // "This operations is invalid and wa
 
 constexpr int kMaxRoute = 9999;
 
-std::string trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
-// A module code as a 2-character field.
-std::string codeField(std::string_view code) {
-    std::string c(code.substr(0, std::min<std::size_t>(2, code.size())));
-    c.resize(2, ' ');
-    return c;
-}
-
-bool blankCode(const std::string& code) { return trimmed(code).empty(); }
+bool blankCode(const std::string& code) { return trimmedText(code).empty(); }
 
 std::string upper(std::string s) {
     for (char& ch : s) {
@@ -88,7 +75,7 @@ bool knownCode(const std::string& code) {
 // The module text of an end: the code directly followed by the number.
 std::string moduleText(const std::string& code, int number) {
     if (blankCode(code)) return {};
-    return trimmed(code) + std::to_string(std::max(number, 0));
+    return trimmedText(code) + std::to_string(std::max(number, 0));
 }
 
 }  // namespace
@@ -276,7 +263,7 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
         show(kProgrammingError232);
         clear();
     } else {
-        result = setEndAt(upstream, position, module, codeField(code));
+        result = setEndAt(upstream, position, module, moduleCodeField(code));
     }
     // A route exists only while at least one end is attached.
     if (RT_CanDelete(route) == 1) RT_Delete(route);
@@ -376,8 +363,7 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     if (r == nullptr) {
         clear();
         add(errorId, 0);
-        svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, svc_.es.errorString().trimmed(),
-                            text(kProgrammingError));
+        svc_.es.showInformation(text(kProgrammingError));
         clear();
         return result;
     }

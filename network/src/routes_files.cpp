@@ -57,12 +57,6 @@ constexpr int kOk = 1;
 constexpr int kCancel = 2;
 }  // namespace save
 
-std::string trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 // The year and the 12 values of a line of the monthly table as read: the year
 // in columns 5-8, the values in columns 10-16, 18-24, ... 98-104, each
 // followed by a flag that routes do not use.
@@ -101,7 +95,7 @@ void Routes::zeroYear(RouteRecord& r, int year) {
 
 int Routes::RT_Read(int route, std::string_view fileName, bool force) {
     StatusWhileReading status(svc_);
-    const std::string name = trimmed(fileName);
+    const std::string name = trimmedText(fileName);
 
     if (route < 1 || route > 9999) {
         clear();
@@ -282,7 +276,7 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 // ---------------------------------------------------------------- writing a table
 
 void Routes::RT_Write(int route, int kind, std::string_view fileName) {
-    std::string name = trimmed(fileName);
+    std::string name = trimmedText(fileName);
     if (name.empty()) {
         clear();
         add(kNoFile, 0);
@@ -465,7 +459,7 @@ void Routes::RT_SaveRouteFlows() {
             if (e.value1 == save::kCancel) break;
             if (e.value1 != save::kOk) continue;
             if (route == 0) break;
-            const std::string name = trimmed(d.getText(save::kFile));
+            const std::string name = trimmedText(d.getText(save::kFile));
             if (name.empty() || kind == 0) continue;
             RT_Write(route, kind, name);
             fillList();

@@ -34,12 +34,6 @@ constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
 constexpr int kAllocationFailed = 1;
 constexpr int kMaxStation = 9999;
 
-std::string trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- records
@@ -211,7 +205,7 @@ void Stations::removeStation(int station) {
 int Stations::OB_Read(int route, std::string_view fileName) {
     Messages& es = svc_.es;
     const std::string ready = svc_.lg.text(kReady);
-    const std::string name = trimmed(fileName);
+    const std::string name = trimmedText(fileName);
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         svc_.files.DFileMissing(name, filekind::kFlows);
@@ -268,8 +262,7 @@ int Stations::OB_Read(int route, std::string_view fileName) {
     }
     es.ES_Clear();
     es.ES_AddText(kNotRead, 0);
-    svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
-                        svc_.lg.text(kInputError));
+    es.showInformation(svc_.lg.text(kInputError));
     es.ES_Clear();
     // No station is kept for a file that could not be read.
     OB_Delete(station);

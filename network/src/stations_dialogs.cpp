@@ -26,12 +26,6 @@ constexpr int kDeleteTitle = 878;       // "Delete the Gauging Station"
 
 constexpr int kAllocationFailed = 1;
 
-std::string trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 // Field updates only where the shown value changes.
 void putText(kit::Dialog& d, kit::Ctl c, const std::string& value) {
     if (d.getText(c) != value) d.setText(c, value);
@@ -103,7 +97,7 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
                 r.name.assign(typedName);
                 r.changed = 1;
             }
-            const std::string typedFile = trimmed(d.getText(file));
+            const std::string typedFile = trimmedText(d.getText(file));
             if (COMPARE(typedFile, r.fileName.view(), 0) == 0) {
                 if (typedFile.empty()) {
                     r.fileName.clear();
@@ -150,8 +144,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     if (n_ == 0) {
         es.ES_Clear();
         es.ES_AddText(kNoStations, 0);
-        kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es.errorString().trimmed(),
-                       svc_.lg.text(kEditTitle));
+        es.showInformation(svc_.lg.text(kEditTitle));
         es.ES_Clear();
         return 0;
     }

@@ -4,44 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
 #include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 namespace {
 
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '"') {
-            out += "\\\"";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+using kit::transcript::infoBox;
+using kit::transcript::okBox;
 
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-
-std::string infoBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-
-class ModuleListTest : public ::testing::Test {
+class ModuleListTest : public test::ServicesFixture {
 protected:
-    ModuleListTest() { kit.setResources(&qavo::qavoResources()); }
+    ModuleListTest() : ServicesFixture({.resources = true}) {}
 
     // The list as module texts, records 1..n.
     std::vector<std::string> modules() const {
@@ -57,18 +35,6 @@ protected:
     void add(std::string_view code, int number) { ASSERT_EQ(list.SY_AddMR(code, number), 1); }
     void addSE(std::string_view code, int number) { ASSERT_EQ(list.SY_AddSE(code, number), 1); }
 
-    // Each box answered with OK.
-    void oks(int count) {
-        for (int i = 0; i < count; ++i) kit.push(kit::Step::ok());
-    }
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     NetworkModel net{sv};
     ModuleList& list = net.list;
 };

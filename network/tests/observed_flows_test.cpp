@@ -10,61 +10,29 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
 #include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-std::string infoBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-const std::string kReady = "status 2 \"Ready\"";
+using kit::transcript::infoBox;
+using kit::transcript::okBox;
+const std::string kReady = kit::transcript::status(2, "Ready");
 
 std::string fixture(std::string_view name) {
     return (fs::path(QAVO_TEST_DATA) / "network" / "stations" / std::string(name)).string();
 }
 
-class ObservedFlowsTest : public ::testing::Test {
+class ObservedFlowsTest : public test::ServicesFixture {
 protected:
-    ObservedFlowsTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
+    ObservedFlowsTest() : ServicesFixture({.resources = true, .statusParts = 3}) {
         if (sv.sg.SG_SetStartYear(1920) != 1 || sv.sg.SG_SetEndYear(1924) != 1) throw std::runtime_error("period");
         kit.clearTranscript();
     }
-    ~ObservedFlowsTest() override { sv.units.closeAll(); }
 
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-    void oks(int count) {
-        for (int i = 0; i < count; ++i) kit.push(kit::Step::ok());
-    }
     // The buffer offers nothing: no route, every value 0.0 and flag blank.
     void expectEmpty(int formerRoute) {
         EXPECT_EQ(od.route(), 0);
@@ -83,8 +51,6 @@ protected:
         kit.clearTranscript();
     }
 
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     NetworkModel net{sv};
     ObservedFlows& od = net.od;
 };

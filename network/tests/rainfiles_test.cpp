@@ -2,21 +2,16 @@
 // and release, values, the check M.A.P., deleting all and the list dialog.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
 #include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 
@@ -34,35 +29,11 @@ public:
 
 namespace {
 
-namespace fs = std::filesystem;
 using kit::Step;
+using kit::transcript::okBox;
 
-// A text as the transcript quotes it.
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-
-std::string ynBox(std::string_view title, std::string_view text, int defaultButton, int answer) {
-    return "box " + inQuotes(title) + " icon=question buttons=yesno default=" + std::to_string(defaultButton) +
-           " text=" + inQuotes(text) + " -> " + std::to_string(answer);
-}
-
-const std::string kReading = "status 2 \"Reading Rainfile data\"";
-const std::string kReady = "status 2 \"Ready\"";
+const std::string kReading = kit::transcript::status(2, "Reading Rainfile data");
+const std::string kReady = kit::transcript::status(2, "Ready");
 
 std::string fixture(std::string_view name) {
     return std::string(QAVO_TEST_DATA) + "/network/rainfiles/" + std::string(name);
@@ -85,20 +56,9 @@ std::string layout1Line(std::string_view code, int year) {
     return line;
 }
 
-class RainfilesTest : public ::testing::Test {
+class RainfilesTest : public test::ServicesFixture {
 protected:
-    RainfilesTest() {
-        kit.setResources(&qavo::qavoResources());
-        std::string templ = (fs::temp_directory_path() / "qavo-rainfiles-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
-        setPeriod(1920, 1929);
-    }
-    ~RainfilesTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    RainfilesTest() : ServicesFixture({.resources = true}) { setPeriod(1920, 1929); }
 
     void setPeriod(int start, int end) {
         sv.sg.SG_Init();
@@ -106,17 +66,17 @@ protected:
         ASSERT_EQ(sv.sg.SG_SetEndYear(end), 1);
     }
 
-    std::string at(std::string_view name) const { return (dir / std::string(name)).string(); }
-    std::string writeFile(std::string_view name, const std::vector<std::string>& lines) const {
-        std::ofstream out(at(name), std::ios::binary);
-        for (const auto& l : lines) out << l << '\n';
-        return at(name);
+    // Writes the lines, each with its line end, and answers the file's full name.
+    std::string writeLines(std::string_view name, const std::vector<std::string>& lines) const {
+        std::string text;
+        for (const auto& l : lines) text += l + '\n';
+        return writeFile(name, text);
     }
     // A clean layout-1 file of the years from..to.
     std::string writeYears(std::string_view name, std::string_view code, int from, int to) const {
         std::vector<std::string> lines;
         for (int y = from; y <= to; ++y) lines.push_back(layout1Line(code, y));
-        return writeFile(name, lines);
+        return writeLines(name, lines);
     }
 
     // Scripts an OK for every box of the transcript to come.
@@ -124,11 +84,6 @@ protected:
         for (const auto& l : lines) {
             if (l.rfind("box ", 0) == 0 && l.find("buttons=ok") != std::string::npos) kit.push(Step::ok());
         }
-    }
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
     }
     // The values of the first `years` years of the period: those of the years
     // listed as the fixtures hold them, 0.0 for the others.
@@ -144,10 +99,7 @@ protected:
     Rainfiles& rg() { return net.rg; }
     const Rainfiles::Record& record(int position) { return RainfilesTestAccess::record(net.rg, position); }
 
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     NetworkModel net{sv};
-    fs::path dir;
 };
 
 std::set<int> years(int from, int to) {
@@ -221,7 +173,7 @@ TEST_F(RainfilesTest, BothLayoutsAreReadOverThePeriod) {
 TEST_F(RainfilesTest, LinesEndingInCarriageReturnAndLineFeedAreRead) {
     std::vector<std::string> lines;
     for (int y = 1920; y <= 1929; ++y) lines.push_back(layout1Line("DOS001", y) + "\r");
-    const int n = rg().RG_Read(writeFile("DOS.RAN", lines));
+    const int n = rg().RG_Read(writeLines("DOS.RAN", lines));
     expectTranscript({kReading, kReady});
     expectYears(n, 1920, 10, years(1920, 1929));
     EXPECT_EQ(rg().RG_GetName(n).trimmed(), "DOS00");
@@ -314,7 +266,7 @@ TEST_F(RainfilesTest, AnUnreadableLineEndsTheDataWithAWarning) {
          kReady});
     expectYears(n, 1920, 10, years(1920, 1923));
     // Letters in the year field read the same way.
-    const std::string file = writeFile("YEARX.RAN", {layout1Line("YEARX1", 1920), "YEARX1 19x1  1.00"});
+    const std::string file = writeLines("YEARX.RAN", {layout1Line("YEARX1", 1920), "YEARX1 19x1  1.00"});
     kit.push(Step::ok());
     const int m = rg().RG_Read(file);
     expectTranscript({kReading, okBox("Warning", "The Rainfile " + file + "\rhas no data from 1921 to 1929."), kReady});
@@ -484,7 +436,7 @@ TEST_F(RainfilesTest, NextNumber) {
 // ---------------------------------------------------------------- values
 
 TEST_F(RainfilesTest, AValueThatCannotBeGivenIsReported) {
-    const std::string lowFile = writeFile("LOW.RAN", {"LOW001 1920-999.99   1.00"});
+    const std::string lowFile = writeLines("LOW.RAN", {"LOW001 1920-999.99   1.00"});
     kit.push(Step::ok());
     ASSERT_EQ(rg().RG_Read(lowFile), 1);
     expectTranscript({kReading, okBox("Warning", "The Rainfile " + lowFile + "\rhas no data from 1921 to 1929."), kReady});
@@ -532,11 +484,11 @@ TEST_F(RainfilesTest, CheckMapIsSetAndAskedAboutWhenShared) {
         "652\rThis will affect the checks for 2 modules.\rDo you want to change the check value?";
     kit.push(Step::no());
     EXPECT_EQ(rg().RG_SetCheckMAP(1, 652.0f), 0);
-    expectTranscript({ynBox("Change Check M.A.P.?", question, 2, 2)});
+    expectTranscript({kit::transcript::question("Change Check M.A.P.?", question, 2, 2)});
     EXPECT_FLOAT_EQ(rg().RG_GetCheckMAP(1), 650.5f);
     kit.push(Step::yes());
     EXPECT_EQ(rg().RG_SetCheckMAP(1, 652.0f), 1);
-    expectTranscript({ynBox("Change Check M.A.P.?", question, 2, 1)});
+    expectTranscript({kit::transcript::question("Change Check M.A.P.?", question, 2, 1)});
     EXPECT_FLOAT_EQ(rg().RG_GetCheckMAP(1), 652.0f);
     EXPECT_TRUE(sv.es.errorString().blank());
 

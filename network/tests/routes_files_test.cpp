@@ -239,7 +239,7 @@ TEST_F(RouteTablesTest, GoldenTables) {
         script(c.boxes);
         rt.RT_Write(5, c.kind, at(name));
         expectBoxes(c.boxes);
-        EXPECT_EQ(readFile(at(name)), readFile(dataDir() / "golden" / name));
+        EXPECT_EQ(readFile(name), readPath(dataDir() / "golden" / name));
     }
 }
 
@@ -247,10 +247,10 @@ TEST_F(RouteTablesTest, AnExistingFileIsCheckedBeforeItIsReplaced) {
     writeFile("OLD.ANS", "old\n");
     kit.push(Step::push(135, 2));  // Quit
     rt.RT_Write(5, 2, at("OLD.ANS"));
-    EXPECT_EQ(readFile(at("OLD.ANS")), "old\n");
+    EXPECT_EQ(readFile("OLD.ANS"), "old\n");
     kit.push(Step::push(135, 1));  // Overwrite
     rt.RT_Write(5, 2, at("OLD.ANS"));
-    EXPECT_EQ(readFile(at("OLD.ANS")), readFile(dataDir() / "golden" / "ABCRQ5.DEM"));
+    EXPECT_EQ(readFile("OLD.ANS"), readPath(dataDir() / "golden" / "ABCRQ5.DEM"));
     EXPECT_TRUE(kit.scriptDone());
 }
 
@@ -278,7 +278,7 @@ TEST_F(RouteTablesTest, SummaryLine) {
     EXPECT_EQ(rt.RT_WriteSE(unit::kSummaryFile, 6, 24), 1);    // no such route
     EXPECT_EQ(rt.RT_WriteSE(0, 5, 24), 0);
     sv.units.close(unit::kSummaryFile);
-    EXPECT_EQ(readFile(at("ABCRUN.SUM")), readFile(dataDir() / "golden" / "SUMMARY.TXT"));
+    EXPECT_EQ(readFile("ABCRUN.SUM"), readPath(dataDir() / "golden" / "SUMMARY.TXT"));
     expectSilent();
 }
 
@@ -301,9 +301,9 @@ TEST_F(RouteFilesTest, RouteFlowsFileOfASmallNetwork) {
     rt.RT_Write(1, 1, at("ABCRQ1.ANS"));
     rt.RT_Write(2, 1, at("ABCRQ2.ANS"));
     expectSilent();
-    const std::string golden = readFile(dataDir() / "golden" / "TWOYEAR.ANS");
-    EXPECT_EQ(readFile(at("ABCRQ1.ANS")), golden);
-    EXPECT_EQ(readFile(at("ABCRQ2.ANS")), golden);
+    const std::string golden = readPath(dataDir() / "golden" / "TWOYEAR.ANS");
+    EXPECT_EQ(readFile("ABCRQ1.ANS"), golden);
+    EXPECT_EQ(readFile("ABCRQ2.ANS"), golden);
 
     // The table reads back as defined flows.
     ASSERT_EQ(rt.RT_Read(3, at("ABCRQ2.ANS")), 1);
@@ -362,9 +362,9 @@ TEST_F(SaveRouteFlowsTest, ResultsSavedUnderTheNameTyped) {
         d + "set 0/1066 text \"ZM0\"",
         d + "state 0/1096 enabled",
         d + "set 0/1096 radio 1096",
-        d + "set 0/1017 text " + inQuotes(out("H1RQ8.ANS")),
+        d + "set 0/1017 text " + quote(out("H1RQ8.ANS")),
         "event expose win=0",
-        d + "0/1017 typed " + inQuotes(out("MINE.ANS")),
+        d + "0/1017 typed " + quote(out("MINE.ANS")),
         "event changed dialog=130 control=0/1017",
         "event push dialog=130 button=1",
         d + "set 0/1076 options 2 \"3    \" \"8    \"",
@@ -382,11 +382,11 @@ TEST_F(SaveRouteFlowsTest, ResultsSavedUnderTheNameTyped) {
         d + "set 0/1096 radio 1096",
         d + "state 0/1097 enabled",
         d + "state 0/1098 enabled",
-        d + "set 0/1017 text " + inQuotes(out("H1RQ3.ANS")),
+        d + "set 0/1017 text " + quote(out("H1RQ3.ANS")),
         "event expose win=0",
         d + "0/1097 typed \"1\"",
         "event changed dialog=130 control=0/1097",
-        d + "set 0/1017 text " + inQuotes(out("H1RQ3.DEM")),
+        d + "set 0/1017 text " + quote(out("H1RQ3.DEM")),
         "event push dialog=130 button=1",
         d + "set 0/1076 options 2 \"3    \" \"8    \"",
         d + "set 0/1076 selection 0",
@@ -402,9 +402,9 @@ TEST_F(SaveRouteFlowsTest, ResultsSavedUnderTheNameTyped) {
     });
     // What OK wrote: route 8's flows under the name typed, route 3's demands
     // under its default name.
-    EXPECT_EQ(readFile(out("MINE.ANS")).substr(0, 16), "    1920    0.50");
+    EXPECT_EQ(readFile("MINE.ANS").substr(0, 16), "    1920    0.50");
     EXPECT_FALSE(fs::exists(out("H1RQ8.ANS")));
-    EXPECT_EQ(readFile(out("H1RQ3.DEM")), readFile(dataDir() / "golden" / "TWOYEAR.ANS"));
+    EXPECT_EQ(readFile("H1RQ3.DEM"), readPath(dataDir() / "golden" / "TWOYEAR.ANS"));
 }
 
 TEST_F(SaveRouteFlowsTest, WithoutResultsOnlyDefinedFlowsCanBeSaved) {
@@ -420,7 +420,7 @@ TEST_F(SaveRouteFlowsTest, WithoutResultsOnlyDefinedFlowsCanBeSaved) {
     rt.RT_SaveRouteFlows();
     EXPECT_TRUE(kit.scriptDone());
     EXPECT_FALSE(fs::exists(out("X.ANS")));
-    EXPECT_EQ(readFile(out("H1RQ3.DEM")), readFile(dataDir() / "golden" / "TWOYEAR.ANS"));
+    EXPECT_EQ(readFile("H1RQ3.DEM"), readPath(dataDir() / "golden" / "TWOYEAR.ANS"));
     const kit::DialogModel* state = kit.dialogState(130);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->getState(1096), kit::FieldState::Greyed);

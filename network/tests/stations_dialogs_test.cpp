@@ -3,97 +3,45 @@
 // editor, and a station the editor did not give a file is not kept.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
-#include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "stations_test_support.h"
 
 namespace qavo {
 namespace {
 
-namespace fs = std::filesystem;
 using kit::Step;
-
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-std::string infoBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-const std::string kReady = "status 2 \"Ready\"";
+using kit::transcript::infoBox;
+using kit::transcript::okBox;
+using kit::transcript::quote;
+const std::string kReady = kit::transcript::status(2, "Ready");
+// The file selection of the editor.
+constexpr const char* kFilter = "Gauging Station files|*.OBS|All files|*.*|";
+constexpr const char* kOpenTitle = "Open a Gauging Station File";
 const std::string kDeleteQuestion =
     "A zero length file name will DELETE this Gauging Station\rwhen the dialog closes.\rIs that what you want to do?";
 std::string deleteQuestion(int answer) {
-    return "box \"Delete the Gauging Station\" icon=question buttons=yesno default=2 text=" + inQuotes(kDeleteQuestion) +
-           " -> " + std::to_string(answer);
+    return kit::transcript::question("Delete the Gauging Station", kDeleteQuestion, kit::kNo, answer);
 }
 
 // Transcript lines of the editor.
 std::string ed(std::string_view rest) { return "dialog 140 " + std::string(rest); }
-std::string pageText(int control, std::string_view value) {
-    return ed("set 134/" + std::to_string(control) + " text " + inQuotes(value));
-}
+std::string pageText(int control, std::string_view value) { return kit::transcript::setText(140, control, value, 134); }
 std::string pageInt(int control, int value) {
     return ed("set 134/" + std::to_string(control) + " int \"" + std::to_string(value) + "\"");
 }
 const std::string kReadOnlyNumber = ed("state 134/1077 readonly");
 const std::string kReadOnlyRoute = ed("state 134/1080 readonly");
 
-class StationDialogsTest : public ::testing::Test {
+class StationDialogsTest : public stationtest::StationsFixture {
 protected:
-    StationDialogsTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
-        std::string templ = (fs::temp_directory_path() / "qavo-stations-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
-        for (const auto& e : fs::directory_iterator(fs::path(QAVO_TEST_DATA) / "network" / "stations")) {
-            fs::copy_file(e.path(), dir / e.path().filename());
-        }
-        if (sv.sg.SG_SetStartYear(1920) != 1 || sv.sg.SG_SetEndYear(1924) != 1 || sv.sg.SG_SetNetName("ABC") != 1 ||
-            sv.sg.SG_SetInDir(dir.string()) != 1) {
-            throw std::runtime_error("the network settings were refused");
-        }
-        folder = sv.sg.SG_GetInDir().trimmed();
-        kit.clearTranscript();
-    }
-    ~StationDialogsTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    StationDialogsTest() : folder(sv.sg.SG_GetInDir().trimmed()) {}
 
-    std::string at(std::string_view name) const { return (dir / std::string(name)).string(); }
-
-    void route(int number) {
-        ASSERT_EQ(net.rt.RT_Read(number, " "), 1);
-        ASSERT_EQ(net.rt.RT_SetNUP(number, 0, "ZM"), 1);
-        kit.clearTranscript();
-    }
     // Stations on the routes given, read from good.OBS.
     void stations(const std::vector<int>& routes) {
         for (int r : routes) {
@@ -109,33 +57,14 @@ protected:
         for (int n : numbers) {
             std::string t = std::to_string(n);
             t.resize(5, ' ');
-            options += " " + inQuotes(t);
+            options += " " + quote(t);
         }
         std::vector<std::string> lines = {ed("load"), ed("show modeless"), options};
         if (selected > 0) lines.push_back(ed("set 0/1049 selection " + std::to_string(selected)));
         return lines;
     }
 
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-    // The transcript lines that start with `prefix`.
-    std::vector<std::string> linesOf(std::string_view prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& line : kit.transcript()) {
-            if (line.rfind(prefix, 0) == 0) out.push_back(line);
-        }
-        return out;
-    }
-
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
-    NetworkModel net{sv};
-    Stations& ob = net.ob;
-    fs::path dir;
-    std::string folder;  // the data folder, as the file selection starts in it
+    const std::string folder;  // the data folder, as the file selection starts in it
 };
 
 // ---------------------------------------------------------------- resources
@@ -221,8 +150,7 @@ TEST_F(StationDialogsTest, ANewStationWithoutAFileIsNamedInTheEditor) {
              ed("134/1090 typed \"Upper Vaal\""),
              std::string("event changed dialog=140 control=134/1090"),
              std::string("event push dialog=140 button=1019 page=134"),
-             "open-file filter=\"Gauging Station files|*.OBS|All files|*.*|\" name=" + inQuotes(folder) +
-                 " title=\"Open a Gauging Station File\" -> " + inQuotes(at("flags.OBS")),
+             kit::transcript::openFile(kFilter, folder, kOpenTitle, at("flags.OBS")),
              pageText(1083, at("flags.OBS")),
              std::string("event push dialog=140 button=1"),
              ed("unload"),
@@ -364,14 +292,13 @@ TEST_F(StationDialogsTest, EditingNameAndFile) {
              std::string("event changed dialog=140 control=134/1090"),
              std::string("event push dialog=140 button=1050"),
              ed("focus 0/1069"),
-             ed("134/1083 typed " + inQuotes(at("NOSUCH.OBS"))),
+             kit::transcript::typed(140, 1083, at("NOSUCH.OBS"), 134),
              std::string("event changed dialog=140 control=134/1083"),
              std::string("event push dialog=140 button=1"),
              okBox("Input Error", "The file " + at("NOSUCH.OBS") + " does not exist."),
              std::string("event push dialog=140 button=1019 page=134"),
-             "open-file filter=\"Gauging Station files|*.OBS|All files|*.*|\" name=" + inQuotes(folder) +
-                 " title=\"Open a Gauging Station File\" -> cancel",
-             ed("134/1083 typed " + inQuotes(at("flags.obs"))),
+             kit::transcript::openFile(kFilter, folder, kOpenTitle, std::nullopt),
+             kit::transcript::typed(140, 1083, at("flags.obs"), 134),
              std::string("event changed dialog=140 control=134/1083"),
              std::string("event push dialog=140 button=1"),
              ed("unload"),

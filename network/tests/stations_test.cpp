@@ -3,80 +3,31 @@
 // loading its observed flows.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
-#include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "stations_test_support.h"
 
 namespace qavo {
 namespace {
 
-namespace fs = std::filesystem;
 using kit::Step;
+using kit::transcript::infoBox;
+using kit::transcript::okBox;
+const std::string kReady = kit::transcript::status(2, "Ready");
+std::string reading(int index) {
+    return kit::transcript::status(2, "Reading Gauging Station " + std::to_string(index));
+}
 
-std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-std::string infoBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-const std::string kReady = "status 2 \"Ready\"";
-std::string reading(int index) { return "status 2 \"Reading Gauging Station " + std::to_string(index) + "\""; }
-
-class StationsTest : public ::testing::Test {
+class StationsTest : public stationtest::StationsFixture {
 protected:
     StationsTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
-        std::string templ = (fs::temp_directory_path() / "qavo-stations-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
-        for (const auto& e : fs::directory_iterator(fs::path(QAVO_TEST_DATA) / "network" / "stations")) {
-            fs::copy_file(e.path(), dir / e.path().filename());
-        }
-        if (sv.sg.SG_SetStartYear(1920) != 1 || sv.sg.SG_SetEndYear(1924) != 1 || sv.sg.SG_SetNetName("ABC") != 1 ||
-            sv.sg.SG_SetInDir(dir.string()) != 1 || sv.sg.SG_SetOutDir(dir.string()) != 1) {
-            throw std::runtime_error("the network settings were refused");
-        }
-        kit.clearTranscript();
-    }
-    ~StationsTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        if (sv.sg.SG_SetOutDir(dir.string()) != 1) throw std::runtime_error("the network settings were refused");
     }
 
-    std::string at(std::string_view name) const { return (dir / std::string(name)).string(); }
-
-    // A route as the module families make them.
-    void route(int number) {
-        ASSERT_EQ(net.rt.RT_Read(number, " "), 1);
-        ASSERT_EQ(net.rt.RT_SetNUP(number, 0, "ZM"), 1);
-        kit.clearTranscript();
-    }
     // A station read from a good file through its route.
     int station(int routeNumber, std::string_view file = "good.OBS") {
         route(routeNumber);
@@ -84,30 +35,6 @@ protected:
         kit.clearTranscript();
         return net.rt.RT_GetStation(routeNumber);
     }
-
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-    std::vector<std::string> boxes() {
-        std::vector<std::string> out;
-        for (const std::string& line : kit.transcript()) {
-            if (line.rfind("box ", 0) == 0) out.push_back(line);
-        }
-        return out;
-    }
-    void expectBoxes(const std::vector<std::string>& lines) {
-        EXPECT_EQ(boxes(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
-    NetworkModel net{sv};
-    Stations& ob = net.ob;
-    fs::path dir;
 };
 
 // ---------------------------------------------------------------- records

@@ -20,12 +20,6 @@ constexpr int kVersionEntry = 29;
 constexpr int kMaxCopied = 126;
 constexpr std::size_t kBufferWidth = 128;
 
-std::string_view trimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
-
 // The reason shown for a failure code of the library loader.
 std::string_view loadFailureReason(int code) {
     switch (code) {
@@ -48,7 +42,7 @@ Catalogue::Catalogue(Messages& messages, std::function<void()> stop, std::string
 Catalogue::~Catalogue() = default;
 
 int Catalogue::LG_LOAD(int /*mode*/, std::string_view name) {
-    const std::string_view file = trimRight(name);
+    const std::string_view file = trimmedView(name);
     if (!file.empty() && !library_.loaded()) {
         const int code = library_.load(file);
         if (!library_.loaded()) {

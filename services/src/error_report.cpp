@@ -40,6 +40,16 @@ bool writeRecord(UnitFile& file, std::string_view text) {
     return file.writeLine(out) && file.flush();
 }
 
+// Shows the two catalogue texts, one a line, under the catalogue title; the
+// ErrorString keeps them.
+void showTwoLines(Messages& messages, Catalogue& catalogue, int first, int second, int title) {
+    messages.ES_Clear();
+    messages.ES_AddText(first, 0);
+    messages.ES_AddBreak();
+    messages.ES_AddText(second, 0);
+    messages.ES_Show(catalogue.text(title));
+}
+
 }  // namespace
 
 ErrorReport::ErrorReport(Messages& messages, Catalogue& catalogue, SystemGlobals& globals, Files& files,
@@ -49,19 +59,11 @@ ErrorReport::ErrorReport(Messages& messages, Catalogue& catalogue, SystemGlobals
 int ErrorReport::ES_OpenEF(std::string& name) {
     SystemGlobals::Flags& flags = globals_.flags();
     if (flags.errorReportOpen == 1) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kFunctionOpenEF, 0);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(kWasOpen, 0);
-        messages_.ES_Show(catalogue_.text(kProgrammingErrorTitle));
+        showTwoLines(messages_, catalogue_, kFunctionOpenEF, kWasOpen, kProgrammingErrorTitle);
         return 0;
     }
     if (TRIMLEN(name) == 0) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kFunctionOpenEF, 0);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(kZeroLengthName, 0);
-        messages_.ES_Show(catalogue_.text(kProgrammingErrorTitle));
+        showTwoLines(messages_, catalogue_, kFunctionOpenEF, kZeroLengthName, kProgrammingErrorTitle);
         return 0;
     }
 
@@ -125,11 +127,7 @@ void ErrorReport::ES_WriteEF(int countFlag) {
 }
 
 void ErrorReport::writeFailed() {
-    messages_.ES_Clear();
-    messages_.ES_AddText(kErrorWriting, 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddText(kWillBeClosed, 0);
-    messages_.ES_Show(catalogue_.text(kOutputFileErrorTitle));
+    showTwoLines(messages_, catalogue_, kErrorWriting, kWillBeClosed, kOutputFileErrorTitle);
     units_.close(unit::kErrorReport);
     globals_.flags().errorReportOpen = 0;
     messages_.ES_Clear();
@@ -143,11 +141,7 @@ int ErrorReport::ES_CloseEF() {
         flags.errorReportOpen = 0;
         result = 1;
     } else {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kFunctionCloseEF, 0);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(kAlreadyClosed, 0);
-        messages_.ES_Show(catalogue_.text(kProgrammingErrorTitle));
+        showTwoLines(messages_, catalogue_, kFunctionCloseEF, kAlreadyClosed, kProgrammingErrorTitle);
     }
     messages_.ES_Clear();
     return result;

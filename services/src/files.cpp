@@ -38,12 +38,6 @@ const KindTexts* kindTexts(int kind) {
     return &kKinds[static_cast<std::size_t>(kind - 1)];
 }
 
-std::string trimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 // The kind of a missing input file, told by its name (folder included).
 int kindOf(std::string_view fileName) {
     // Searched in a file-name field, never shorter than the texts sought.
@@ -73,7 +67,7 @@ bool Files::refused(int unit, const std::string& name, std::string_view title) {
         return true;
     }
     if (units_.unitOf(name)) {
-        messages_.Tell("The file " + trimRight(name) + " is already open.", title);
+        messages_.Tell("The file " + trimmedText(name) + " is already open.", title);
         return true;
     }
     return false;
@@ -94,7 +88,7 @@ void Files::CHECKI(int unit, std::string& name, int& status) {
 
         std::string question = "The input file";
         question += kLineBreak;
-        question += trimRight(name);
+        question += trimmedText(name);
         question += kLineBreak;
         question += "could not be found.";
         question += kLineBreak;
@@ -134,7 +128,7 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
         status = 1;
         return;
     }
-    const std::string given = trimRight(label);
+    const std::string given = trimmedText(label);
     if (!given.empty()) dialog->setText(filedlg::kProposed, given);
     dialog->show(kit::DialogMode::Modeless);
 
@@ -144,10 +138,13 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
         if (e.dialog != filedlg::kOutputCheck) continue;
 
         if (e.type == kit::EventType::FieldChanged) {
-            if (e.value1 == filedlg::kOutputName) name = trimRight(dialog->getText(filedlg::kOutputName));
+            if (e.value1 == filedlg::kOutputName) name = trimmedText(dialog->getText(filedlg::kOutputName));
             continue;
         }
         if (e.type != kit::EventType::PushButton) continue;
+        // The name the user sees is the one the buttons act on, whether or
+        // not the kit reported the change of the field.
+        name = trimmedText(dialog->getText(filedlg::kOutputName));
 
         switch (e.value1) {
             case filedlg::kOverwrite:
@@ -170,7 +167,6 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
                 if (option != nullptr) *option = 0;
                 return;
             case filedlg::kChange:
-                name = trimRight(dialog->getText(filedlg::kOutputName));
                 if (EXISTS(name) == 0) {
                     if (units_.create(unit, name)) {
                         status = 0;
@@ -190,8 +186,8 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
 void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
                     std::string_view suffix) {
     name.clear();
-    CONCAT(messages_, name, trimRight(network), 0);
-    const std::string c = trimRight(code);
+    CONCAT(messages_, name, trimmedText(network), 0);
+    const std::string c = trimmedText(code);
     if (c != "CR" && c != "RV" && c != "RT" && c != "RR" && c != "RU" && c != "RQ") {
         messages_.Tell("Error calling MakeMFN: Illegal node/route specifier", "mtype");
     }
@@ -199,7 +195,7 @@ void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view 
     FixedText digits(6);
     NTOA(messages_, number, digits);
     CONCAT(messages_, name, digits.view(), 0);
-    CONCAT(messages_, name, trimRight(suffix), 0);
+    CONCAT(messages_, name, trimmedText(suffix), 0);
 }
 
 void Files::MakePath(FixedText& name, std::string_view folder) {
@@ -219,7 +215,7 @@ void Files::MakePath(FixedText& name, std::string_view folder) {
         return;
     }
     FixedText path(name.width());
-    CONCAT(messages_, path, trimRight(folder), 0);
+    CONCAT(messages_, path, trimmedText(folder), 0);
     CONCAT(messages_, path, name.view(), 0);
     name = path;
 }
@@ -247,15 +243,15 @@ void Files::DFileFix(std::string& name, int kind, int& result) {
 
         switch (e.value1) {
             case filedlg::kBrowse: {
-                std::string chosen = trimRight(name);
+                std::string chosen = trimmedText(name);
                 if (kit_.selectOpenFile(texts != nullptr ? texts->filter : "", chosen,
                                         texts != nullptr ? texts->title : "")) {
-                    name = trimRight(chosen);
+                    name = trimmedText(chosen);
                 }
                 break;
             }
             case kit::kOk:
-                name = trimRight(dialog->getText(filedlg::kName));
+                name = trimmedText(dialog->getText(filedlg::kName));
                 if (EXISTS(name) == 1) {
                     result = 0;
                     return;

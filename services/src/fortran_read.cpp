@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 namespace qavo::fortran {
 
@@ -92,6 +93,23 @@ Conversion ToReal(std::string_view text, T& out) {
     if (r.ec != std::errc() || r.ptr != canonical.data() + canonical.size()) return Conversion::Bad;
     out = value;
     return Conversion::Ok;
+}
+
+// A whole number for an integral T, a real otherwise.
+template <class T>
+Conversion ToNumber(std::string_view text, T& out) {
+    if constexpr (std::is_integral_v<T>) {
+        return ToInteger(text, out);
+    } else {
+        return ToReal(text, out);
+    }
+}
+
+// The failure of a conversion to T that did not succeed.
+template <class T>
+ReadFailure FailureOf(Conversion c) {
+    if (c == Conversion::Range) return ReadFailure::OutOfRange;
+    return std::is_integral_v<T> ? ReadFailure::BadInteger : ReadFailure::BadReal;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -331,33 +349,21 @@ bool ListReader::Record::scan(Want want, Token& token) {
 }
 
 template <class T>
-ListReader::Record& ListReader::Record::getInteger(T& value) {
+ListReader::Record& ListReader::Record::getNumber(T& value) {
+    constexpr Want want = std::is_integral_v<T> ? Want::Integer : Want::Real;
     Token token;
-    if (!next(Want::Integer, token)) return *this;
+    if (!next(want, token)) return *this;
     T v{};
-    const Conversion c = token.quoted ? Conversion::Bad : ToInteger(token.text, v);
+    const Conversion c = token.quoted ? Conversion::Bad : ToNumber(token.text, v);
     if (c == Conversion::Ok) value = v;
-    else fail(c == Conversion::Range ? ReadFailure::OutOfRange : ReadFailure::BadInteger, Want::Integer,
-              token.shown(), token.line);
+    else fail(FailureOf<T>(c), want, token.shown(), token.line);
     return *this;
 }
 
-template <class T>
-ListReader::Record& ListReader::Record::getReal(T& value) {
-    Token token;
-    if (!next(Want::Real, token)) return *this;
-    T v{};
-    const Conversion c = token.quoted ? Conversion::Bad : ToReal(token.text, v);
-    if (c == Conversion::Ok) value = v;
-    else fail(c == Conversion::Range ? ReadFailure::OutOfRange : ReadFailure::BadReal, Want::Real, token.shown(),
-              token.line);
-    return *this;
-}
-
-ListReader::Record& ListReader::Record::get(int& value) { return getInteger(value); }
-ListReader::Record& ListReader::Record::get(long long& value) { return getInteger(value); }
-ListReader::Record& ListReader::Record::get(float& value) { return getReal(value); }
-ListReader::Record& ListReader::Record::get(double& value) { return getReal(value); }
+ListReader::Record& ListReader::Record::get(int& value) { return getNumber(value); }
+ListReader::Record& ListReader::Record::get(long long& value) { return getNumber(value); }
+ListReader::Record& ListReader::Record::get(float& value) { return getNumber(value); }
+ListReader::Record& ListReader::Record::get(double& value) { return getNumber(value); }
 
 ListReader::Record& ListReader::Record::get(std::string& text) {
     Token token;
@@ -414,24 +420,8 @@ std::string WithoutBlanks(std::string_view text) {
 }
 }  // namespace
 
-FixedRecord& FixedRecord::I(int& value, int column, int width) {
-    if (!begin(column, width)) return *this;
-    const std::string text = field(column, width);
-    const std::string digits = WithoutBlanks(text);
-    if (digits.empty()) {
-        value = 0;
-        return *this;
-    }
-    int v = 0;
-    const Conversion c = ToInteger(digits, v);
-    if (c == Conversion::Ok) value = v;
-    else fail(c == Conversion::Range ? ReadFailure::OutOfRange : ReadFailure::BadInteger, "an integer", column,
-              Trimmed(text));
-    return *this;
-}
-
 template <class T>
-FixedRecord& FixedRecord::real(T& value, int column, int width) {
+FixedRecord& FixedRecord::number(T& value, int column, int width) {
     if (!begin(column, width)) return *this;
     const std::string text = field(column, width);
     const std::string digits = WithoutBlanks(text);
@@ -440,15 +430,15 @@ FixedRecord& FixedRecord::real(T& value, int column, int width) {
         return *this;
     }
     T v{};
-    const Conversion c = ToReal(digits, v);
+    const Conversion c = ToNumber(digits, v);
     if (c == Conversion::Ok) value = v;
-    else fail(c == Conversion::Range ? ReadFailure::OutOfRange : ReadFailure::BadReal, "a real number", column,
-              Trimmed(text));
+    else fail(FailureOf<T>(c), std::is_integral_v<T> ? "an integer" : "a real number", column, Trimmed(text));
     return *this;
 }
 
-FixedRecord& FixedRecord::F(float& value, int column, int width) { return real(value, column, width); }
-FixedRecord& FixedRecord::F(double& value, int column, int width) { return real(value, column, width); }
+FixedRecord& FixedRecord::I(int& value, int column, int width) { return number(value, column, width); }
+FixedRecord& FixedRecord::F(float& value, int column, int width) { return number(value, column, width); }
+FixedRecord& FixedRecord::F(double& value, int column, int width) { return number(value, column, width); }
 
 FixedRecord& FixedRecord::A(std::string& text, int column, int width) {
     if (begin(column, width)) text = field(column, width);

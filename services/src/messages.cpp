@@ -22,15 +22,9 @@ constexpr int kAllocationOfANew = 814;      // "Allocation of a new"
 constexpr int kArrayOrRecord = 815;         // "array or record"
 constexpr int kFailed = 816;                // "failed."
 
-std::string_view trimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
-
 // The default button of a question: Yes for "Y" or "y", No for anything else.
 int defaultButtonOf(std::string_view answer) {
-    const std::string_view a = trimRight(answer);
+    const std::string_view a = trimmedView(answer);
     return (a == "Y" || a == "y") ? kit::kYes : kit::kNo;
 }
 
@@ -50,7 +44,7 @@ int Messages::ES_Clear() {
 
 int Messages::ES_AddString(std::string_view text, int blanks) {
     const std::size_t b = static_cast<std::size_t>(std::max(blanks, 0));
-    const std::string_view t = trimRight(text);
+    const std::string_view t = trimmedView(text);
     const std::size_t used = es_.trimmedLength();
     if (used + t.size() + b > kWidth) {
         kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, textOf(catalogue_, kErrorStringTooShort),
@@ -78,35 +72,39 @@ int Messages::RTOA(float value, int width, int decimals, int blanks) {
 }
 
 void Messages::ES_Show(std::string_view title) {
-    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, es_.trimmed(), trimRight(title));
+    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, es_.trimmed(), trimmedView(title));
+}
+
+void Messages::showInformation(std::string_view title) {
+    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, es_.trimmed(), trimmedView(title));
 }
 
 int Messages::ES_AskYN(std::string_view title, std::string_view defaultAnswer) {
     const int button = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
-                                       es_.trimmed(), trimRight(title));
+                                       es_.trimmed(), trimmedView(title));
     lastButton_ = button;
     return button == kit::kYes ? 1 : 2;
 }
 
 void Messages::ES_Ask(std::string_view title, std::string_view defaultAnswer) {
     lastButton_ = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
-                                  es_.trimmed(), trimRight(title));
+                                  es_.trimmed(), trimmedView(title));
 }
 
 std::string Messages::GetYN(std::string_view defaultAnswer, std::string_view text, std::string_view title) {
     const int button = kit_.messageBox(kit::Buttons::YesNo, kit::Icon::Question, defaultButtonOf(defaultAnswer),
-                                       trimRight(text), trimRight(title));
+                                       trimmedView(text), trimmedView(title));
     return button == kit::kYes ? "Y" : "N";
 }
 
 void Messages::Tell(std::string_view text, std::string_view title) {
-    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, trimRight(text), trimRight(title));
+    kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, trimmedView(text), trimmedView(title));
 }
 
 void Messages::ES_OutOfMem(std::string_view name, int status) {
     ES_Clear();
     ES_AddText(kAllocationOfANew, 0);
-    if (trimRight(name).empty()) {
+    if (trimmedView(name).empty()) {
         ES_AddText(kArrayOrRecord, 1);
     } else {
         ES_AddString(name, 1);

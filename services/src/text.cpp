@@ -46,6 +46,10 @@ FixedText field(std::size_t width, std::string_view text) { return FixedText(wid
 
 int TRIMLEN(std::string_view text) { return static_cast<int>(trimmedLength(text)); }
 
+std::string_view trimmedView(std::string_view text) { return text.substr(0, trimmedLength(text)); }
+
+std::string trimmedText(std::string_view text) { return std::string(trimmedView(text)); }
+
 void CONCAT(Prompter& ui, FixedText& target, std::string_view text, int blanks) {
     const std::size_t b = static_cast<std::size_t>(std::max(blanks, 0));
     const std::size_t t = target.trimmedLength();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "services/text.h"
+
 namespace qavo {
 
 namespace fs = std::filesystem;
@@ -42,9 +44,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 // ---------------------------------------------------------------- names
 
 fs::path hostPath(std::string_view name) {
-    std::size_t n = name.size();
-    while (n > 0 && name[n - 1] == ' ') --n;
-    std::string s(name.substr(0, n));
+    std::string s = trimmedText(name);
     std::replace(s.begin(), s.end(), '\\', '/');
     return fs::path(s);
 }

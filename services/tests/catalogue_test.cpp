@@ -4,24 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kit/headless.h"
+#include "kit/transcript.h"
 #include "services/catalogue.h"
 #include "services/messages.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 namespace {
 
-namespace fs = std::filesystem;
 using kit::Step;
+using kit::transcript::okBox;
 
 const std::string kBin = QAVO_BIN_DIR;
 const std::string kCatalogue = kBin + "/Tarlex.DLL";
@@ -32,22 +30,6 @@ constexpr const char* kWrongVersion =
     "You are working with the wrong version of the language DLL!\r"
     "Some of the program messages may be garbled.\r"
     "Please install the latest version of the language DLL.";
-
-std::string esc(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box \"" + std::string(title) + "\" icon=exclamation buttons=ok default=1 text=\"" + esc(text) +
-           "\" -> 1";
-}
 
 std::string loadErrorText(const std::string& name, int code, std::string_view reason) {
     return "Error loading the language DLL " + name + "\rError code: " + std::to_string(code) + "\r" +
@@ -65,26 +47,6 @@ std::string literalRegex(std::string_view text) {
 }
 
 std::string padded(std::string_view text) { return std::string(text) + std::string(128 - text.size(), ' '); }
-
-// A folder of its own for files a test makes.
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("catalogue_test_" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(path_ / name, std::ios::binary) << content;
-        return file(name);
-    }
-
-private:
-    fs::path path_;
-};
 
 class CatalogueTest : public ::testing::Test {
 protected:
@@ -219,7 +181,7 @@ TEST(CatalogueVersion, EntryTwentyNineMustHoldTheExpectedNumber) {
 // The load failures with a stop that comes back, so that the whole road can
 // be followed: the box, the stop, and a blank text.
 TEST(CatalogueLoadFailure, ShowsTheReasonAndStops) {
-    TempFolder temp;
+    test::TempFolder temp;
     const std::string text = temp.write("Tarlex.DLL", "1\tProgramming Error\n");
     const struct {
         std::string library;
@@ -263,14 +225,14 @@ void requestTextFrom(const std::string& library) {
 }
 
 TEST(CatalogueDeathTest, MissingLibraryEndsTheProgram) {
-    TempFolder temp;
+    test::TempFolder temp;
     const std::string missing = temp.file("Tarlex.DLL");
     const std::string box = okBox("DLL Load Error", loadErrorText(missing, 2, "File not found."));
     EXPECT_EXIT(requestTextFrom(missing), ::testing::ExitedWithCode(1), literalRegex(box) + "\n?$");
 }
 
 TEST(CatalogueDeathTest, FileThatIsNoLibraryEndsTheProgram) {
-    TempFolder temp;
+    test::TempFolder temp;
     const std::string text = temp.write("Tarlex.DLL", "29\t8\n");
     const std::string box = okBox("DLL Load Error", loadErrorText(text, 5, "Not a DLL."));
     EXPECT_EXIT(requestTextFrom(text), ::testing::ExitedWithCode(1), literalRegex(box) + "\n?$");

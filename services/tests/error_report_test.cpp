@@ -10,15 +10,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using filetest::FileServicesTest;
-using filetest::okBox;
-using filetest::push;
-using filetest::setText;
+using kit::transcript::okBox;
+using kit::transcript::push;
+using kit::transcript::setText;
+using kit::transcript::typed;
 using kit::Step;
 
+// The report clock stands at the fixture's time, 2001/03/07 09:05:03.
 class ErrorReportTest : public FileServicesTest {
 protected:
-    ErrorReportTest() { sv.clock.set({2001, 3, 7, 9, 5, 3}); }
-
     void line(std::string_view text) {
         sv.es.ES_Clear();
         sv.es.ES_AddString(text, 0);
@@ -162,10 +162,10 @@ TEST_F(ErrorReportTest, AnExistingReportIsCheckedUnlessOverwriteAllIsOn) {
         setText(135, 1105, "The Simulation Error Report file:"),
         "dialog 135 show modeless",
         setText(135, 1082, at("QAVO2000.ERR")),
-        "dialog 135 0/1082 typed " + filetest::inQuotes(at("OTHER.ERR")),
+        typed(135, 1082, at("OTHER.ERR")),
         push(135, 1085),
         setText(135, 1082, at("OTHER.ERR")),
-        "dialog 135 0/1082 typed " + filetest::inQuotes(at("RUN2.ERR")),
+        typed(135, 1082, at("RUN2.ERR")),
         push(135, 1085),
         "dialog 135 unload",
     });

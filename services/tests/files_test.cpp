@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
+#include "resources/resources.h"
 #include "services/files.h"
 
 namespace qavo {
@@ -11,11 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using filetest::FileServicesTest;
-using filetest::okBox;
-using filetest::push;
-using filetest::inQuotes;
-using filetest::setText;
-using filetest::ynBox;
+using kit::transcript::okBox;
+using kit::transcript::openFile;
+using kit::transcript::push;
+using kit::transcript::question;
+using kit::transcript::quote;
+using kit::transcript::setText;
+using kit::transcript::typed;
 using kit::Step;
 
 using FilesTest = FileServicesTest;
@@ -23,16 +26,10 @@ using FilesTest = FileServicesTest;
 constexpr int kIn = 105;
 constexpr int kOut = 135;
 
-std::string openFile(std::string_view filter, std::string_view name, std::string_view title,
-                     std::string_view answer) {
-    return "open-file filter=" + inQuotes(filter) + " name=" + inQuotes(name) + " title=" + inQuotes(title) + " -> " +
-           (answer.empty() ? std::string("cancel") : inQuotes(answer));
-}
-
 std::string notFoundQuestion(std::string_view name, int answer) {
-    return ynBox("Input file error",
-                 "The input file\r" + std::string(name) + "\rcould not be found.\rDo you want to look for it?", 2,
-                 answer);
+    return question("Input file error",
+                    "The input file\r" + std::string(name) + "\rcould not be found.\rDo you want to look for it?", 2,
+                    answer);
 }
 
 std::string firstLine(Units& units, int unit) {
@@ -152,10 +149,10 @@ TEST_F(FilesTest, CheckiTakesARetypedNameOnceItExists) {
         setText(kIn, 1018, "File not found"),
         "dialog 105 show modeless",
         setText(kIn, 1017, at("rain.rn")),
-        "dialog 105 0/1017 typed " + inQuotes(at("rain.rna")),
+        typed(105, 1017, at("rain.rna")),
         push(kIn, 1),
         setText(kIn, 1017, at("rain.rna")),  // no such file: the dialog stays
-        "dialog 105 0/1017 typed " + inQuotes(at("rain.ran")),
+        typed(105, 1017, at("rain.ran")),
         push(kIn, 1),
         "dialog 105 unload",
     });
@@ -176,7 +173,7 @@ TEST_F(FilesTest, CheckiCancelledKeepsTheName) {
         "dialog 105 show modeless",
         setText(kIn, 1017, at("GONE.DAT")),
         push(kIn, 1019),
-        openFile("", at("GONE.DAT"), "", ""),
+        openFile("", at("GONE.DAT"), "", std::nullopt),
         setText(kIn, 1017, at("GONE.DAT")),
         push(kIn, 2),
         "dialog 105 unload",
@@ -228,7 +225,7 @@ TEST_F(FilesTest, CheckiTellsTheKindOfTheFileByItsWholeName) {
         const auto& t = kit.transcript();
         ASSERT_EQ(t.size(), 10u) << kit.transcriptText();
         EXPECT_EQ(t[2], setText(kIn, 1018, c.label)) << c.name;
-        EXPECT_NE(t[6].find("filter=" + inQuotes(c.filter)), std::string::npos) << t[6];
+        EXPECT_NE(t[6].find("filter=" + quote(c.filter)), std::string::npos) << t[6];
         kit.clearTranscript();
     }
 }
@@ -440,7 +437,7 @@ TEST_F(FilesTest, CheckoChangeToAnExistingNameAsksAgainForIt) {
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     EXPECT_EQ(readFile("B.SUM"), "");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  "dialog 135 0/1082 typed " + inQuotes(at("B.SUM")),
+                                                  typed(135, 1082, at("B.SUM")),
                                                   push(kOut, 1085),
                                                   setText(kOut, 1082, at("B.SUM")),
                                                   push(kOut, 1),
@@ -462,7 +459,7 @@ TEST_F(FilesTest, CheckoChangeToANewNameCreatesIt) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"A.SUM", "C.SUM"}));
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  "dialog 135 0/1082 typed " + inQuotes(at("C.SUM")),
+                                                  typed(135, 1082, at("C.SUM")),
                                                   push(kOut, 1085),
                                                   "dialog 135 unload",
                                               });
@@ -482,12 +479,33 @@ TEST_F(FilesTest, CheckoTakesAChangedFieldAsTheName) {
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     EXPECT_EQ(readFile("B.SUM"), "");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  "dialog 135 0/1082 typed " + inQuotes(at("B.SUM")),
+                                                  typed(135, 1082, at("B.SUM")),
                                                   "event changed dialog=135 control=0/1082",
                                                   setText(kOut, 1082, at("B.SUM")),
                                                   push(kOut, 1),
                                                   "dialog 135 unload",
                                               });
+}
+
+// Without field-change events the buttons still act on the name shown: a
+// name typed over the proposed one is what Overwrite and Overwrite All open.
+TEST_F(FilesTest, CheckoButtonsActOnTheTypedNameWithoutFieldEvents) {
+    for (const int button : {1, 1086}) {
+        SCOPED_TRACE(button);
+        writeFile("A.SUM", "a\n");
+        writeFile("B.SUM", "b\n");
+        std::string name = at("A.SUM");
+        int status = -1;
+        int option = 0;
+        kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, button)});
+        sv.files.CHECKO(23, name, status, &option);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(name, at("B.SUM"));
+        EXPECT_EQ(option, button == 1086 ? 1 : 0);
+        sv.units.closeAll();
+        EXPECT_EQ(readFile("A.SUM"), "a\n");
+        EXPECT_EQ(readFile("B.SUM"), "");
+    }
 }
 
 TEST_F(FilesTest, CheckoKeepsTheDialogWhileNoChoiceCanBeOpened) {
@@ -513,7 +531,7 @@ TEST_F(FilesTest, CheckoKeepsTheDialogWhileNoChoiceCanBeOpened) {
                                                 setText(kOut, 1082, at("SUB")),
                                                 push(kOut, 1),
                                                 setText(kOut, 1082, at("SUB")),
-                                                "dialog 135 0/1082 typed " + inQuotes(at("nofolder/X.SUM")),
+                                                typed(135, 1082, at("nofolder/X.SUM")),
                                                 push(kOut, 1085),
                                                 setText(kOut, 1082, at("nofolder/X.SUM")),
                                                 push(kOut, 2),
@@ -599,10 +617,10 @@ TEST_F(FilesTest, MakePathOfANameTooLongForItsFieldAsksTheConcatQuestion) {
     kit.push(Step::no());
     sv.files.MakePath(name, "/data/");
     EXPECT_EQ(name.view(), "/data/ABCDEF");
-    expectTranscript({ynBox("Programming error",
-                            "Error in subroutine CONCAT:\rThe result string that was passed was too short.\rDo you "
-                            "want to see the string?",
-                            2, 2)});
+    expectTranscript({question("Programming error",
+                               "Error in subroutine CONCAT:\rThe result string that was passed was too short.\rDo you "
+                               "want to see the string?",
+                               2, 2)});
 }
 
 // ---------------------------------------------------------------- resources

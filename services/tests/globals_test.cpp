@@ -5,76 +5,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "kit/headless.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 namespace {
 
 namespace fs = std::filesystem;
-using kit::Step;
-
-// A text as the transcript shows it.
-std::string esc(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box \"" + std::string(title) + "\" icon=exclamation buttons=ok default=1 text=\"" + esc(text) +
-           "\" -> 1";
-}
+using kit::transcript::okBox;
 
 std::string padded(std::string_view s, std::size_t width) { return std::string(FixedText(width, s).view()); }
 
-class GlobalsTest : public ::testing::Test {
+class GlobalsTest : public test::ServicesFixture {
 protected:
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     SystemGlobals& sg = sv.sg;
 
-    // Every message box of these operations is answered with OK.
-    void answer(int boxes) {
-        for (int i = 0; i < boxes; ++i) kit.push(Step::ok());
-    }
     void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines);
-        EXPECT_TRUE(kit.scriptDone());
+        ServicesFixture::expectTranscript(lines);
         EXPECT_TRUE(sv.es.errorString().blank()) << "the ErrorString is cleared after each message";
-        kit.clearTranscript();
     }
-};
-
-// A folder of our own for the folder tests, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() / ("qavo-globals-" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
 };
 
 TEST_F(GlobalsTest, StartsAndResetsToTheUnsetState) {
@@ -150,7 +101,7 @@ TEST_F(GlobalsTest, TheSecondYearIsCheckedAgainstTheFirst) {
     // The first year is stored whatever the other will be.
     ASSERT_EQ(sg.SG_SetStartYear(2000), 1);
 
-    answer(2);
+    oks(2);
     EXPECT_EQ(sg.SG_SetEndYear(1990), 0);
     EXPECT_EQ(sg.SG_SetEndYear(2000), 0);
     EXPECT_EQ(sg.SG_GetEndYear(), -1);
@@ -158,7 +109,7 @@ TEST_F(GlobalsTest, TheSecondYearIsCheckedAgainstTheFirst) {
                       okBox("Input Error", "A Simulation can not run from 2000 to 2000.")});
 
     ASSERT_EQ(sg.SG_SetEndYear(2010), 1);
-    answer(1);
+    oks(1);
     EXPECT_EQ(sg.SG_SetStartYear(2011), 0);
     EXPECT_EQ(sg.SG_GetStartYear(), 2000);
     expectTranscript({okBox("Input Error", "A Simulation can not run from 2011 to 2010.")});
@@ -168,13 +119,13 @@ TEST_F(GlobalsTest, AtMost150YearsAreSimulated) {
     const std::string tooMany151 =
         "The maximum period of simulation is 150 years. Specified are 151 years.\rReduce the number of years.";
     ASSERT_EQ(sg.SG_SetStartYear(1900), 1);
-    answer(1);
+    oks(1);
     EXPECT_EQ(sg.SG_SetEndYear(2050), 0);
     EXPECT_EQ(sg.SG_GetEndYear(), -1);
     expectTranscript({okBox("Input Error", tooMany151)});
 
     ASSERT_EQ(sg.SG_SetEndYear(2049), 1);
-    answer(1);
+    oks(1);
     EXPECT_EQ(sg.SG_SetStartYear(1850), 0);
     EXPECT_EQ(sg.SG_GetStartYear(), 1900);
     expectTranscript({okBox("Input Error", "The maximum period of simulation is 150 years. Specified are 200 "
@@ -182,10 +133,9 @@ TEST_F(GlobalsTest, AtMost150YearsAreSimulated) {
 }
 
 TEST_F(GlobalsTest, DirExistsAsksTheFileSystem) {
-    TempFolder tmp;
-    const std::string file = tmp.str() + "/plain.txt";
+    const std::string file = dir.string() + "/plain.txt";
     std::ofstream(file) << "x\n";
-    std::string backslashed = tmp.str();
+    std::string backslashed = dir.string();
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
 
     struct Case {
@@ -196,30 +146,29 @@ TEST_F(GlobalsTest, DirExistsAsksTheFileSystem) {
         {"\\", 1},
         {"", 0},
         {"     ", 0},
-        {tmp.str(), 1},
-        {tmp.str() + "/", 1},
-        {"  " + tmp.str() + "   ", 1},
+        {dir.string(), 1},
+        {dir.string() + "/", 1},
+        {"  " + dir.string() + "   ", 1},
         {backslashed, 1},
         {file, 0},
-        {tmp.str() + "/missing", 0},
+        {dir.string() + "/missing", 0},
         {"C:\\", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(sg.DirExists(c.folder), c.exists) << '"' << c.folder << '"';
 }
 
 TEST_F(GlobalsTest, FoldersAreStoredWithTheirClosingSlash) {
-    TempFolder tmp;
-    std::string backslashed = tmp.str() + "\\";
+    std::string backslashed = dir.string() + "\\";
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
 
     struct Case {
         std::string typed;
         std::string stored;
     } cases[] = {
-        {tmp.str(), tmp.str() + "/"},
-        {tmp.str() + "/", tmp.str() + "/"},
-        {backslashed, tmp.str() + "/"},
-        {"  " + tmp.str() + "  ", tmp.str() + "/"},
+        {dir.string(), dir.string() + "/"},
+        {dir.string() + "/", dir.string() + "/"},
+        {backslashed, dir.string() + "/"},
+        {"  " + dir.string() + "  ", dir.string() + "/"},
         {"/", "/"},
     };
     for (const auto& c : cases) {
@@ -232,27 +181,25 @@ TEST_F(GlobalsTest, FoldersAreStoredWithTheirClosingSlash) {
 }
 
 TEST_F(GlobalsTest, AMissingFolderIsRefused) {
-    TempFolder tmp;
-    ASSERT_EQ(sg.SG_SetInDir(tmp.str()), 1);
-    ASSERT_EQ(sg.SG_SetOutDir(tmp.str()), 1);
-    const std::string missing = tmp.str() + "/no such folder";
+    ASSERT_EQ(sg.SG_SetInDir(dir.string()), 1);
+    ASSERT_EQ(sg.SG_SetOutDir(dir.string()), 1);
+    const std::string missing = dir.string() + "/no such folder";
 
-    answer(3);
+    oks(3);
     EXPECT_EQ(sg.SG_SetInDir(missing + "   "), 0);
     EXPECT_EQ(sg.SG_SetOutDir("\\" + missing.substr(1)), 0);
     EXPECT_EQ(sg.SG_SetInDir("   "), 0);
-    EXPECT_EQ(sg.SG_GetInDir().trimmed(), tmp.str() + "/");
-    EXPECT_EQ(sg.SG_GetOutDir().trimmed(), tmp.str() + "/");
+    EXPECT_EQ(sg.SG_GetInDir().trimmed(), dir.string() + "/");
+    EXPECT_EQ(sg.SG_GetOutDir().trimmed(), dir.string() + "/");
     expectTranscript({okBox("Input Error", "The data folder " + missing + " does not exist."),
                       okBox("Input Error", "The result folder " + missing + " does not exist."),
                       okBox("Input Error", "The data folder does not exist.")});
 }
 
 TEST_F(GlobalsTest, AFolderLongerThanItsFieldIsRefused) {
-    TempFolder tmp;
     // A folder whose name has `length` characters without its closing slash.
     auto folderOfLength = [&](std::size_t length) {
-        std::string name = tmp.str() + "/";
+        std::string name = dir.string() + "/";
         name += std::string(length - name.size(), 'd');
         fs::create_directories(name);
         return name;
@@ -267,7 +214,7 @@ TEST_F(GlobalsTest, AFolderLongerThanItsFieldIsRefused) {
     EXPECT_EQ(sg.SG_GetOutDir().view(), fits + "/");
     expectTranscript({});
 
-    answer(3);
+    oks(3);
     EXPECT_EQ(sg.SG_SetInDir(tooLong), 0);
     EXPECT_EQ(sg.SG_SetInDir(tooLong + "/"), 0);
     EXPECT_EQ(sg.SG_SetOutDir(longer), 0);
@@ -289,7 +236,7 @@ TEST_F(GlobalsTest, TheNetworkNameIsFixedOnceSet) {
     const std::string fixed =
         "The network name AB can no longer be changed.\rClose the network first, then start again to use a "
         "different name.";
-    answer(4);
+    oks(4);
     EXPECT_EQ(sg.SG_SetNetName("ab"), 0);
     EXPECT_EQ(sg.SG_SetNetName(" AB"), 0);
     EXPECT_EQ(sg.SG_SetNetName("XYZ"), 0);
@@ -318,7 +265,7 @@ TEST_F(GlobalsTest, ANewNetworkNameIsLettersAndDigits) {
     };
     for (const auto& c : cases) {
         sg.SG_Init();
-        if (c.result == 0) answer(1);
+        if (c.result == 0) oks(1);
         EXPECT_EQ(sg.SG_SetNetName(c.name), c.result) << c.name;
         EXPECT_EQ(sg.SG_GetNetName().view(), padded(c.stored, 3)) << c.name;
         if (c.result == 0) {
@@ -342,7 +289,7 @@ TEST_F(GlobalsTest, ReportNamesOfAtMost100CharactersAreRecorded) {
     EXPECT_TRUE(sg.SG_GetSummaryFile().blank());
     expectTranscript({});
 
-    answer(2);
+    oks(2);
     EXPECT_EQ(sg.SG_SetErrorFile(tooLong), 0);
     EXPECT_EQ(sg.SG_SetSummaryFile(tooLong), 0);
     EXPECT_EQ(sg.SG_GetErrorFile().view(), longest);
@@ -372,7 +319,7 @@ TEST_F(GlobalsTest, PeriodsCountMonthsFromOctoberOfTheStartYear) {
 TEST_F(GlobalsTest, IllegalPeriodsAreReported) {
     ASSERT_EQ(sg.SG_SetStartYear(2000), 1);
     ASSERT_EQ(sg.SG_SetEndYear(2009), 1);
-    answer(4);
+    oks(4);
     EXPECT_EQ(sg.SG_GetMonth(0), 0);
     EXPECT_EQ(sg.SG_GetMonth(1801), 0);
     EXPECT_EQ(sg.SG_GetYear(0), 2000);
@@ -382,7 +329,7 @@ TEST_F(GlobalsTest, IllegalPeriodsAreReported) {
                       okBox("Programming Error", "Function SG_GetYear: Illegal time period 0"),
                       okBox("Programming Error", "Function SG_GetYear: Illegal time period 1801")});
 
-    answer(3);
+    oks(3);
     EXPECT_EQ(sg.SG_GetPeriod(1999, 5), 1);
     EXPECT_EQ(sg.SG_GetPeriod(2010, 1), 120);
     EXPECT_EQ(sg.SG_GetPeriod(2005, 13), 0);
@@ -392,7 +339,7 @@ TEST_F(GlobalsTest, IllegalPeriodsAreReported) {
          okBox("Programming Error", "Error getting the time period\rInvalid month number: 13")});
 
     // The year is checked before the month.
-    answer(1);
+    oks(1);
     EXPECT_EQ(sg.SG_GetPeriod(1999, 0), 1);
     expectTranscript(
         {okBox("Input Error", "Error getting the time period\rYear before the start of the simulation range: 1999")});

@@ -2,58 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "kit/headless.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo {
 namespace {
 
 using kit::Step;
-
-// A text as the transcript shows it.
-std::string esc(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box \"" + std::string(title) + "\" icon=exclamation buttons=ok default=1 text=\"" + esc(text) +
-           "\" -> 1";
-}
-
-std::string ynBox(std::string_view title, std::string_view text, int defaultButton, int answer) {
-    return "box \"" + std::string(title) + "\" icon=question buttons=yesno default=" + std::to_string(defaultButton) +
-           " text=\"" + esc(text) + "\" -> " + std::to_string(answer);
-}
+using kit::transcript::okBox;
+using kit::transcript::question;
 
 const std::string kOverflowBox = okBox("Programming Error", "ErrorString too short!");
 
-class MessagesTest : public ::testing::Test {
+class MessagesTest : public test::ServicesFixture {
 protected:
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     Messages& es = sv.es;
 
     std::string message() const { return es.errorString().trimmed(); }
-
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines);
-        EXPECT_TRUE(kit.scriptDone());
-    }
 };
 
 TEST_F(MessagesTest, AppendsWithTheGivenBlanks) {
@@ -167,8 +134,8 @@ TEST_F(MessagesTest, QuestionsTakeTheirDefaultFromTheAnswerGiven) {
         kit.push({Step::yes(), Step::no()});
         EXPECT_EQ(es.ES_AskYN("Question", c.defaultAnswer), 1);
         EXPECT_EQ(es.ES_AskYN("Question", c.defaultAnswer), 2);
-        expected.push_back(ynBox("Question", "Replace it?", c.defaultButton, 1));
-        expected.push_back(ynBox("Question", "Replace it?", c.defaultButton, 2));
+        expected.push_back(question("Question", "Replace it?", c.defaultButton, 1));
+        expected.push_back(question("Question", "Replace it?", c.defaultButton, 2));
     }
     EXPECT_EQ(message(), "Replace it?");
     expectTranscript(expected);
@@ -181,7 +148,7 @@ TEST_F(MessagesTest, AskLeavesTheAnswerToTheCaller) {
     EXPECT_EQ(es.lastButton(), kit::kNo);
     es.ES_Ask("Q", "N");
     EXPECT_EQ(es.lastButton(), kit::kYes);
-    expectTranscript({ynBox("Q", "Go on?", 1, 2), ynBox("Q", "Go on?", 2, 1)});
+    expectTranscript({question("Q", "Go on?", 1, 2), question("Q", "Go on?", 2, 1)});
 }
 
 TEST_F(MessagesTest, GetYNAndTellShowTheirOwnText) {
@@ -191,7 +158,7 @@ TEST_F(MessagesTest, GetYNAndTellShowTheirOwnText) {
     EXPECT_EQ(es.GetYN("y", "Keep it?", "Title 2"), "N");
     es.Tell("Just so\ryou know", "Title 3");
     EXPECT_EQ(message(), "not this");
-    expectTranscript({ynBox("Title 1", "Keep\rit?", 2, 1), ynBox("Title 2", "Keep it?", 1, 2),
+    expectTranscript({question("Title 1", "Keep\rit?", 2, 1), question("Title 2", "Keep it?", 1, 2),
                       okBox("Title 3", "Just so\ryou know")});
 }
 

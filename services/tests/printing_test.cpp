@@ -10,8 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using filetest::FileServicesTest;
-using filetest::inQuotes;
-using filetest::okBox;
+using kit::transcript::okBox;
+using kit::transcript::quote;
 using kit::Step;
 using Lines = std::vector<std::string>;
 
@@ -31,16 +31,17 @@ protected:
     PrintingTest() { EXPECT_EQ(sv.sg.SG_SetOutDir(dir.string()), 1); }
 
     std::string outDir() const { return dir.string() + "/"; }
+    // The file selection, answered with the name, or cancelled when it is empty.
     std::string selection(std::string_view answer) const {
-        return "open-file filter=" + inQuotes(kFilter) + " name=" + inQuotes(outDir()) +
-               " title=\"Select the File\" -> " + (answer.empty() ? std::string("cancel") : inQuotes(answer));
+        return kit::transcript::openFile(kFilter, outDir(), "Select the File",
+                                         answer.empty() ? std::nullopt : std::optional<std::string_view>(answer));
     }
     static Lines viewed(const std::string& name, const std::string& path, const std::string& how) {
-        return {"window open 1 " + inQuotes(name), "view 1 " + inQuotes(path) + " " + how, "view 1 closed",
+        return {"window open 1 " + quote(name), "view 1 " + quote(path) + " " + how, "view 1 closed",
                 "window close 1"};
     }
     static std::string printed(const std::string& path, int width) {
-        return "print " + inQuotes(path) + " width=" + std::to_string(width);
+        return "print " + quote(path) + " width=" + std::to_string(width);
     }
     SystemGlobals::Flags& flags() { return sv.sg.flags(); }
 };
@@ -88,7 +89,7 @@ TEST_F(PrintingTest, ShowsAChosenFileForReadingOrEditing) {
         {selection(at("ROUTE7.ANS"))},
         viewed(at("ROUTE7.ANS"), at("ROUTE7.ANS"), "mode=1 flags=262,4,8 read"),
         {selection(at("route7.ans"))},
-        viewed(at("route7.ans"), at("ROUTE7.ANS"), "mode=1 flags=66,4,8 edit filter=" + inQuotes(kFilter)),
+        viewed(at("route7.ans"), at("ROUTE7.ANS"), "mode=1 flags=66,4,8 edit filter=" + quote(kFilter)),
     }));
 }
 

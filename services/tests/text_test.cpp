@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "kit/transcript.h"
 #include "services/messages.h"
 #include "services/text.h"
 
@@ -13,32 +14,8 @@ namespace qavo {
 namespace {
 
 using kit::Step;
-
-// A text as the transcript shows it.
-std::string esc(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string okBox(std::string_view title, std::string_view text) {
-    return "box \"" + std::string(title) + "\" icon=exclamation buttons=ok default=1 text=\"" + esc(text) +
-           "\" -> 1";
-}
-
-std::string ynBox(std::string_view title, std::string_view text, int defaultButton, int answer) {
-    return "box \"" + std::string(title) + "\" icon=question buttons=yesno default=" + std::to_string(defaultButton) +
-           " text=\"" + esc(text) + "\" -> " + std::to_string(answer);
-}
+using kit::transcript::okBox;
+using kit::transcript::question;
 
 // The text operations report through the message boxes of the program.
 class TextTest : public ::testing::Test {
@@ -120,7 +97,7 @@ TEST_F(TextTest, ConcatAsksWhenTheTargetIsTooShort) {
     FixedText target(6, "ABC");
     CONCAT(ui, target, "DEF", 1);
     EXPECT_EQ(target.view(), "ABC DE");
-    expectTranscript({ynBox("Programming error", kConcatQuestion, 2, 2)});
+    expectTranscript({question("Programming error", kConcatQuestion, 2, 2)});
 }
 
 TEST_F(TextTest, ConcatShowsTheCutStringOnYes) {
@@ -128,7 +105,7 @@ TEST_F(TextTest, ConcatShowsTheCutStringOnYes) {
     FixedText target(6, "ABC");
     CONCAT(ui, target, "DEF", 1);
     EXPECT_EQ(target.view(), "ABC DE");
-    expectTranscript({ynBox("Programming error", kConcatQuestion, 2, 1), okBox("Failed CONCAT String:", "ABC DE")});
+    expectTranscript({question("Programming error", kConcatQuestion, 2, 1), okBox("Failed CONCAT String:", "ABC DE")});
 }
 
 TEST_F(TextTest, ConcatCountsBlanksBeyondTheField) {
@@ -136,7 +113,7 @@ TEST_F(TextTest, ConcatCountsBlanksBeyondTheField) {
     FixedText target(4, "ABC");
     CONCAT(ui, target, "D", 1);
     EXPECT_EQ(target.view(), "ABC ");
-    expectTranscript({ynBox("Programming error", kConcatQuestion, 2, 2)});
+    expectTranscript({question("Programming error", kConcatQuestion, 2, 2)});
 }
 
 TEST_F(TextTest, LeftAdjustAndUpperCase) {

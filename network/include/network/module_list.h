@@ -25,6 +25,10 @@ namespace qavo {
 struct Services;
 struct NetworkModel;
 
+// A module code as the 2-character field the records hold: cut to two
+// characters or padded with blanks.
+std::string moduleCodeField(std::string_view code);
+
 // One module of the network.
 struct NetworkRecord {
     std::string code = "  ";  // "RU", "CR", "RR", "RV"; two blanks in a free record
@@ -110,6 +114,9 @@ private:
     static R* at(Array<R>& a, int index);
     template <class R>
     static const R* at(const Array<R>& a, int index);
+    // Index 1..m of the first record with that code and number; 0 when none.
+    template <class R>
+    static int findRecord(const Array<R>& a, std::string_view code, int number);
 
     void splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
                      std::size_t length, bool information);

@@ -141,8 +141,6 @@ std::string esc(std::string_view text) { return transcript::quote(text); }
 
 std::string addr(Ctl c) { return std::to_string(c.page) + "/" + std::to_string(c.id); }
 
-using transcript::iconName;
-
 const char* kindWord(DialogChange::Kind k) {
     switch (k) {
     case DialogChange::Kind::Text: return "text";
@@ -157,8 +155,7 @@ std::string eventText(const Event& e) {
     case EventType::Command:
         return "event command " + std::to_string(e.value1);
     case EventType::PushButton:
-        return "event push dialog=" + std::to_string(e.dialog) + " button=" + std::to_string(e.value1) +
-               (e.value2 != 0 ? " page=" + std::to_string(e.value2) : std::string());
+        return transcript::push(e.dialog, e.value1, e.value2);
     case EventType::FieldChanged: {
         std::string s = "event changed dialog=" + std::to_string(e.dialog) + " control=" +
                         std::to_string(e.value2) + "/" + std::to_string(e.value1);
@@ -631,7 +628,7 @@ void HeadlessKit::setStatusText(int part, std::string_view text) {
         return;
     }
     st.status[part] = std::string(text);
-    st.record("status " + std::to_string(part) + " " + esc(text));
+    st.record(transcript::status(part, text));
 }
 
 void HeadlessKit::showToolbar(int stripId) {
@@ -757,9 +754,7 @@ void HeadlessKit::setFieldChangeEvents(bool on) { state_->fieldChangeEvents = on
 int HeadlessKit::messageBox(Buttons buttons, Icon icon, int defaultButton, std::string_view text,
                             std::string_view title) {
     State& st = *state_;
-    std::string line = "box " + esc(title) + " icon=" + iconName(icon) +
-                       " buttons=" + (buttons == Buttons::Ok ? "ok" : "yesno") +
-                       " default=" + std::to_string(defaultButton) + " text=" + esc(text);
+    const std::string line = transcript::boxShown(title, icon, buttons, defaultButton, text);
     st.applyTypes();
     if (st.script.empty() || st.script.front().kind != Step::Kind::Box) {
         st.record(line + " -> ?");
@@ -801,7 +796,7 @@ bool selectFile(HeadlessKit::State& st, const std::string& line, const std::stri
 }  // namespace
 
 bool HeadlessKit::selectOpenFile(std::string_view filter, std::string& name, std::string_view title) {
-    std::string line = "open-file filter=" + esc(filter) + " name=" + esc(name) + " title=" + esc(title);
+    const std::string line = transcript::openFileShown(filter, name, title);
     return selectFile(*state_, line, "the open-file selection", name);
 }
 

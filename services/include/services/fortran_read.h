@@ -181,10 +181,9 @@ private:
     bool scan(Want want, Token& token);
     bool needLine(Want want);
     void fail(ReadFailure failure, Want want, std::string found, int line);
+    // The next item as a whole number (integral T) or a real.
     template <class T>
-    Record& getInteger(T& value);
-    template <class T>
-    Record& getReal(T& value);
+    Record& getNumber(T& value);
 
     ListReader& reader_;
     std::optional<ReadError> error_;
@@ -237,8 +236,9 @@ private:
     std::string field(int column, int width) const;
     bool begin(int column, int width);
     void fail(ReadFailure failure, const char* expected, int column, std::string found);
+    // A whole number (integral T) or a real from the field.
     template <class T>
-    FixedRecord& real(T& value, int column, int width);
+    FixedRecord& number(T& value, int column, int width);
 
     std::string_view line_;
     int lineNumber_;

@@ -33,6 +33,8 @@ public:
     int ES_AddBreak() { return ES_AddString("\r", 0); }
 
     void ES_Show(std::string_view title);
+    // The ErrorString in an OK box with the information icon.
+    void showInformation(std::string_view title);
     int ES_AskYN(std::string_view title, std::string_view defaultAnswer);
     void ES_Ask(std::string_view title, std::string_view defaultAnswer);
     // The button that answered the last ES_Ask (1 Yes).

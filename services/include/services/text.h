@@ -27,6 +27,10 @@ public:
 constexpr char kLineBreak = '\r';
 
 int TRIMLEN(std::string_view text);
+// The text up to its last non-blank character (its first TRIMLEN characters),
+// as a view into it and as a copy.
+std::string_view trimmedView(std::string_view text);
+std::string trimmedText(std::string_view text);
 void CONCAT(Prompter& ui, FixedText& target, std::string_view text, int blanks);
 void NTOA(Prompter& ui, int value, FixedText& field);
 void LEFTADJ(FixedText& text);
