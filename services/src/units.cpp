@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "services/text.h"
 
@@ -49,15 +50,11 @@ fs::path hostPath(std::string_view name) {
     return fs::path(s);
 }
 
-std::optional<fs::path> findExistingFile(std::string_view name) {
-    const fs::path p = hostPath(name);
-    if (p.empty()) return std::nullopt;
-    if (isFile(p)) return p;
+namespace {
 
-    const std::string wanted = p.filename().string();
-    if (wanted.empty()) return std::nullopt;
-    const fs::path folder = p.parent_path();
-
+// The one entry of `folder` whose name matches `wanted` without regard to
+// case and which is a folder (or a file, for the last part of a name).
+std::optional<fs::path> matchNoCase(const fs::path& folder, const std::string& wanted, bool wantFolder) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     if (ec) return std::nullopt;
@@ -66,12 +63,45 @@ std::optional<fs::path> findExistingFile(std::string_view name) {
     for (const fs::directory_entry& entry : it) {
         const std::string entryName = entry.path().filename().string();
         if (!sameNoCase(entryName, wanted)) continue;
-        if (!isFile(entry.path())) continue;
+        if (wantFolder ? !entry.is_directory(ec) : !isFile(entry.path())) continue;
         ++matches;
         found = folder / entryName;
     }
     if (matches != 1) return std::nullopt;
     return found;
+}
+
+}  // namespace
+
+std::optional<fs::path> findExistingFile(std::string_view name) {
+    const fs::path p = hostPath(name);
+    if (p.empty()) return std::nullopt;
+    if (isFile(p)) return p;
+    if (p.filename().empty()) return std::nullopt;
+
+    // Names come from DOS and Windows, where case does not count: each part
+    // of the name that does not exist as written is taken under the one name
+    // of its folder that matches it without regard to case.
+    fs::path resolved = p.root_path();
+    const fs::path relative = p.relative_path();
+    const std::vector<fs::path> parts(relative.begin(), relative.end());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const fs::path exact = resolved / parts[i];
+        std::error_code ec;
+        if (parts[i] == "." || parts[i] == "..") {
+            resolved = exact;
+            continue;
+        }
+        if (last ? isFile(exact) : fs::is_directory(exact, ec)) {
+            resolved = exact;
+            continue;
+        }
+        const std::optional<fs::path> match = matchNoCase(resolved, parts[i].string(), !last);
+        if (!match) return std::nullopt;
+        resolved = *match;
+    }
+    return resolved;
 }
 
 // ---------------------------------------------------------------- one open file

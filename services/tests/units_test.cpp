@@ -25,6 +25,13 @@ TEST_F(UnitsTest, FindsAnInputFileUnderItsExactNameOrTheOneNameOfAnotherCase) {
     writeFile("twin.dat", "x");
     writeFile("TWIN.DAT", "x");
     fs::create_directory(dir / "FOLDER");
+    fs::create_directories(dir / "Sub" / "deeper");
+    writeFile("Sub/Rain.ran", "x");
+    writeFile("Sub/deeper/Flows.inp", "x");
+    fs::create_directory(dir / "twins");
+    fs::create_directory(dir / "TWINS");
+    writeFile("twins/X.DAT", "x");
+    writeFile("TWINS/X.DAT", "x");
     struct Case {
         std::string name;
         std::string found;  // "" for none
@@ -39,6 +46,13 @@ TEST_F(UnitsTest, FindsAnInputFileUnderItsExactNameOrTheOneNameOfAnotherCase) {
         {"folder", ""},               // a folder is no file
         {"FOLDER", ""},
         {"missing.dat", ""},
+        // Folders inside the name are matched the same way: a module file
+        // stores its names upper-cased after the data folder.
+        {"SUB/RAIN.RAN", "Sub/Rain.ran"},
+        {"sub/rain.ran", "Sub/Rain.ran"},
+        {"SUB/DEEPER/FLOWS.INP", "Sub/deeper/Flows.inp"},
+        {"Twins/X.DAT", ""},          // two folders of other cases: none is taken
+        {"SUB/MISSING.RAN", ""},
     };
     for (const auto& c : cases) {
         const auto found = findExistingFile(at(c.name));
