@@ -54,9 +54,10 @@ int Channel::CR_Check(int module, std::optional<std::string_view> report) {
     }
 
     // Warnings: the module stays valid. Without a rainfile the wetland
-    // step of the reach is left out of the run.
+    // step of the reach is left out of the run; the run takes a wetland
+    // from an M.A.P. above 0.001, so the warning does too.
+    if (valid && r.MAP > 0.001f && r.rainfile < 1) msg().heading(position).text(kNoRainfile).show(kInputError);
     if (valid && r.MAP > 0.5f) {
-        if (r.rainfile < 1) msg().heading(position).text(kNoRainfile).show(kInputError);
         const auto suspect = std::count_if(r.evaporation.begin(), r.evaporation.end(), [](float e) { return e < 1.001f; });
         if (suspect == 1) msg().heading(position).text(kOneSuspect).show(kInputError);
         if (suspect > 1) {

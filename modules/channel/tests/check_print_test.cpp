@@ -78,8 +78,12 @@ TEST_F(ChannelCheckTest, ValidModulesAndTheirWarnings) {
     expectTranscript({});
     expectBoxes({valid}, [&] { EXPECT_EQ(cr.CR_Check(5, "Y"), 1); });
 
-    // M.A.P. 0.3 without a rainfile: below the test of the check.
+    // M.A.P. 0.3 without a rainfile: the run leaves the wetland out, and
+    // the check says so.
     r.MAP = 0.3f;
+    expectBoxes({okBox("Input Error", h + "MAP was set but no Rainfile is present.")},
+                [&] { EXPECT_EQ(cr.CR_Check(5), 1); });
+    r.MAP = 0.001f;
     EXPECT_EQ(cr.CR_Check(5), 1);
     expectTranscript({});
 

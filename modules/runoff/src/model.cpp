@@ -114,11 +114,11 @@ float surfaceRunoff(float w, float zmin, float zmax, float zmean) {
     const float range = zmax - zmin;
     if (w < zmean) {
         const float x = w - zmin;
-        return 2.0f * (x * x * x) / (3.0f * (range * range));
+        return 2.0f * power(x, 3.0f) / (3.0f * power(range, 2.0f));
     }
     if (w < zmax) {
         const float x = zmax - w;
-        return (w - zmean) + 2.0f * (x * x * x) / (3.0f * (range * range));
+        return (w - zmean) + 2.0f * power(x, 3.0f) / (3.0f * power(range, 2.0f));
     }
     return w - zmean;
 }
@@ -199,7 +199,8 @@ int Runoff::RU_Reset() {
 int Runoff::RU_Calculate(int module) { return RU_Calculate(module, nullptr); }
 
 int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
-    RunoffRecord* found = recordFor(module);
+    // A spare record carries number -1: no module has a number below 1.
+    RunoffRecord* found = module >= 1 ? recordFor(module) : nullptr;
     if (found == nullptr) {
         msg().clear().text(kCalculateError).brk().text(kTheRunoffModule).number(module).text(kDoesNotExist).show(
             kProgrammingError);
@@ -324,7 +325,7 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
             }
 
             ground[pi] += g;
-            quick[pi] += surface + h;
+            quick[pi] = quick[pi] + surface + h;
         }
         r.soilMoisture = s;
         r.subsurfaceFlow = f;

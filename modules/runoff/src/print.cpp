@@ -53,7 +53,7 @@ int cut(float value) {
 int Runoff::RU_PrintAll() { return PrintAll(); }
 
 int Runoff::RU_PrintM(int module, int unit) {
-    const RunoffRecord* found = recordFor(module);
+    const RunoffRecord* found = module >= 1 ? recordFor(module) : nullptr;
     if (found == nullptr) return 0;
     const RunoffRecord& r = *found;
 

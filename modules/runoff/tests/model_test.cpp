@@ -507,6 +507,16 @@ TEST_F(RunoffModelTest, UnknownModuleIsAProgrammingError) {
     expectBoxes({okBox("Programming Error", "Error in RU_Calculate:\rThe Runoff Module 12 does not exist.")});
 }
 
+TEST_F(RunoffModelTest, SpareRecordsAreNoModules) {
+    const int rain = rainfile("OCT100.RAN", kOctober100);
+    module(1, Params{}, rain, {{11, 100.0f}});  // leaves two spare records numbered -1
+    kit.clearTranscript();
+    kit.push(kit::Step::ok());
+    EXPECT_EQ(ru.RU_Calculate(-1), 0);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(ru.RU_PrintM(-1, 33), 0);
+}
+
 TEST_F(RunoffModelTest, ProgressBarReachesHundredAtTheLastPeriod) {
     // 41 years, 492 periods: 492 x (1/492) x 100 is 99.99999 in single
     // precision; the bar still ends at 100, and it only moves forward.

@@ -1,4 +1,4 @@
-// A piece of a network: channel reach CR1 and irrigation module RR7 read
+// A small network: channel reach CR1 and irrigation module RR7 read
 // their module files and are computed month by month over two years, the
 // irrigation module before the reach that supplies its abstraction.
 //
@@ -27,19 +27,19 @@ using namespace channeltest;
 constexpr float kBedLoss = 0.5f;
 constexpr std::array<float, 12> kRainPercent{4, 6, 10, 14, 16, 14, 10, 8, 6, 4, 4, 4};
 
-class ChannelPieceTest : public ChannelTest {
+class ChannelReachNetworkTest : public ChannelTest {
 protected:
-    ChannelPieceTest() {
+    ChannelReachNetworkTest() {
         cr.attachIrrigation(
             [this](int module, float factor, int period) { return rr.RR_AdjustReturnFlow(module, factor, period); });
         for (const char* name : {"ABCCR1.DAT", "ABCRR7.DAT", "INFLOW.FLO", "DEMAND.FLO", "PIECE.RAN"}) {
-            fs::copy_file(dataDir() / "piece" / name, dir / name);
+            fs::copy_file(dataDir() / "reach" / name, dir / name);
         }
     }
     Irrigation rr{sv, net};
 };
 
-TEST_F(ChannelPieceTest, ComputedMonthByMonthTheWaterBalanceCloses) {
+TEST_F(ChannelReachNetworkTest, ComputedMonthByMonthTheWaterBalanceCloses) {
     ASSERT_EQ(cr.CR_Read(1, ""), 1);
     ASSERT_EQ(rr.RR_Read(7, ""), 1);
     // The network file gives the open ends.
