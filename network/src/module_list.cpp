@@ -378,7 +378,10 @@ int ModuleList::SY_FindSE(std::string_view code, int number) const { return find
 
 int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     Messages& es = svc_.es;
-    if (number != -1 && (number < 1 || number > kMaxNumber)) {
+    // A blank line may be numbered 0 (the network file and the editor take
+    // BL0), so it must be deletable too, or the network could not close.
+    const bool blankLineZero = number == 0 && trimmedText(code) == "BL";
+    if (number != -1 && !blankLineZero && (number < 1 || number > kMaxNumber)) {
         es.ES_Clear();
         es.ES_AddText(kFunctionDeleteSE, 0);
         es.ES_AddBreak();

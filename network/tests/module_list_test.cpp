@@ -254,6 +254,11 @@ TEST_F(ModuleListTest, SummaryElementsKeepTheirOrderAndAnyCode) {
     EXPECT_EQ(list.SY_DeleteSE("  ", -1), 0);
     EXPECT_EQ(list.summaryHeld(), 3);
     expectTranscript({});
+    // A blank line numbered 0 (as the network file may hold it) is deleted.
+    addSE("BL", 0);
+    EXPECT_EQ(list.SY_DeleteSE("BL", 0), 1);
+    EXPECT_EQ(list.SY_FindSE("BL", 0), 0);
+    expectTranscript({});
 }
 
 // ---------------------------------------------------------------- texts

@@ -70,7 +70,9 @@ int Irrigation::RR_Calculate(int module, int period) {
             }
             const float rain = net_.rg.RG_GetValue(r.rainfile, q) * r.MAP * 0.01f;
             float demand = (r.potentialEvap[m] - r.effRainFactors[m] * rain) * r.pIndex[m];
-            if (demand < 0.0f) demand = 0.0f;
+            // No demand is 0: a P-Index of 0 times a negative net demand is
+            // -0, which the result files would show as -0.00.
+            if (!(demand > 0.0f)) demand = 0.0f;
             r.demands[m] = demand;
             sum += demand;
         }
