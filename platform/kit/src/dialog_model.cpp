@@ -67,7 +67,7 @@ std::optional<float> parseRealField(std::string_view text) {
     return v;
 }
 
-std::string formatRealField(float value, int decimals) {
+std::string formatRealField(float value, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 30) decimals = 30;
     char buffer[400];
@@ -75,6 +75,7 @@ std::string formatRealField(float value, int decimals) {
     std::string s(buffer);
     // "-0.00" shows as "0.00"
     if (!s.empty() && s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    if (width > 0 && s.size() > static_cast<std::size_t>(width)) return std::string(static_cast<std::size_t>(width), '*');
     return s;
 }
 
@@ -541,11 +542,11 @@ int DialogModel::getInt(Ctl c) const {
     return *v;
 }
 
-void DialogModel::setReal(Ctl c, float value, int decimals) {
+void DialogModel::setReal(Ctl c, float value, int width, int decimals) {
     const ControlModel* f = numberField(c, "setReal");
     if (f == nullptr) return;
     ControlModel* m = findMutable(c);
-    m->text = formatRealField(value, decimals);
+    m->text = formatRealField(value, width, decimals);
     notify({DialogChange::Aspect::Text, c, DialogChange::Kind::Real});
 }
 
@@ -770,7 +771,7 @@ void DialogModel::setCellInt(Ctl c, int column, int row, int value) {
     notify({DialogChange::Aspect::Cell, c, DialogChange::Kind::Int, column, row});
 }
 
-void DialogModel::setCellReal(Ctl c, int column, int row, float value, int decimals) {
+void DialogModel::setCellReal(Ctl c, int column, int row, float value, int width, int decimals) {
     if (needGrid(c, "setCellReal") == nullptr) return;
     GridModel& g = *findMutable(c)->grid;
     if (!cellInside(g, column, row)) {
@@ -779,7 +780,7 @@ void DialogModel::setCellReal(Ctl c, int column, int row, float value, int decim
         return;
     }
     g.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
-        formatRealField(value, decimals);
+        formatRealField(value, width, decimals);
     notify({DialogChange::Aspect::Cell, c, DialogChange::Kind::Real, column, row});
 }
 

@@ -20,11 +20,13 @@ TEST(FieldNumbers, ParseAndFormat) {
                               {"abc", std::nullopt}, {"1,5", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : reals) EXPECT_EQ(parseRealField(c.text), c.value) << c.text;
 
-    EXPECT_EQ(formatRealField(2.5f, 2), "2.50");
-    EXPECT_EQ(formatRealField(650.0f, 0), "650");
-    EXPECT_EQ(formatRealField(-0.001f, 2), "0.00");
-    EXPECT_EQ(formatRealField(-1.25f, 1), "-1.2");
-    EXPECT_EQ(formatRealField(0.1234f, 3), "0.123");
+    EXPECT_EQ(formatRealField(2.5f, 0, 2), "2.50");
+    EXPECT_EQ(formatRealField(650.0f, 0, 0), "650");
+    EXPECT_EQ(formatRealField(-0.001f, 0, 2), "0.00");
+    EXPECT_EQ(formatRealField(-1.25f, 0, 1), "-1.2");
+    EXPECT_EQ(formatRealField(0.1234f, 0, 3), "0.123");
+    EXPECT_EQ(formatRealField(99.99f, 5, 2), "99.99");
+    EXPECT_EQ(formatRealField(100.0f, 5, 2), "*****");
 }
 
 struct ModelTest : ::testing::Test {
@@ -129,7 +131,7 @@ TEST_F(ModelTest, GridTakesItsColumnsFromTheTemplateAndItsRowLabels) {
     EXPECT_EQ(g.rowLabelWidth, 75);
     EXPECT_EQ(g.rowLabels, (std::vector<std::string>{"Evaporation (mm)", "Pan Factor"}));
 
-    m->setCellReal(1031, 1, 2, 0.85f, 3);
+    m->setCellReal(1031, 1, 2, 0.85f, 8, 3);
     EXPECT_EQ(m->getCell(1031, 1, 2), "0.850");
     EXPECT_FLOAT_EQ(m->getCellReal(1031, 1, 2), 0.85f);
     m->setGridRows(1031, 3);  // room for 2 only
@@ -159,9 +161,14 @@ TEST_F(ModelTest, GridTakesItsColumnsFromTheTemplateAndItsRowLabels) {
 
 TEST_F(ModelTest, NumbersInFields) {
     auto m = load(115);
-    m->setReal(1043, 650.0f, 1);
+    m->setReal(1043, 650.0f, 8, 1);
     EXPECT_EQ(m->getText(1043), "650.0");
     EXPECT_FLOAT_EQ(m->getReal(1043), 650.0f);
+    // Too wide for its width: asterisks, as in the files.
+    m->setReal(1043, 123456.0f, 6, 2);
+    EXPECT_EQ(m->getText(1043), "******");
+    m->setReal(1043, 0.125f, 0, 3);
+    EXPECT_EQ(m->getText(1043), "0.125");
     EXPECT_TRUE(errors.empty());
     m->setText(1043, "abc");
     EXPECT_EQ(m->getReal(1043), 0.0f);

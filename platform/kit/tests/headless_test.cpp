@@ -429,7 +429,7 @@ TEST_F(HeadlessTest, ProgramChangesAreRecorded) {
     d->setOptions(1076, {"    3", "   12"});
     d->setSelection(1076, 1);
     d->setCheck(Ctl(127, 1070), true);
-    d->setCellReal(Ctl(136, 1078), 1, 1, 2.5f, 2);
+    d->setCellReal(Ctl(136, 1078), 1, 1, 2.5f, 8, 2);
     d->setColumnState(Ctl(136, 1078), 2, FieldState::ReadOnly);
     d->setState(Ctl(134, 1080), FieldState::Hidden);
     d->setInt(Ctl(134, 1077), 7);

@@ -68,7 +68,7 @@ std::optional<int> parseIntField(std::string_view text);
 std::optional<float> parseRealField(std::string_view text);
 // Fixed-point with `decimals` digits after the point (none for 0 or less);
 // a negative zero is written without its sign.
-std::string formatRealField(float value, int decimals);
+std::string formatRealField(float value, int width, int decimals);
 
 struct GridModel {
     std::vector<GridColumn> columns;
@@ -191,7 +191,7 @@ public:
     std::string getText(Ctl c) const;
     void setInt(Ctl c, int value);
     int getInt(Ctl c) const;
-    void setReal(Ctl c, float value, int decimals);
+    void setReal(Ctl c, float value, int width, int decimals);
     float getReal(Ctl c) const;
     void setCheck(Ctl c, bool on);
     bool getCheck(Ctl c) const;
@@ -206,7 +206,7 @@ public:
     int getGridRows(Ctl c) const;
     void setCell(Ctl c, int column, int row, std::string_view text);
     void setCellInt(Ctl c, int column, int row, int value);
-    void setCellReal(Ctl c, int column, int row, float value, int decimals);
+    void setCellReal(Ctl c, int column, int row, float value, int width, int decimals);
     std::string getCell(Ctl c, int column, int row) const;
     int getCellInt(Ctl c, int column, int row) const;
     float getCellReal(Ctl c, int column, int row) const;
@@ -279,7 +279,7 @@ public:
     std::string getText(Ctl c) const override { return model_->getText(c); }
     void setInt(Ctl c, int value) override { model_->setInt(c, value); }
     int getInt(Ctl c) const override { return model_->getInt(c); }
-    void setReal(Ctl c, float value, int decimals) override { model_->setReal(c, value, decimals); }
+    void setReal(Ctl c, float value, int width, int decimals) override { model_->setReal(c, value, width, decimals); }
     float getReal(Ctl c) const override { return model_->getReal(c); }
     void setCheck(Ctl c, bool on) override { model_->setCheck(c, on); }
     bool getCheck(Ctl c) const override { return model_->getCheck(c); }
@@ -294,8 +294,8 @@ public:
     int getGridRows(Ctl c) const override { return model_->getGridRows(c); }
     void setCell(Ctl c, int column, int row, std::string_view text) override { model_->setCell(c, column, row, text); }
     void setCellInt(Ctl c, int column, int row, int value) override { model_->setCellInt(c, column, row, value); }
-    void setCellReal(Ctl c, int column, int row, float value, int decimals) override {
-        model_->setCellReal(c, column, row, value, decimals);
+    void setCellReal(Ctl c, int column, int row, float value, int width, int decimals) override {
+        model_->setCellReal(c, column, row, value, width, decimals);
     }
     std::string getCell(Ctl c, int column, int row) const override { return model_->getCell(c, column, row); }
     int getCellInt(Ctl c, int column, int row) const override { return model_->getCellInt(c, column, row); }

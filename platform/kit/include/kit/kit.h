@@ -115,8 +115,10 @@ public:
     virtual std::string getText(Ctl c) const = 0;
     virtual void setInt(Ctl c, int value) = 0;
     virtual int getInt(Ctl c) const = 0;
-    // A real field shows the value with the given decimals.
-    virtual void setReal(Ctl c, float value, int decimals) = 0;
+    // A real field shows the value in `width` characters with `decimals`
+    // decimals (Fw.d): asterisks when it does not fit; width 0 takes as many
+    // characters as the value needs.
+    virtual void setReal(Ctl c, float value, int width, int decimals) = 0;
     virtual float getReal(Ctl c) const = 0;
     virtual void setCheck(Ctl c, bool on) = 0;
     virtual bool getCheck(Ctl c) const = 0;
@@ -138,7 +140,7 @@ public:
     virtual int getGridRows(Ctl c) const = 0;
     virtual void setCell(Ctl c, int column, int row, std::string_view text) = 0;
     virtual void setCellInt(Ctl c, int column, int row, int value) = 0;
-    virtual void setCellReal(Ctl c, int column, int row, float value, int decimals) = 0;
+    virtual void setCellReal(Ctl c, int column, int row, float value, int width, int decimals) = 0;
     virtual std::string getCell(Ctl c, int column, int row) const = 0;
     virtual int getCellInt(Ctl c, int column, int row) const = 0;
     virtual float getCellReal(Ctl c, int column, int row) const = 0;

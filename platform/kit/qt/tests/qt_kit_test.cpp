@@ -519,7 +519,7 @@ TEST_F(QtKitTest, ProgramValuesReachTheWidgetsAndComeBack) {
     d->setCaption("Caption \xB3");
     d->setText(1002, "abc\xE9");
     d->setInt(1004, 42);
-    d->setReal(1006, 2.5f, 2);
+    d->setReal(1006, 2.5f, 8, 2);
     d->setCheck(1008, false);
     d->setRadio(1010, 1010);
     d->setOptions(1013, {"One", "Two \xB3"});
@@ -528,7 +528,7 @@ TEST_F(QtKitTest, ProgramValuesReachTheWidgetsAndComeBack) {
     d->setInt(1015, 7);
     d->setCell(1016, 2, 1, "Name \xB3");
     d->setCellInt(1016, 1, 2, 12);
-    d->setCellReal(1016, 1, 1, 0.5f, 3);
+    d->setCellReal(1016, 1, 1, 0.5f, 8, 3);
     d->setCell(1016, 3, 2, "1");
     d->setText(Ctl(902, 1100), "page one");
     d->setText(Ctl(903, 1100), "page two");
