@@ -997,21 +997,29 @@ bool QtKit::printTextFile(const std::string& path, int lineWidth) {
         std::string textLine = text.substr(start, end - start);
         start = end + 1;
         if (end == text.size() && textLine.empty()) break;
-        // A form feed starts a new page.
-        while (!textLine.empty() && textLine.front() == '\f') {
+        // A file with CR LF line ends: the CR is no character of the line.
+        if (!textLine.empty() && textLine.back() == '\r') textLine.pop_back();
+        // Long lines wrap at the line width.
+        auto draw = [&](const std::string& shown) {
+            std::size_t at = 0;
+            do {
+                std::string piece = shown.substr(at, static_cast<std::size_t>(width));
+                at += static_cast<std::size_t>(width);
+                if (!pageEmpty && y + fm.descent() > page.height()) newPage();
+                painter.drawText(QPointF(0, y), fromCp(piece));
+                y += fm.lineSpacing();
+                pageEmpty = false;
+            } while (at < shown.size());
+        };
+        // A form feed starts a new page, wherever it stands in the line.
+        bool fed = false;
+        for (std::size_t ff = textLine.find('\f'); ff != std::string::npos; ff = textLine.find('\f')) {
+            if (ff > 0) draw(textLine.substr(0, ff));
             newPage();
-            textLine.erase(0, 1);
+            textLine.erase(0, ff + 1);
+            fed = true;
         }
-        std::erase(textLine, '\f');
-        std::size_t at = 0;
-        do {
-            std::string piece = textLine.substr(at, static_cast<std::size_t>(width));
-            at += static_cast<std::size_t>(width);
-            if (!pageEmpty && y + fm.descent() > page.height()) newPage();
-            painter.drawText(QPointF(0, y), fromCp(piece));
-            y += fm.lineSpacing();
-            pageEmpty = false;
-        } while (at < textLine.size());
+        if (!fed || !textLine.empty()) draw(textLine);
     }
     painter.end();
     if (autoNamed) printer_->setOutputFileName(QString());

@@ -828,5 +828,25 @@ TEST_F(QtKitTest, PrintingWithoutPrinterWritesAPdfBesideTheFile) {
     EXPECT_EQ(kit_->takeError(), kErrFile);
 }
 
+// The pages of a PDF the kit wrote.
+int pdfPages(const std::string& pdf) {
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    return pages;
+}
+
+TEST_F(QtKitTest, FormFeedsStartPagesWhereverTheyStand) {
+    open();
+    pushAutoAnswer(*kit_, AutoAnswer::printDialog(true));
+    ASSERT_TRUE(kit_->textPrintDialog());
+    // Three pages: one form feed at the start of a line, one inside a line;
+    // CR LF line ends print as lines.
+    std::string path = write(dir_ / "FEEDS.prt", "Page one\r\n\fPage two\r\nstill two\fPage three\r\n");
+    ASSERT_TRUE(kit_->printTextFile(path, 80));
+    EXPECT_EQ(pdfPages(read(dir_ / "FEEDS.pdf")), 3);
+}
+
 }  // namespace
 }  // namespace kit
