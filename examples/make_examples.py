@@ -193,10 +193,10 @@ def read_months(path):
 
 
 class Basin:
-    def __init__(self, spec, records):
-        self.spec = spec
-        self.net = spec["net"]
-        self.area = spec["area"]
+    def __init__(self, setting, records):
+        self.setting = setting
+        self.net = setting["net"]
+        self.area = setting["area"]
         months = read_months(records)
         self.rain = [[m[0] for m in y] for y in months]
         annual_p = [sum(y) for y in self.rain]
@@ -224,7 +224,7 @@ class Basin:
     def rainfile_lines(self):
         # Layout 1 as the rainfile generator writes it: the code in columns
         # 1-6, the year in 7-11, twelve values F7.2 in percent of M.A.P.
-        code = self.spec["rain_code"].ljust(6)[:6]
+        code = self.setting["rain_code"].ljust(6)[:6]
         return [code + fmt_i(FIRST_YEAR + k, 5) + "".join(fmt_f(v, 7, 2) for v in year)
                 for k, year in enumerate(self.percent)]
 
@@ -237,7 +237,7 @@ class Basin:
 
     # ------------------------------------------------------------ module files
     def runoff_lines(self):
-        r = self.spec["runoff"]
+        r = self.setting["runoff"]
         pow_, sl, st, ft, gw, zmin, zmax, pi, tl, gl, rr = r["params"]
         lines = [
             "  " + fmt_i(1, 4) + " " + quoted(r["name"]),
@@ -262,7 +262,7 @@ class Basin:
         return self.monthly([round(e, 2) for e in self.evaporation], 7, 2)
 
     def reservoir_lines(self):
-        v = self.spec["reservoir"]
+        v = self.setting["reservoir"]
         curve = v["curve"]
         return [
             "1 " + quoted(v["name"]),
@@ -280,7 +280,7 @@ class Basin:
         ]
 
     def irrigation_lines(self):
-        g = self.spec["irrigation"]
+        g = self.setting["irrigation"]
         return [
             "1 " + quoted(g["name"]),
             fmt_f(self.map, 7, 0) + " " + quoted(self.rainfile),
@@ -295,13 +295,13 @@ class Basin:
             fmt_left(4, 5) + " " + fmt_f(g["return_percent"], 7, 2),  # return flow route
         ]
 
-    def channel_lines(self, number, spec, wetland, primary, inflows, outflows):
+    def channel_lines(self, number, setting, wetland, primary, inflows, outflows):
         lines = [
-            f"{number} " + quoted(spec["name"]),
+            f"{number} " + quoted(setting["name"]),
             (fmt_f(self.map, 7, 0) + " " + quoted(self.rainfile)) if wetland
             else (fmt_f(0, 7, 0) + " " + quoted("")),
-            self.monthly([spec["bed_loss"], spec.get("wetland_storage", 0.0),
-                          spec.get("wetland_area", 0.0), spec.get("recharge", 0.0)], 7, 2),
+            self.monthly([setting["bed_loss"], setting.get("wetland_storage", 0.0),
+                          setting.get("wetland_area", 0.0), setting.get("recharge", 0.0)], 7, 2),
             self.evaporation_line(),
             self.monthly([1.0] * 12, 7, 4),
             fmt_left(primary, 5),
@@ -319,7 +319,7 @@ class Basin:
                  data_folder.ljust(87), result_folder.ljust(87), "N", "Y",
                  fmt_i(len(MODULE_ORDER), 4)]
         lines += [f"{n}{code}Y".ljust(8) for code, n in MODULE_ORDER]
-        lines += [fmt_i(1, 4), fmt_i(1, 4) + " " + quoted(self.spec["station"].ljust(20)[:20]),
+        lines += [fmt_i(1, 4), fmt_i(1, 4) + " " + quoted(self.setting["station"].ljust(20)[:20]),
                   quoted(self.obsfile)]
         lines.append(fmt_i(FIRST_YEAR, 4) + " " + fmt_i(LAST_YEAR, 4))
         lines.append(fmt_i(len(ROUTES), 4))
@@ -331,7 +331,7 @@ class Basin:
         return lines
 
     def files(self, data_folder, result_folder):
-        up, low = self.spec["upper_reach"], self.spec["lower_reach"]
+        up, low = self.setting["upper_reach"], self.setting["lower_reach"]
         return {
             f"{self.net}.NET": self.network_lines(data_folder, result_folder),
             self.rainfile: self.rainfile_lines(),
@@ -357,13 +357,13 @@ def main(argv):
         parser.error("--folder must be absolute (start with '/')")
     data = Path(args.data)
     out = Path(args.out)
-    for spec in BASINS:
-        records = data / spec["records"]
+    for setting in BASINS:
+        records = data / setting["records"]
         if not records.is_file():
             sys.exit(f"missing basin records: {records}")
-        basin = Basin(spec, records)
-        base = (args.folder.rstrip("/") if args.folder is not None else "/qavo/examples") + "/" + spec["folder"] + "/"
-        target = out / spec["folder"]
+        basin = Basin(setting, records)
+        base = (args.folder.rstrip("/") if args.folder is not None else "/qavo/examples") + "/" + setting["folder"] + "/"
+        target = out / setting["folder"]
         target.mkdir(parents=True, exist_ok=True)
         if args.folder is not None and Path(args.folder).resolve() == out.resolve():
             (target / "results").mkdir(exist_ok=True)
