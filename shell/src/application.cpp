@@ -7,6 +7,7 @@
 #include "services/text.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
+#include "shell/view_commands.h"
 
 namespace qavo {
 
@@ -192,6 +193,7 @@ void Application::connectCommands() {
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
+    ViewCommands::connect(*this);
 }
 
 }  // namespace qavo

@@ -44,6 +44,13 @@ constexpr int kSaveStorages = 40068;
 constexpr int kConnectivityCheck = 40051;
 constexpr int kModuleCheck = 40052;
 constexpr int kRunSimulation = 40053;
+constexpr int kViewRainfiles = 40042;
+constexpr int kViewStations = 40054;
+constexpr int kViewErrors = 40058;
+constexpr int kViewSummary = 40064;
+constexpr int kPrintSummary = 40094;
+constexpr int kRainfileList = 108;
+constexpr int kStationList = 138;
 
 // Dialogs and their controls.
 constexpr int kHeaderDialog = 103;
@@ -252,6 +259,22 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
         golden.erase(std::remove(golden.begin(), golden.end(), "boxes.txt"), golden.end());
         EXPECT_EQ(written, golden);
     }
+
+    // View > Simulation Errors and View > Summary File show the files the
+    // run wrote; Print > Summary prints the Summary File after the print
+    // dialog; View > Rainfiles and View > Gauging Stations list them.
+    kit_.clearTranscript();
+    command(kViewErrors, {Step::closeViewer()});
+    command(kViewSummary, {Step::closeViewer()});
+    command(kPrintSummary, {Step::printDialog(true)});
+    command(kViewRainfiles, {Step::modal(kRainfileList, kOk)});
+    command(kViewStations, {Step::modal(kStationList, kOk)});
+    const std::string shown = kit_.transcriptText();
+    const std::string report = (resultDir() / "QAVO2000.ERR").string();
+    const std::string summary = (resultDir() / (net() + "RUN.SUM")).string();
+    EXPECT_NE(shown.find("view 1 \"" + report + "\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("view 1 \"" + summary + "\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("print \"" + summary + "\" width=124"), std::string::npos) << shown;
 
     // File > Save > Network writes the network file and, asked for each
     // unchanged module, every module file again: each replaces the file it
