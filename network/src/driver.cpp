@@ -10,6 +10,7 @@
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
+#include "services/text.h"
 
 namespace qavo {
 
@@ -30,12 +31,6 @@ constexpr const char* kSummaryWriteFailed = "An error occurred while writing the
 constexpr const char* kNoFurtherLines = "No further lines are written to it.";
 
 constexpr int kSeptember = 12;
-
-std::string trimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
 
 }  // namespace
 
@@ -135,7 +130,7 @@ void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog*
         if (progress != nullptr) {
             const float percent = 100.0f * run.stepped / static_cast<float>(periods);
             progress->setProgress(rundlg::kMonthsBar, static_cast<int>(percent));
-            progress->setText(rundlg::kPercent, trimRight(fortran::F(percent, 6, 2) + "%"));
+            progress->setText(rundlg::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
         }
     } else if (event.type == kit::EventType::PushButton && event.dialog == rundlg::kProgress) {
         go = 0;

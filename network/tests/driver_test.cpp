@@ -61,7 +61,7 @@ TEST_F(DriverTest, RunoffOnlyNetworkStepsTheMonthsAndShowsTheProgress) {
     EXPECT_EQ(sv.sg.flags().overwriteAll, 0);
 
     // The report: its head and the network's line, which is no error.
-    EXPECT_EQ(readFile(at("QAVO2000.ERR")), kReportHead + "          Network: H1\n");
+    EXPECT_EQ(readFile("QAVO2000.ERR"), kReportHead + "          Network: H1\n");
     EXPECT_EQ(sv.sg.SG_GetErrorFile().trimmed(), at("QAVO2000.ERR"));
     EXPECT_EQ(sv.sg.flags().errorsWritten, 0);
     EXPECT_EQ(sv.sg.flags().errorReportOpen, 0);
@@ -107,7 +107,7 @@ TEST_F(DriverTest, SummaryBlocksPerYearInElementOrder) {
     element("RT", 8);
 
     EXPECT_EQ(calculate(), 1);
-    EXPECT_EQ(readFile(at("H1RUN.SUM")), readFile(goldenDir() / "BLOCKS.SUM"));
+    EXPECT_EQ(readFile("H1RUN.SUM"), readPath(goldenDir() / "BLOCKS.SUM"));
     EXPECT_EQ(sv.sg.SG_GetSummaryFile().trimmed(), at("H1RUN.SUM"));
     EXPECT_FALSE(sv.units.isOpen(unit::kSummaryFile));
     // The reservoir lines are asked for after each September only.
@@ -139,7 +139,7 @@ TEST_F(DriverTest, StopInTheThirdYearLeavesTwoBlocksAndStepsTheRemainingMonths) 
     };
 
     EXPECT_EQ(calculate(), 0);
-    EXPECT_EQ(readFile(at("H1RUN.SUM")), readFile(goldenDir() / "STOP.SUM"));
+    EXPECT_EQ(readFile("H1RUN.SUM"), readPath(goldenDir() / "STOP.SUM"));
 
     Strings expected = {"RU 1 whole"};
     for (int p = 1; p <= 26; ++p) expected.push_back("CR 2 p" + std::to_string(p));
@@ -186,7 +186,7 @@ TEST_F(DriverTest, FailingMonthlyModuleEndsTheComputingButItsSeptemberIsWritten)
     EXPECT_EQ(log[log.size() - 2], "CR WriteSErr");
     EXPECT_EQ(log.size(), 3u * 23u + 2u + 2u);  // 3 modules x 23 months, 2 in month 24, 2 summaries
     // The second September's block is written after the failure in it.
-    EXPECT_EQ(readFile(at("H1RUN.SUM")),
+    EXPECT_EQ(readFile("H1RUN.SUM"),
               "**** 1990 ****\n"
               " RT   8 Q   1.01   1.02   1.03   1.04   1.05   1.06   1.07   1.08   1.09   1.10   1.11   1.12\n"
               "**** 1991 ****\n"
@@ -205,7 +205,7 @@ TEST_F(DriverTest, FailingRunoffModuleLeavesEverythingElseUncomputed) {
     EXPECT_EQ(calculate(), 0);
     EXPECT_EQ(takeLog(), (Strings{"RU 1 whole", "CR WriteSErr", "RV WriteSErr"}));
     EXPECT_EQ(count("dialog 129 set 0/1093 progress"), 24);
-    EXPECT_EQ(readFile(at("H1RUN.SUM")), "");  // opened, nothing written
+    EXPECT_EQ(readFile("H1RUN.SUM"), "");  // opened, nothing written
 }
 
 TEST_F(DriverTest, ErrorReportGetsTheSupplyFailureSummariesChannelFirst) {
@@ -214,7 +214,7 @@ TEST_F(DriverTest, ErrorReportGetsTheSupplyFailureSummariesChannelFirst) {
     module("CR", 1).failures = {255, 0, 0, 7};
     module("CR", 6);  // no failures: nothing written
     EXPECT_EQ(calculate(), 1);
-    EXPECT_EQ(readFile(at("QAVO2000.ERR")), kReportHead +
+    EXPECT_EQ(readFile("QAVO2000.ERR"), kReportHead +
                                                 "          Network: ABC\n"
                                                 "\n"
                                                 "CR module 1\n"
@@ -234,8 +234,8 @@ TEST_F(DriverTest, RecordedNamesAreUsedAgain) {
     ASSERT_EQ(sv.sg.SG_SetErrorFile(at("RUN.ERR")), 1);
     ASSERT_EQ(sv.sg.SG_SetSummaryFile(at("MY.SUM")), 1);
     EXPECT_EQ(calculate(), 1);
-    EXPECT_EQ(readFile(at("RUN.ERR")), kReportHead + "          Network: H1\n");
-    EXPECT_EQ(readFile(at("MY.SUM")), "**** 1990 ****\n \n**** 1991 ****\n \n");
+    EXPECT_EQ(readFile("RUN.ERR"), kReportHead + "          Network: H1\n");
+    EXPECT_EQ(readFile("MY.SUM"), "**** 1990 ****\n \n**** 1991 ****\n \n");
     EXPECT_FALSE(fs::exists(at("QAVO2000.ERR")));
     EXPECT_FALSE(fs::exists(at("H1RUN.SUM")));
     kit.clearTranscript();
@@ -245,7 +245,7 @@ TEST_F(DriverTest, RecordedNamesAreUsedAgain) {
     kit.push(Step::push(filedlg::kOutputCheck, filedlg::kOverwriteAll));
     EXPECT_EQ(calculate(), 1);
     EXPECT_EQ(count("dialog 135 load"), 1);
-    EXPECT_EQ(readFile(at("MY.SUM")), "**** 1990 ****\n \n**** 1991 ****\n \n");
+    EXPECT_EQ(readFile("MY.SUM"), "**** 1990 ****\n \n**** 1991 ****\n \n");
     EXPECT_EQ(sv.sg.flags().overwriteAll, 0);
 }
 
@@ -254,12 +254,10 @@ TEST_F(DriverTest, RefusedSummaryFileRunsWithoutIt) {
     module("CR", 1);
     element("BL", 1);
     ASSERT_EQ(sv.sg.SG_SetSummaryFile(at("OLD.SUM")), 1);
-    {
-        std::ofstream(at("OLD.SUM")) << "old\n";
-    }
+    writeFile("OLD.SUM", "old\n");
     kit.push(Step::push(filedlg::kOutputCheck, filedlg::kQuit));
     EXPECT_EQ(calculate(), 1);
-    EXPECT_EQ(readFile(at("OLD.SUM")), "old\n");
+    EXPECT_EQ(readFile("OLD.SUM"), "old\n");
     EXPECT_TRUE(sv.sg.SG_GetSummaryFile().blank());
     const Strings t = withoutProgress();
     EXPECT_EQ(std::count(t.begin(), t.end(), "dialog 135 set 0/1105 text \"The Summary File:\""), 1)
@@ -270,9 +268,7 @@ TEST_F(DriverTest, ErrorReportThatCannotBeOpenedEndsTheRun) {
     network(1990, 1991);
     module("CR", 1);
     element("BL", 1);
-    {
-        std::ofstream(at("QAVO2000.ERR")) << "old\n";
-    }
+    writeFile("QAVO2000.ERR", "old\n");
     kit.push(Step::push(filedlg::kOutputCheck, filedlg::kQuit));
     EXPECT_EQ(calculate(), 0);
     EXPECT_TRUE(takeLog().empty());
@@ -296,11 +292,7 @@ TEST_F(DriverTest, SummaryFileOnAFullDiskIsToldAndFailsTheRun) {
     kit.push(Step::ok());
 
     EXPECT_EQ(calculate(), 0);
-    Strings boxes;
-    for (const std::string& line : kit.transcript())
-        if (line.rfind("box ", 0) == 0) boxes.push_back(line);
-    EXPECT_EQ(boxes, (Strings{summaryFailed(at("FULL.SUM"))}))
-        << kit.transcriptText();
+    EXPECT_EQ(boxes(), (Strings{summaryFailed(at("FULL.SUM"))})) << kit.transcriptText();
     // All months were computed all the same.
     EXPECT_EQ(takeLog().size(), 36u + 2u);
     EXPECT_TRUE(fs::is_symlink(dir / "FULL.SUM"));
@@ -320,12 +312,8 @@ TEST_F(DriverTest, SummaryFileClosedDuringTheRunIsToldAndFailsTheRun) {
     kit.push(Step::ok());
 
     EXPECT_EQ(calculate(), 0);
-    Strings boxes;
-    for (const std::string& line : kit.transcript())
-        if (line.rfind("box ", 0) == 0) boxes.push_back(line);
-    EXPECT_EQ(boxes, (Strings{summaryFailed(at("H1RUN.SUM"))}))
-        << kit.transcriptText();
-    EXPECT_EQ(readFile(at("H1RUN.SUM")),
+    EXPECT_EQ(boxes(), (Strings{summaryFailed(at("H1RUN.SUM"))})) << kit.transcriptText();
+    EXPECT_EQ(readFile("H1RUN.SUM"),
               "**** 1990 ****\n"
               " RT   8 Q   1.01   1.02   1.03   1.04   1.05   1.06   1.07   1.08   1.09   1.10   1.11   1.12\n");
     EXPECT_EQ(takeLog().size(), 36u + 2u);
@@ -347,10 +335,7 @@ TEST_F(DriverTest, ReportLineThatCannotBeWrittenFailsTheRun) {
     kit.push(Step::ok());
 
     EXPECT_EQ(calculate(), 0);
-    int boxes = 0;
-    for (const std::string& line : kit.transcript())
-        if (line.rfind("box ", 0) == 0) ++boxes;
-    EXPECT_EQ(boxes, 1) << kit.transcriptText();
+    EXPECT_EQ(boxes().size(), 1u) << kit.transcriptText();
     EXPECT_EQ(sv.sg.flags().errorReportOpen, 0);
     // Every month is computed; no supply failure summary goes to a closed report.
     EXPECT_EQ(takeLog().size(), 36u);

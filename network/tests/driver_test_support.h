@@ -1,44 +1,31 @@
-// The fixture of the check and driver tests: the services and the network
-// model on a headless kit with the program's resources, a fresh result
-// folder for each test, a fixed clock, and stand-in module families that log
+// The fixture of the check and driver tests: the services fixture with the
+// program's resources and a status bar of three parts (its folder is the
+// result folder), the network model, and stand-in module families that log
 // what the network model asks of them and compute through the routes as the
 // real families do.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
-#include "kit/transcript.h"
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
-#include "resources/resources.h"
 #include "services/fortran.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo::drivertest {
 
 namespace fs = std::filesystem;
 
 using kit::transcript::okBox;
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing " + path.string() + ">";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline fs::path goldenDir() { return fs::path(QAVO_TEST_DATA) / "network" / "driver"; }
 
@@ -174,23 +161,11 @@ private:
     std::map<int, std::map<int, float>> storages_;
 };
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public test::ServicesFixture {
 protected:
-    DriverTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
-        std::string templ = (fs::temp_directory_path() / "qavo-driver-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
-        sv.clock.set({2001, 3, 7, 9, 5, 3});
+    DriverTest() : ServicesFixture({.resources = true, .statusParts = 3}) {
         for (FakeFamily* f : {&ru, &cr, &rr, &rv}) families.add(*f);
         net.families = &families;
-        kit.clearTranscript();
-    }
-    ~DriverTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // A network named `name` with its folders in the test's folder and a
@@ -225,8 +200,6 @@ protected:
     }
     void element(std::string_view code, int number) { ASSERT_EQ(net.list.SY_AddSE(code, number), 1); }
 
-    std::string at(std::string_view name) const { return dir.string() + "/" + std::string(name); }
-
     // The calls of the families since the last look, and those of one kind.
     std::vector<std::string> takeLog() {
         std::vector<std::string> out;
@@ -243,17 +216,10 @@ protected:
         }
         return out;
     }
-    int count(std::string_view prefix) const {
-        int n = 0;
-        for (const std::string& line : kit.transcript())
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
+    int count(std::string_view prefix) const { return static_cast<int>(linesOf(prefix).size()); }
 
     int calculate() { return SimulationDriver(sv, net).SY_Calculate(); }
 
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
     NetworkModel net{sv};
     std::vector<std::string> log;
     FakeFamily ru{"RU", sv, net, log};
@@ -261,7 +227,6 @@ protected:
     FakeFamily rr{"RR", sv, net, log};
     FakeFamily rv{"RV", sv, net, log};
     ModuleFamilies families;
-    fs::path dir;
 };
 
 }  // namespace qavo::drivertest

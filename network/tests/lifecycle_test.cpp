@@ -110,8 +110,7 @@ TEST_F(LifecycleTest, WhatCountsAsUnsaved) {
 
 TEST_F(LifecycleTest, ANetworkFileOutsideTheDataFolderIsAskedAboutAndSavedIntoIt) {
     std::string text = expand("H1V1.NET");
-    const std::string outside = (dir / "H1.NET").string();
-    std::ofstream(outside, std::ios::binary) << text;
+    const std::string outside = writeFile("H1.NET", text);
     kit.push(confirm());
     ASSERT_EQ(net.file.SY_Read(outside), 1);
     kit.clearTranscript();

@@ -1,6 +1,7 @@
-// The fixture of the network file and life cycle tests: the services and the
-// network model on a headless kit with the program's resources, a fresh data
-// folder for each test, and module families that stand in for the real ones.
+// The fixture of the network file and life cycle tests: the services fixture
+// with the program's resources and a status bar of three parts, a data and a
+// result folder in its folder, the network model, and module families that
+// stand in for the real ones.
 //
 // A stand-in family reads module files of its own small layout, one item a
 // line: "OUT r" makes route r an outflow of the module (created when it does
@@ -9,24 +10,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
-#include "kit/transcript.h"
 #include "network/network.h"
-#include "resources/resources.h"
-#include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo::netfiletest {
 
@@ -37,12 +31,6 @@ using kit::transcript::okBox;
 using kit::transcript::question;
 
 inline fs::path fixtures() { return fs::path(QAVO_TEST_DATA) / "network" / "netfile"; }
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing " + path.string() + ">";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class FakeFamily : public ModuleFamilyOps {
 public:
@@ -80,7 +68,7 @@ public:
         }
         const auto found = findExistingFile(name);
         if (!found) return 0;
-        std::istringstream in(readFile(*found));
+        std::istringstream in(test::readPath(*found));
         std::string word;
         int route = 0;
         Module module{name, 0, {}, {}};
@@ -145,14 +133,9 @@ private:
     std::vector<std::string>& log_;
 };
 
-class NetworkFileTest : public ::testing::Test {
+class NetworkFileTest : public test::ServicesFixture {
 protected:
-    NetworkFileTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
-        std::string templ = (fs::temp_directory_path() / "qavo-netfile-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
+    NetworkFileTest() : ServicesFixture({.resources = true, .statusParts = 3}) {
         fs::create_directory(dir / "data");
         fs::create_directory(dir / "results");
         for (const auto& e : fs::directory_iterator(fixtures() / "modules")) {
@@ -163,12 +146,6 @@ protected:
             registry.add(*fakes.back());
         }
         net.families = &registry;
-        kit.clearTranscript();
-    }
-    ~NetworkFileTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     FakeFamily& family(std::string_view code) { return static_cast<FakeFamily&>(*registry.family(code)); }
@@ -177,30 +154,18 @@ protected:
     std::string results() const { return (dir / "results").string() + "/"; }
     std::string inData(std::string_view name) const { return data() + std::string(name); }
     void writeData(std::string_view name, std::string_view content) const {
-        std::ofstream out(inData(name), std::ios::binary);
-        out << content;
+        writeFile("data/" + std::string(name), content);
     }
 
-    // A fixture network file with the folder placeholders filled in: a line
-    // "@DATA@" or "@RESULTS@" stands for that folder padded to 87 characters.
+    // A fixture network file with the folder placeholders filled in.
     std::string expand(std::string_view fixture) const {
-        std::istringstream in(readFile(fixtures() / std::string(fixture)));
-        std::string out;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line == "@DATA@") line = std::string(FixedText(87, data()).view());
-            if (line == "@RESULTS@") line = std::string(FixedText(87, results()).view());
-            std::size_t at = line.find("@DATA@");
-            if (at != std::string::npos) line.replace(at, 6, data());
-            out += line + "\n";
-        }
-        return out;
+        return test::fillFolders(readPath(fixtures() / std::string(fixture)), data(), results());
     }
     // Copies a fixture network file into the data folder with its folders filled in.
     std::string install(std::string_view fixture, std::string_view as = {}) const {
-        const std::string name = inData(as.empty() ? fixture : as);
-        std::ofstream(name, std::ios::binary) << expand(fixture);
-        return name;
+        const std::string_view name = as.empty() ? fixture : as;
+        writeData(name, expand(fixture));
+        return inData(name);
     }
 
     // The header, set silently.
@@ -235,29 +200,13 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> boxes() const {
-        std::vector<std::string> out;
-        for (const std::string& line : kit.transcript()) {
-            if (line.rfind("box ", 0) == 0) out.push_back(line);
-        }
-        return out;
-    }
-    void expectBoxes(const std::vector<std::string>& expected) {
-        EXPECT_EQ(boxes(), expected) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
-    }
-
     // The confirmation of the header while a file is read: OK.
     static Step confirm() { return Step::push(netdlg::kHeader, netdlg::kOk); }
 
-    kit::HeadlessKit kit;
-    Services sv{kit};
     NetworkModel net{sv};
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakeFamily>> fakes;
     ModuleFamilies registry;
-    fs::path dir;
 };
 
 }  // namespace qavo::netfiletest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "netfile_test_support.h"
 
 namespace qavo::netfiletest {
@@ -42,7 +44,7 @@ TEST_F(NetworkFileWrite, WritesTheGoldenFileAndOffersEveryModuleForSaving) {
     net.state.changed = 1;
     EXPECT_EQ(net.file.SY_Write(), 1);
 
-    EXPECT_EQ(readFile(inData("H1.NET")), expand("H1V1.NET"));
+    EXPECT_EQ(readPath(inData("H1.NET")), expand("H1V1.NET"));
     EXPECT_EQ(net.state.fileName.trimmed(), inData("H1.NET"));
     EXPECT_EQ(net.state.changed, 0);
     EXPECT_EQ(net.ob.OB_AnyChanged(), 0);
@@ -79,7 +81,7 @@ TEST_F(NetworkFileWrite, ReadsTheGoldenFileBack) {
     log.clear();
     sv.sg.flags().overwriteAll = 1;
     EXPECT_EQ(net.file.SY_Write(), 1);
-    EXPECT_EQ(readFile(name), expand("H1V1.NET"));
+    EXPECT_EQ(readPath(name), expand("H1V1.NET"));
     EXPECT_EQ(log, (std::vector<std::string>{"RU Save 11 ask 0", "CR Save 12 ask 0", "RV Save 13 ask 0"}));
 }
 
@@ -203,7 +205,7 @@ TEST_F(NetworkFileWrite, SavingKeepsTheRecordedFileNameWholeInTheDataFolder) {
     net.state.fileName.assign((dir / "elsewhere" / "Upper_Catchment_2024.net").string());
     EXPECT_EQ(net.file.SY_Write(), 1);
     const std::string written = inData("Upper_Catchment_2024.net");
-    EXPECT_EQ(readFile(written), expand("H1V1.NET"));
+    EXPECT_EQ(readPath(written), expand("H1V1.NET"));
     EXPECT_EQ(net.state.fileName.trimmed(), written);
     EXPECT_EQ(net.life.SY_IsChanged(), 0);
 }
@@ -214,7 +216,7 @@ TEST_F(NetworkFileWrite, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     // Dialog 135 of the checked output opening: Quit.
     kit.push(Step::push(135, 2));
     EXPECT_EQ(net.file.SY_Write(), 0);
-    EXPECT_EQ(readFile(inData("H1.NET")), "old\n");
+    EXPECT_EQ(readPath(inData("H1.NET")), "old\n");
     EXPECT_TRUE(net.state.fileName.blank());
     // The modules are offered for saving all the same.
     EXPECT_EQ(log.size(), 3u);
@@ -232,6 +234,9 @@ struct Damage {
     bool confirmed;          // the header dialog was shown
     std::vector<std::string> modules;
 };
+
+// The damage by its description, in the test list and in failures.
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class DamagedFile : public NetworkFileTest, public ::testing::WithParamInterface<Damage> {};
 

@@ -169,8 +169,7 @@ TEST_F(ObservedFlowsTest, AFileThatCannotBeOpenedIsNotRead) {
     kit.push({kit::Step::ok(), kit::Step::ok()});
     EXPECT_EQ(od.OD_Read(7, fixture("flags.OBS")), 0);
     expectTranscript({
-        "box \"Programming Error - CHECKI\" icon=exclamation buttons=ok default=1 text=\"A file is already opened "
-        "as unit 81\" -> 1",
+        okBox("Programming Error - CHECKI", "A file is already opened as unit 81"),
         infoBox("Input Error", "File was not read."),
         kReady,
     });

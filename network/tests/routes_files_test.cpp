@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "routes_test_support.h"
+#include "services/fortran.h"
 
 namespace qavo::routetest {
 namespace {
@@ -94,6 +95,83 @@ TEST_F(RouteFilesTest, Gaps) {
         // Nothing was written past the simulation period.
         EXPECT_EQ(rt.RT_GetValue(r, 61), 0.0f);
         EXPECT_EQ(rt.RT_GetValue(r, 1800), 0.0f);
+    }
+}
+
+// A simulation of 150 years fills every one of the 1800 periods of a route:
+// the gaps are filled over the whole period, and the years of a file that
+// runs on past the period are not stored beyond period 1800.
+TEST_F(RouteFilesTest, GapsOverTheLongestPeriod) {
+    period(1850, 1999);
+    ASSERT_EQ(sv.sg.SG_GetNPeriods(), 1800);
+    // The value of year y, month m of these files.
+    const auto value = [](int year, int month) {
+        return static_cast<float>(year - 1800) + static_cast<float>(month) / 100.0f;
+    };
+    // A defined flows file of the years `from` to `to` without `missing`.
+    const auto flowsFile = [&](const std::string& name, int from, int to, int missing = 0) {
+        std::string text;
+        for (int year = from; year <= to; ++year) {
+            if (year == missing) continue;
+            std::array<float, 12> months{};
+            for (int m = 1; m <= 12; ++m) months[static_cast<std::size_t>(m - 1)] = value(year, m);
+            text += fortran::Format("(4X,I4,12F8.2)")(year, months) + "\n";
+        }
+        return writeFile(name, text);
+    };
+    struct Case {
+        std::string file;
+        int from, to, missing;               // the years of the file
+        int firstStored, lastStored;         // the years read into the route
+        std::vector<std::string> warnings;   // the texts after the file name
+        std::array<float, 3> atPeriods;      // the values of periods 1, 900 and 1800
+    };
+    const Case cases[] = {
+        {"LEAD150.FLO", 1900, 2005, 0, 1900, 1999,
+         {"has no data for the years from 1850 to 1899."}, {0.0f, value(1924, 12), value(1999, 12)}},
+        {"MID150.FLO", 1850, 2005, 1900, 1850, 1899,
+         {"has no data for the year 1900.", "has no data for the years from 1900 to 1999."},
+         {value(1850, 1), 0.0f, 0.0f}},
+        {"END150.FLO", 1850, 1949, 0, 1850, 1949,
+         {"has no data for the years from 1950 to 1999."}, {value(1850, 1), value(1924, 12), 0.0f}},
+    };
+    int r = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ++r;
+        const std::string name = flowsFile(c.file, c.from, c.to, c.missing);
+        // Values of an earlier reading are replaced in every period.
+        route(r);
+        for (int p = 1; p <= 1800; ++p) ASSERT_EQ(rt.RT_SetValue(r, p, 99.0f), 1);
+        kit.clearTranscript();
+        std::vector<std::string> want;
+        for (const std::string& w : c.warnings) want.push_back(warning(r, name, w));
+        script(want);
+        EXPECT_EQ(rt.RT_Read(r, name), 1);
+        expectBoxes(want);
+
+        const std::array<int, 3> periods{1, 900, 1800};
+        for (std::size_t k = 0; k < periods.size(); ++k) {
+            EXPECT_NEAR(rt.RT_GetValue(r, periods[k], 1), c.atPeriods[k], 1e-4) << "period " << periods[k];
+            EXPECT_NEAR(rt.RT_GetValue(r, periods[k], 2), c.atPeriods[k], 1e-4) << "period " << periods[k];
+        }
+        // Every period, both series: the demands follow the supplied flows in
+        // the record, so a year stored past period 1800 would show in the
+        // first demands.
+        for (int p = 1; p <= 1800; ++p) {
+            const int year = 1850 + (p - 1) / 12;
+            const int month = (p - 1) % 12 + 1;
+            const float want = year >= c.firstStored && year <= c.lastStored ? value(year, month) : 0.0f;
+            ASSERT_NEAR(rt.RT_GetValue(r, p, 1), want, 1e-4) << "period " << p;
+            ASSERT_NEAR(rt.RT_GetValue(r, p, 2), want, 1e-4) << "period " << p;
+        }
+        EXPECT_EQ(rt.RT_HasDefFlows(r), 3);
+        expectSilent();
+        // There is no period 1801 to hold anything.
+        kit.push(Step::ok());
+        EXPECT_EQ(rt.RT_GetValue(r, 1801), Routes::kMissing);
+        EXPECT_EQ(boxes().size(), 1u);
+        kit.clearTranscript();
     }
 }
 

@@ -149,12 +149,12 @@ TEST_F(StationDialogsTest, ANewStationWithoutAFileIsNamedInTheEditor) {
              ed("set 0/1089 page 134"),
              ed("134/1090 typed \"Upper Vaal\""),
              std::string("event changed dialog=140 control=134/1090"),
-             std::string("event push dialog=140 button=1019 page=134"),
+             kit::transcript::push(140, 1019, 134),
              kit::transcript::openFile(kFilter, folder, kOpenTitle, at("flags.OBS")),
              pageText(1083, at("flags.OBS")),
-             std::string("event push dialog=140 button=1"),
+             kit::transcript::push(140, 1),
              ed("unload"),
-             std::string("status 2 \"Reading Gauging Station 2\""),
+             kit::transcript::status(2, "Reading Gauging Station 2"),
              okBox("Warning", "There were 2 negative values in the Gauging Station flows file\r" + at("flags.OBS") +
                                   " Expect problems!"),
              kReady,
@@ -180,7 +180,7 @@ TEST_F(StationDialogsTest, CancellingTheEditorOfANewStationLeavesNoStation) {
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
     std::vector<std::string> expected = opening({1, 2}, 2);
     for (const std::string& line : {pageInt(1077, 2), pageInt(1080, 4), kReadOnlyNumber, kReadOnlyRoute,
-                                    ed("set 0/1089 page 134"), std::string("event push dialog=140 button=2"),
+                                    ed("set 0/1089 page 134"), kit::transcript::push(140, 2),
                                     ed("unload"), kReady}) {
         expected.push_back(line);
     }
@@ -290,17 +290,17 @@ TEST_F(StationDialogsTest, EditingNameAndFile) {
              ed("set 0/1089 page 134"),
              ed("134/1090 typed \"Lower Vaal\""),
              std::string("event changed dialog=140 control=134/1090"),
-             std::string("event push dialog=140 button=1050"),
+             kit::transcript::push(140, 1050),
              ed("focus 0/1069"),
              kit::transcript::typed(140, 1083, at("NOSUCH.OBS"), 134),
              std::string("event changed dialog=140 control=134/1083"),
-             std::string("event push dialog=140 button=1"),
+             kit::transcript::push(140, 1),
              okBox("Input Error", "The file " + at("NOSUCH.OBS") + " does not exist."),
-             std::string("event push dialog=140 button=1019 page=134"),
+             kit::transcript::push(140, 1019, 134),
              kit::transcript::openFile(kFilter, folder, kOpenTitle, std::nullopt),
              kit::transcript::typed(140, 1083, at("flags.obs"), 134),
              std::string("event changed dialog=140 control=134/1083"),
-             std::string("event push dialog=140 button=1"),
+             kit::transcript::push(140, 1),
              ed("unload"),
          }) {
         expected.push_back(line);

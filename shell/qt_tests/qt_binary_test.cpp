@@ -12,9 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "kit/transcript.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using kit::transcript::okBox;
+
+// The box of the offscreen platform, which no one answers.
+std::string unanswered(const std::string& title, const std::string& text) {
+    return okBox(title, text) + " (unanswered)";
+}
 
 struct Outcome {
     int status = -1;
@@ -55,10 +63,9 @@ const fs::path kScratch = fs::path(QAVO_BUILD_DIR) / "shell-qt-binary-test";
 TEST(QtBinary, MissingCatalogueEndsAfterTheLoadBox) {
     const Outcome run = runFrom(kScratch / "missing", {});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.boxes, (std::vector<std::string>{
-                             "box \"DLL Load Error\" icon=exclamation buttons=ok default=1 text=\"Error loading the "
-                             "language DLL Tarlex.DLL\\rError code: 2\\rFile not found.\\rThe program will now "
-                             "terminate.\" -> 1 (unanswered)"}));
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{unanswered(
+                             "DLL Load Error", "Error loading the language DLL Tarlex.DLL\rError code: 2\rFile not "
+                                               "found.\rThe program will now terminate.")}));
 }
 
 TEST(QtBinary, WrongCatalogueBesideTheProgramEndsAfterTwoBoxes) {
@@ -66,11 +73,10 @@ TEST(QtBinary, WrongCatalogueBesideTheProgramEndsAfterTwoBoxes) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.boxes,
               (std::vector<std::string>{
-                  "box \"Warning\" icon=exclamation buttons=ok default=1 text=\"You are working with the wrong "
-                  "version of the language DLL!\\rSome of the program messages may be garbled.\\rPlease install the "
-                  "latest version of the language DLL.\" -> 1 (unanswered)",
-                  "box \"Initialisation error\" icon=exclamation buttons=ok default=1 text=\"Wrong version of "
-                  "Tarlex.DLL - the language DLL.\" -> 1 (unanswered)",
+                  unanswered("Warning", "You are working with the wrong version of the language DLL!\rSome of the "
+                                        "program messages may be garbled.\rPlease install the latest version of the "
+                                        "language DLL."),
+                  unanswered("Initialisation error", "Wrong version of Tarlex.DLL - the language DLL."),
               }));
 }
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "kit/transcript.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 
 namespace {
 
 using kit::Step;
+using kit::transcript::okBox;
 
 // The program with its kit.
 struct Program {
@@ -159,13 +161,10 @@ TEST(StartUp, WrongCatalogueVersionWarnsAndEnds) {
     Program p({Step::ok(), Step::ok()}, options);
     EXPECT_EQ(p.app.MN_Main({}), 1);
     std::vector<std::string> expected(kStartUp.begin(), kStartUp.end() - 2);  // no "Network: None", "Ready"
-    expected.push_back(
-        "box \"Warning\" icon=exclamation buttons=ok default=1 text=\"You are working with the wrong version of "
-        "the language DLL!\\rSome of the program messages may be garbled.\\rPlease install the latest version of "
-        "the language DLL.\" -> 1");
-    expected.push_back(
-        "box \"Initialisation error\" icon=exclamation buttons=ok default=1 text=\"Wrong version of Tarlex.DLL - "
-        "the language DLL.\" -> 1");
+    expected.push_back(okBox("Warning",
+                             "You are working with the wrong version of the language DLL!\rSome of the program "
+                             "messages may be garbled.\rPlease install the latest version of the language DLL."));
+    expected.push_back(okBox("Initialisation error", "Wrong version of Tarlex.DLL - the language DLL."));
     expected.push_back("main-window close");
     EXPECT_EQ(p.kit.transcript(), expected);  // the library is released without a "Closing Error"
     EXPECT_TRUE(p.kit.scriptDone());
@@ -198,7 +197,7 @@ TEST(ShutDown, ReportsALibraryThatWasNeverLoaded) {
     EXPECT_EQ(p.kit.transcript(),
               (std::vector<std::string>{
                   "main-window close",
-                  "box \"Closing Error\" icon=exclamation buttons=ok default=1 text=\"The DLL was not released.\" -> 1",
+                  okBox("Closing Error", "The DLL was not released."),
               }));
     EXPECT_TRUE(p.app.services().es.errorString().blank());
 }
@@ -280,8 +279,10 @@ TEST(GraphWindows, TwentyFirstWindowIsRefused) {
     p.kit.clearTranscript();
     EXPECT_EQ(p.app.graphWindows().MN_OpenGraphWindow(), 0);
     EXPECT_EQ(p.kit.transcript(),
-              (std::vector<std::string>{"box \"Window Error\" icon=stop buttons=ok default=1 text=\"Maximum of child "
-                                        "windows created.\\rPlease close one and try again.\" -> 1"}));
+              (std::vector<std::string>{kit::transcript::box("Window Error", kit::Icon::Stop, kit::Buttons::Ok, 1,
+                                                             "Maximum of child windows created.\rPlease close one "
+                                                             "and try again.",
+                                                             1)}));
     EXPECT_EQ(p.app.graphWindows().count(), 20);
 }
 
@@ -376,16 +377,16 @@ TEST(About, ShowsTheVersionAndTheCreditsAndDropsOtherEvents) {
         kFirstCheckMarks,
         {
             "dialog 102 load",
-            "dialog 102 set 0/1001 text \"Version: 1.1213\"",
+            kit::transcript::setText(102, 1001, "Version: 1.1213"),
             "dialog 102 show semimodeless",
-            "event push dialog=102 button=1189",
+            kit::transcript::push(102, 1189),
             "dialog 166 load",
             "dialog 166 show modal",
             "dialog 166 modal -> 1",
             "dialog 166 unload",
             "event command 40007",
             "event close win=0",
-            "event push dialog=102 button=1",
+            kit::transcript::push(102, 1),
             "dialog 102 unload",
             "event command 40007",
             "main-window close",

@@ -3,14 +3,9 @@
 // each command, and the network named on the command line at start-up.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +14,7 @@
 #include "network/lifecycle.h"
 #include "resources/resources.h"
 #include "shell/application.h"
+#include "testing/services_fixture.h"
 
 namespace {
 
@@ -26,48 +22,35 @@ namespace fs = std::filesystem;
 using kit::Step;
 using kit::transcript::okBox;
 using kit::transcript::question;
+using qavo::test::readPath;
 
 // Menu items whose state follows whether a network is open (a sample of each
 // kind of rule): enabled with a network, greyed without, and the reverse.
 const std::vector<int> kWithNetwork = {40020, 40004, 40005, 40026, 40011, 40043, 40013, 40017, 40027, 40053, 40044, 40086};
 const std::vector<int> kWithoutNetwork = {40002, 40003};
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class NetworkCommandsTest : public ::testing::Test {
 protected:
     NetworkCommandsTest() {
-        std::string templ = (fs::temp_directory_path() / "qavo-netcmd-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
         fs::create_directory(dir / "data");
         fs::create_directory(dir / "results");
     }
-    ~NetworkCommandsTest() override {
-        app.services().units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ~NetworkCommandsTest() override { app.services().units.closeAll(); }
 
     std::string data() const { return (dir / "data").string() + "/"; }
     std::string results() const { return (dir / "results").string() + "/"; }
 
+    // A network file of the fixtures with its folders filled in.
+    std::string withFolders(const fs::path& fixture) const {
+        return qavo::test::fillFolders(readPath(fixture), data(), results());
+    }
+    // Writes a file of the data folder and answers its full name.
+    std::string writeData(const std::string& name, const std::string& content) const {
+        return folder_.write("data/" + name, content);
+    }
     // The empty network E1 of the fixtures, with its folders filled in.
     std::string installE1(const std::string& as = "E1.NET") const {
-        std::istringstream in(readFile(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET"));
-        std::ostringstream out;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line == "@DATA@") line = std::string(qavo::FixedText(87, data()).view());
-            if (line == "@RESULTS@") line = std::string(qavo::FixedText(87, results()).view());
-            out << line << '\n';
-        }
-        const std::string name = data() + as;
-        std::ofstream(name, std::ios::binary) << out.str();
-        return name;
+        return writeData(as, withFolders(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET"));
     }
 
     void start(const std::vector<std::string>& arguments = {}) {
@@ -103,9 +86,10 @@ protected:
         app.MN_DoCommand(e.value1, quit);
     }
 
+    qavo::test::TempFolder folder_;
+    const fs::path dir = folder_.path();
     kit::HeadlessKit kit;
     qavo::Application app{kit};
-    fs::path dir;
 };
 
 TEST_F(NetworkCommandsTest, TheNetworkOnTheCommandLineIsOpenedAtStartUp) {
@@ -151,7 +135,7 @@ TEST_F(NetworkCommandsTest, NewThenSaveThenClose) {
     app.MN_DoCommand(kit.waitEvent().value1, quit);
     EXPECT_EQ(lines({"status", "box"}),
               (std::vector<std::string>{"status 2 \"Saving the Network\"", "status 2 \"Ready\""}));
-    EXPECT_EQ(readFile(data() + "N1.NET"), "N1   1\n" + std::string(qavo::FixedText(87, data()).view()) + "\n" +
+    EXPECT_EQ(readPath(data() + "N1.NET"), "N1   1\n" + std::string(qavo::FixedText(87, data()).view()) + "\n" +
                                                std::string(qavo::FixedText(87, results()).view()) +
                                                "\nN\nN\n   0\n   0\n1920 1990\n   0\n    0\n");
     EXPECT_EQ(app.network().life.SY_IsChanged(), 0);
@@ -288,16 +272,8 @@ TEST_F(NetworkCommandsTest, SaveFlowsAndStoragesShowTheirStatusTexts) {
 TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
     const fs::path real = fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "real";
     for (const auto& e : fs::directory_iterator(real)) fs::copy_file(e.path(), dir / "data" / e.path().filename());
-    std::istringstream in(readFile(real / "ABC.NET.in"));
-    std::ostringstream golden;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "@DATA@") line = std::string(qavo::FixedText(87, data()).view());
-        if (line == "@RESULTS@") line = std::string(qavo::FixedText(87, results()).view());
-        golden << line << '\n';
-    }
-    const std::string name = data() + "ABC.NET";
-    std::ofstream(name, std::ios::binary) << golden.str();
+    const std::string golden = withFolders(real / "ABC.NET.in");
+    const std::string name = writeData("ABC.NET", golden);
 
     start();
     kit.push({Step::file(name), Step::push(103, 1)});
@@ -323,7 +299,7 @@ TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
     kit.push({Step::command(40061), Step::push(135, 1), Step::no(), Step::no()});
     int quit = 0;
     app.MN_DoCommand(kit.waitEvent().value1, quit);
-    EXPECT_EQ(readFile(name), golden.str());
+    EXPECT_EQ(readPath(name), golden);
     const std::vector<std::string> boxes = lines({"box"});
     ASSERT_EQ(boxes.size(), 2u) << kit.transcriptText();
     EXPECT_NE(boxes[0].find("This Runoff Module was not changed - do you want to save it anyway?"), std::string::npos);

@@ -5,14 +5,9 @@
 // Simulation Error Report compared with golden files.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +17,7 @@
 #include "resources/resources.h"
 #include "shell/application.h"
 #include "shell/run_commands.h"
+#include "testing/services_fixture.h"
 
 namespace {
 
@@ -29,16 +25,11 @@ namespace fs = std::filesystem;
 using kit::Step;
 using kit::transcript::okBox;
 using Strings = std::vector<std::string>;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing " + path.string() + ">";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using qavo::test::readPath;
 
 fs::path fixtures() { return fs::path(QAVO_TEST_DATA) / "network" / "driver"; }
 
-std::string status(const std::string& text) { return "status 2 \"" + text + "\""; }
+std::string status(const std::string& text) { return kit::transcript::status(2, text); }
 
 const std::string kReady = status("Ready");
 
@@ -53,18 +44,11 @@ const std::vector<int> kSummaryItems = {40064, 40094};
 class RunCommandsTest : public ::testing::Test {
 protected:
     RunCommandsTest() {
-        std::string templ = (fs::temp_directory_path() / "qavo-runcmd-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
         fs::create_directory(dir / "data");
         fs::create_directory(dir / "results");
         app.services().clock.set({2001, 3, 7, 9, 5, 3});
     }
-    ~RunCommandsTest() override {
-        app.services().units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ~RunCommandsTest() override { app.services().units.closeAll(); }
 
     std::string data() const { return (dir / "data").string() + "/"; }
     std::string results() const { return (dir / "results").string() + "/"; }
@@ -84,19 +68,21 @@ protected:
             if (entry.path().filename() == "DRV.NET") continue;
             fs::copy_file(entry.path(), dir / "data" / entry.path().filename());
         }
-        std::istringstream in(readFile(fixtures() / "net" / "DRV.NET"));
-        std::ostringstream out;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line == "@DATA@") line = std::string(qavo::FixedText(87, data()).view());
-            if (line == "@RESULTS@") line = std::string(qavo::FixedText(87, results()).view());
-            out << line << '\n';
-        }
-        const std::string name = data() + "DRV.NET";
-        std::ofstream(name, std::ios::binary) << out.str();
+        const std::string name = folder_.write(
+            "data/DRV.NET", qavo::test::fillFolders(readPath(fixtures() / "net" / "DRV.NET"), data(), results()));
         kit.push(Step::push(103, 1));  // the header as read
         ASSERT_GE(app.network().file.SY_Read(name), 1) << kit.transcriptText();
         app.MN_SetMenuStates();
+        kit.clearTranscript();
+    }
+
+    // Route 9 from the zero module to channel reach 2, without defined
+    // flows: the connectivity check fails on it.
+    void sourceRouteWithoutFlows() {
+        qavo::Routes& rt = app.network().rt;
+        ASSERT_EQ(rt.RT_Read(9, " "), 1);
+        ASSERT_EQ(rt.RT_SetNUP(9, 0, "ZM"), 1);
+        ASSERT_EQ(rt.RT_SetNDN(9, 2, "CR"), 1);
         kit.clearTranscript();
     }
 
@@ -121,9 +107,10 @@ protected:
         return qavo::RunCommands(app.services(), app.network(), [this]() { app.MN_SetMenuStates(); });
     }
 
+    qavo::test::TempFolder folder_;
+    const fs::path dir = folder_.path();
     kit::HeadlessKit kit;
     qavo::Application app{kit};
-    fs::path dir;
 };
 
 const std::string kRunReport = "Simulation Run Report";
@@ -157,8 +144,8 @@ TEST_F(RunCommandsTest, SimulationOfTheFourModuleKinds) {
                                                   "A number of SIMULATION ERRORS were encountered.\r"
                                                   "Please view the Simulation Errors and correct."),
                                 kReady}}));
-    EXPECT_EQ(readFile(results() + "DRVRUN.SUM"), readFile(fixtures() / "DRVRUN.SUM"));
-    EXPECT_EQ(readFile(results() + "QAVO2000.ERR"), readFile(fixtures() / "DRV.ERR"));
+    EXPECT_EQ(readPath(results() + "DRVRUN.SUM"), readPath(fixtures() / "DRVRUN.SUM"));
+    EXPECT_EQ(readPath(results() + "QAVO2000.ERR"), readPath(fixtures() / "DRV.ERR"));
 
     // 60 months stepped; the runoff bar driven by the runoff family.
     EXPECT_EQ(std::count(all.begin(), all.end(), "dialog 129 set 0/1095 text \"100.00%\""), 1);
@@ -182,8 +169,8 @@ TEST_F(RunCommandsTest, SimulationOfTheFourModuleKinds) {
     // results.
     kit.push({Step::push(135, 1086), Step::ok()});
     command(40053);
-    EXPECT_EQ(readFile(results() + "DRVRUN.SUM"), readFile(fixtures() / "DRVRUN.SUM"));
-    EXPECT_EQ(readFile(results() + "QAVO2000.ERR"), readFile(fixtures() / "DRV.ERR"));
+    EXPECT_EQ(readPath(results() + "DRVRUN.SUM"), readPath(fixtures() / "DRVRUN.SUM"));
+    EXPECT_EQ(readPath(results() + "QAVO2000.ERR"), readPath(fixtures() / "DRV.ERR"));
     EXPECT_EQ(flags().results, 1);
     EXPECT_EQ(flags().overwriteAll, 0);
     EXPECT_TRUE(kit.scriptDone());
@@ -214,7 +201,7 @@ TEST_F(RunCommandsTest, StoppedRunIsAFailureButTheFilesItWroteCanBeViewed) {
     command(40053);
     EXPECT_EQ(shown(), joined({kRunStart, {okBox(kRunReport, kFailedRun), kReady}}));
     EXPECT_EQ(flags().results, 0);
-    EXPECT_EQ(readFile(results() + "DRVRUN.SUM"), "");  // stopped before the first September
+    EXPECT_EQ(readPath(results() + "DRVRUN.SUM"), "");  // stopped before the first September
     expectItems(kResultItems, false);
     expectItems(kReportItems, true);
     expectItems(kSummaryItems, true);
@@ -237,7 +224,7 @@ TEST_F(RunCommandsTest, SummaryFileThatCannotBeWrittenFailsTheRun) {
                                 okBox(kRunReport, kFailedRun), kReady}}));
     EXPECT_EQ(flags().results, 0);
     // The report of the run is complete all the same.
-    EXPECT_EQ(readFile(results() + "QAVO2000.ERR"), readFile(fixtures() / "DRV.ERR"));
+    EXPECT_EQ(readPath(results() + "QAVO2000.ERR"), readPath(fixtures() / "DRV.ERR"));
     EXPECT_TRUE(fs::is_symlink(dir / "results" / "FULL.SUM"));
 }
 
@@ -247,12 +234,7 @@ TEST_F(RunCommandsTest, FailingConnectivityCheckStopsTheRunBeforeTheModuleCheck)
     flags().results = 1;
     flags().moduleCheck = 1;
     app.MN_SetMenuStates();
-    // A source route without defined flows.
-    qavo::Routes& rt = app.network().rt;
-    ASSERT_EQ(rt.RT_Read(9, " "), 1);
-    ASSERT_EQ(rt.RT_SetNUP(9, 0, "ZM"), 1);
-    ASSERT_EQ(rt.RT_SetNDN(9, 2, "CR"), 1);
-    kit.clearTranscript();
+    sourceRouteWithoutFlows();
 
     kit.push({Step::ok(), Step::ok()});
     command(40053);
@@ -335,11 +317,7 @@ TEST_F(RunCommandsTest, ConnectivityCheckCommandReportsEveryRouteAndSetsItsFlag)
     EXPECT_EQ(flags().connectivityCheck, 1);
 
     // A failure leaves the flag as it was: only Run > Simulation clears it.
-    qavo::Routes& rt = app.network().rt;
-    ASSERT_EQ(rt.RT_Read(9, " "), 1);
-    ASSERT_EQ(rt.RT_SetNUP(9, 0, "ZM"), 1);
-    ASSERT_EQ(rt.RT_SetNDN(9, 2, "CR"), 1);
-    kit.clearTranscript();
+    sourceRouteWithoutFlows();
     kit.push({Step::ok(), Step::ok()});
     run().ConCheck("N");
     EXPECT_EQ(kit.transcript(),

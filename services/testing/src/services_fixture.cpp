@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "resources/resources.h"
+#include "services/fixed_text.h"
 
 namespace qavo::test {
 
@@ -33,6 +35,20 @@ std::string readPath(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "<missing " + path.string() + ">";
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string fillFolders(std::string_view text, std::string_view data, std::string_view results) {
+    std::istringstream in{std::string(text)};
+    std::string out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "@DATA@") line = std::string(FixedText(87, data).view());
+        if (line == "@RESULTS@") line = std::string(FixedText(87, results).view());
+        const std::size_t at = line.find("@DATA@");
+        if (at != std::string::npos) line.replace(at, 6, data);
+        out += line + "\n";
+    }
+    return out;
 }
 
 ServicesFixture::ServicesFixture(FixtureOptions options)

@@ -13,6 +13,14 @@ kit::Control control(kit::ControlKind kind, int id, std::string text, bool group
     return c;
 }
 
+kit::Control placed(kit::Control c, int x, int y, int width, int height) {
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 kit::Control column(kit::ControlKind kind, int id, std::string heading, kit::GridColumnKind columnKind, int width,
                     bool readOnly) {
     kit::Control c = control(kind, id, heading);

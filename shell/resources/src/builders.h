@@ -10,6 +10,9 @@ namespace qavo::resources {
 
 kit::Control control(kit::ControlKind kind, int id, std::string text = {}, bool groupStart = false);
 
+// The control placed at (x, y) with its size, in dialog units.
+kit::Control placed(kit::Control c, int x, int y, int width, int height);
+
 // A field of a row template dialog with the grid column it stands for.
 kit::Control column(kit::ControlKind kind, int id, std::string heading, kit::GridColumnKind columnKind, int width,
                     bool readOnly = true);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "builders.h"
 #include "pictograms.h"
 #include "resources/resources.h"
 
@@ -277,49 +278,30 @@ const std::map<int, std::string>& tooltips() {
     return texts;
 }
 
-kit::Control control(kit::ControlKind kind, int id, std::string text, int x, int y, int width, int height) {
-    kit::Control c;
-    c.kind = kind;
-    c.id = id;
-    c.text = std::move(text);
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 kit::DialogResource aboutDialog() {
     using K = kit::ControlKind;
-    kit::DialogResource d;
-    d.id = resource_id::kAboutDialog;
-    d.caption = "About QAVO 2000";
+    kit::DialogResource d = dialog(
+        resource_id::kAboutDialog, "About QAVO 2000",
+        {
+            placed(control(K::PictureButton, 1189, std::to_string(resource_id::kAboutPictureIcon)), 8, 8, 28, 28),
+            placed(control(K::CentredLabel, 1001), 44, 18, 152, 10),
+            placed(control(K::Label, 1048, "QAVO 2000 is based on the DOS program QAVO 90"), 8, 46, 188, 9),
+            placed(control(K::Label, 1055, "was extensively redesigned and rewritten for Windows"), 8, 56, 188, 9),
+            placed(control(K::Label, 1068, "by the team that built the original program."), 8, 66, 188, 9),
+            placed(control(K::Label, 1054, "Both programs simulate the monthly water"), 8, 80, 188, 9),
+            placed(control(K::Label, 1005, "resources of river catchments built from runoff,"), 8, 90, 188, 9),
+            placed(control(K::Label, 1006, "channel reach, irrigation and reservoir modules,"), 8, 100, 188, 9),
+            placed(control(K::Label, 1007, "and help to calibrate them against observed flows."), 8, 110, 188, 9),
+            placed(control(K::CentredLabel, 1008, "Press the picture to meet the development team."), 8, 128, 188, 9),
+            placed(control(K::DefaultButton, 1, "OK"), 77, 150, 50, 14),
+        });
     d.width = 204;
     d.height = 172;
-    d.controls = {
-        control(K::PictureButton, 1189, std::to_string(resource_id::kAboutPictureIcon), 8, 8, 28, 28),
-        control(K::CentredLabel, 1001, "", 44, 18, 152, 10),
-        control(K::Label, 1048, "QAVO 2000 is based on the DOS program QAVO 90", 8, 46, 188, 9),
-        control(K::Label, 1055, "was extensively redesigned and rewritten for Windows", 8, 56, 188, 9),
-        control(K::Label, 1068, "by the team that built the original program.", 8, 66, 188, 9),
-        control(K::Label, 1054, "Both programs simulate the monthly water", 8, 80, 188, 9),
-        control(K::Label, 1005, "resources of river catchments built from runoff,", 8, 90, 188, 9),
-        control(K::Label, 1006, "channel reach, irrigation and reservoir modules,", 8, 100, 188, 9),
-        control(K::Label, 1007, "and help to calibrate them against observed flows.", 8, 110, 188, 9),
-        control(K::CentredLabel, 1008, "Press the picture to meet the development team.", 8, 128, 188, 9),
-        control(K::DefaultButton, 1, "OK", 77, 150, 50, 14),
-    };
-    d.extra = emptyExtraData();
     return d;
 }
 
 kit::DialogResource creditsDialog() {
     using K = kit::ControlKind;
-    kit::DialogResource d;
-    d.id = resource_id::kCreditsDialog;
-    d.caption = "The QAVO 2000 Development Team";
-    d.width = 214;
-    d.height = 100;
     const std::pair<int, const char*> lines[] = {
         {1003, "Project leader - hydrology and model design"},
         {1006, "Hydrologist - runoff model and calibration"},
@@ -329,13 +311,16 @@ kit::DialogResource creditsDialog() {
         {1054, "Analyst - statistics and rainfile generator"},
         {1068, "Tester - data sets and user guide"},
     };
+    std::vector<kit::Control> controls;
     int y = 6;
     for (const auto& [id, text] : lines) {
-        d.controls.push_back(control(K::Label, id, text, 8, y, 198, 9));
+        controls.push_back(placed(control(K::Label, id, text), 8, y, 198, 9));
         y += 10;
     }
-    d.controls.push_back(control(K::DefaultButton, 1, "OK", 82, 80, 50, 14));
-    d.extra = emptyExtraData();
+    controls.push_back(placed(control(K::DefaultButton, 1, "OK"), 82, 80, 50, 14));
+    kit::DialogResource d = dialog(resource_id::kCreditsDialog, "The QAVO 2000 Development Team", std::move(controls));
+    d.width = 214;
+    d.height = 100;
     return d;
 }
 
@@ -357,8 +342,7 @@ void addMainWindow(kit::Resources& r) {
     r.icons[resource_id::kUpIcon] = upIcon().image();
     r.icons[resource_id::kDownIcon] = downIcon().image();
 
-    r.dialogs[resource_id::kAboutDialog] = aboutDialog();
-    r.dialogs[resource_id::kCreditsDialog] = creditsDialog();
+    addDialogs(r, {aboutDialog(), creditsDialog()});
 }
 
 }  // namespace qavo::resources

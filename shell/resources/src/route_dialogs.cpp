@@ -7,31 +7,27 @@ namespace qavo::resources {
 
 namespace {
 
-using kit::Control;
 using kit::ControlKind;
 
 kit::DialogResource saveRouteFlows() {
-    kit::DialogResource d;
-    d.id = 130;
-    d.caption = "Save Route Flows";
-    d.controls = {
-        control(ControlKind::Label, 0, "Route Number"),
-        control(ControlKind::ComboBox, 1076, ""),
-        control(ControlKind::Label, 0, "From Module"),
-        control(ControlKind::Label, 1065, ""),
-        control(ControlKind::Label, 0, "To Module"),
-        control(ControlKind::Label, 1066, ""),
-        control(ControlKind::GroupBox, 0, "Flows to Save:"),
-        control(ControlKind::RadioButton, 1096, "Simulated", true),
-        control(ControlKind::RadioButton, 1097, "Demands"),
-        control(ControlKind::RadioButton, 1098, "Shortages"),
-        control(ControlKind::Label, 0, "File Name"),
-        control(ControlKind::TextField, 1017, ""),
-        control(ControlKind::DefaultButton, 1, "OK"),
-        control(ControlKind::PushButton, 2, "Cancel"),
-    };
-    d.extra = extraData({.lengths = "1076 5\r\n"});
-    return d;
+    return dialog(130, "Save Route Flows",
+                  {
+                      control(ControlKind::Label, 0, "Route Number"),
+                      control(ControlKind::ComboBox, 1076),
+                      control(ControlKind::Label, 0, "From Module"),
+                      control(ControlKind::Label, 1065),
+                      control(ControlKind::Label, 0, "To Module"),
+                      control(ControlKind::Label, 1066),
+                      control(ControlKind::GroupBox, 0, "Flows to Save:"),
+                      control(ControlKind::RadioButton, 1096, "Simulated", true),
+                      control(ControlKind::RadioButton, 1097, "Demands"),
+                      control(ControlKind::RadioButton, 1098, "Shortages"),
+                      control(ControlKind::Label, 0, "File Name"),
+                      control(ControlKind::TextField, 1017),
+                      control(ControlKind::DefaultButton, 1, "OK"),
+                      control(ControlKind::PushButton, 2, "Cancel"),
+                  },
+                  extraData({.lengths = "1076 5\r\n"}));
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ private:
 // The whole content of a file; "<missing NAME>" when it cannot be read.
 std::string readPath(const fs::path& path);
 
+// A network file of the fixtures with its folders filled in: a line "@DATA@"
+// or "@RESULTS@" stands for that folder padded to 87 characters, "@DATA@"
+// within a line for the data folder as it is. Every line ends with LF.
+std::string fillFolders(std::string_view text, std::string_view data, std::string_view results);
+
 struct FixtureOptions {
     bool resources = false;  // the program's resources on the kit
     int statusParts = 0;     // a status bar of that many parts, laid out before the test (not in the transcript)
