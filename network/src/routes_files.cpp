@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/monthly_table.h"
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
@@ -295,36 +296,8 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     if (status != 0) return;
     UnitFile& file = *svc_.units.file(unit::kRouteFlows);
 
-    static const fortran::Format yearLine("(4X,I4,12F8.2,2F10.2)");
-    static const fortran::Format averageLine("(1X,'AVERAGE',12F8.2,2F10.2)");
-
-    const int startYear = svc_.sg.SG_GetStartYear();
-    const int endYear = svc_.sg.SG_GetEndYear();
-    std::array<float, 12> monthSums{};
-    float totalSum = 0.0f;
-    int years = 0;
-    int negatives = 0;
-    int period = 0;
-    for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
-        std::array<float, 12> values{};
-        float total = 0.0f;
-        for (std::size_t m = 0; m < 12; ++m) {
-            ++period;
-            values[m] = RT_GetValue(route, period, kind);
-            if (values[m] < -0.0001f) ++negatives;
-            total += values[m];
-            monthSums[m] += values[m];
-        }
-        totalSum += total;
-        ++years;
-        file.writeLine(yearLine(year, values, total, total / 12.0f));
-    }
-    std::array<float, 12> means{};
-    for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
-    const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
-    const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
-    file.writeLine("  ");
-    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    const int negatives = writeMonthlyTable(file, svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
+                                            [&](int period) { return RT_GetValue(route, period, kind); });
     svc_.units.close(unit::kRouteFlows);
 
     if (negatives > 0 && kind != 3) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/monthly_table.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/fortran.h"
@@ -57,7 +58,6 @@ constexpr float kNoValueBelow = -999.0f;
 // The first curve point of a built dam has a capacity above this.
 constexpr float kBuilt = 1.0E-5f;
 // A storage below this is negative.
-constexpr float kNegative = -1.0E-4f;
 
 // A line break within a line of the Simulation Error Report.
 constexpr std::string_view kReportBreak = "\r\n";
@@ -198,36 +198,9 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     if (status != 0) return 0;
     UnitFile& file = *svc_.units.file(unit::kReservoirStorages);
 
-    static const fortran::Format yearLine("(4X,I4,12F8.2,2F10.2)");
-    static const fortran::Format averageLine("(1X,'AVERAGE',12F8.2,2F10.2)");
-
-    const int startYear = svc_.sg.SG_GetStartYear();
-    const int endYear = svc_.sg.SG_GetEndYear();
-    std::array<float, 12> monthSums{};
-    float totalSum = 0.0f;
-    int years = 0;
-    int negatives = 0;
-    int period = 0;
-    for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
-        std::array<float, 12> values{};
-        float total = 0.0f;
-        for (std::size_t m = 0; m < 12; ++m) {
-            values[m] = r->storages[static_cast<std::size_t>(period)];
-            ++period;
-            if (values[m] < kNegative) ++negatives;
-            total += values[m];
-            monthSums[m] += values[m];
-        }
-        totalSum += total;
-        ++years;
-        file.writeLine(yearLine(year, values, total, total / 12.0f));
-    }
-    std::array<float, 12> means{};
-    for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
-    const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
-    const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
-    file.writeLine("  ");
-    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    const int negatives = writeMonthlyTable(file, svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), [&](int period) {
+        return r->storages[static_cast<std::size_t>(period - 1)];
+    });
     svc_.units.close(unit::kReservoirStorages);
 
     if (negatives > 0) msg().clear().number(negatives).text(kNegatives).show(kUrgentWarning);

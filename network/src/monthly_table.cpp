@@ -1,0 +1,43 @@
+#include "network/monthly_table.h"
+
+#include <array>
+
+#include "services/fortran.h"
+#include "services/globals.h"
+#include "services/units.h"
+
+namespace qavo {
+
+int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::function<float(int period)>& value) {
+    static const fortran::Format yearLine("(4X,I4,12F8.2,2F10.2)");
+    static const fortran::Format averageLine("(1X,'AVERAGE',12F8.2,2F10.2)");
+
+    std::array<float, 12> monthSums{};
+    float totalSum = 0.0f;
+    int years = 0;
+    int negatives = 0;
+    int period = 0;
+    for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
+        std::array<float, 12> values{};
+        float total = 0.0f;
+        for (std::size_t m = 0; m < 12; ++m) {
+            ++period;
+            values[m] = value(period);
+            if (values[m] < -0.0001f) ++negatives;
+            total += values[m];
+            monthSums[m] += values[m];
+        }
+        totalSum += total;
+        ++years;
+        file.writeLine(yearLine(year, values, total, total / 12.0f));
+    }
+    std::array<float, 12> means{};
+    for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
+    const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
+    const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
+    file.writeLine("  ");
+    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    return negatives;
+}
+
+}  // namespace qavo
