@@ -9,7 +9,6 @@
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
-#include "services/text.h"
 
 namespace qavo {
 
@@ -35,13 +34,6 @@ constexpr int kDataChangeTitle = 150;   // "Data change during save"
 // when written.
 constexpr float kLowestEvaporation = 1.001f;
 constexpr float kReplacementEvaporation = 1.01f;
-
-// A whole number left-aligned in 5 columns.
-std::string leftIn5(int value) {
-    std::string s = fortran::I(value, 0);
-    if (s.size() < 5) s.append(5 - s.size(), ' ');
-    return s;
-}
 
 }  // namespace
 
@@ -157,24 +149,17 @@ void Channel::takeRoutes(ChannelRecord& r, bool inflow, ReadState& state) {
         FixedText& field = names[static_cast<std::size_t>(k)];
         std::string name;
         if (!field.blank()) {
-            svc_.files.MakePath(field, svc_.sg.SG_GetInDir().view());
-            name = field.trimmed();
-            if (!name.empty() && svc_.files.EXISTS(name) == 0) {
-                int result = 0;
-                svc_.files.DFileFix(name, filekind::kFlows, result);
-                if (result != 0) {
-                    name.clear();
-                    if (inflow) {
-                        msg()
-                            .heading(position)
-                            .text(kDefinedFlowsFor)
-                            .number(route)
-                            .text(kCouldNotBeRead)
-                            .brk()
-                            .text(kEditAndCheck)
-                            .show(kInputFileError);
-                    }
-                }
+            if (std::optional<std::string> found = inputFile(field, filekind::kFlows)) {
+                name = *found;
+            } else if (inflow) {
+                msg()
+                    .heading(position)
+                    .text(kDefinedFlowsFor)
+                    .number(route)
+                    .text(kCouldNotBeRead)
+                    .brk()
+                    .text(kEditAndCheck)
+                    .show(kInputFileError);
             }
         }
         const auto setEnd = [&] {
@@ -196,15 +181,7 @@ void Channel::takeRoutes(ChannelRecord& r, bool inflow, ReadState& state) {
 void Channel::takeRainfile(ChannelRecord& r, ReadState& state) {
     FixedText& field = state.rainfileName;
     std::string name = field.trimmed();
-    if (!field.blank() && field[0] != ' ') {
-        svc_.files.MakePath(field, svc_.sg.SG_GetInDir().view());
-        name = field.trimmed();
-        if (!name.empty() && svc_.files.EXISTS(name) == 0) {
-            int result = 0;
-            svc_.files.DFileFix(name, filekind::kRainfall, result);
-            if (result != 0) name.clear();
-        }
-    }
+    if (!field.blank() && field[0] != ' ') name = inputFile(field, filekind::kRainfall).value_or("");
     Rainfiles& rg = net_.rg;
     r.rainfile = name.empty() ? 0 : rg.RG_Read(name);
     if (r.rainfile >= 1 && rg.RG_GetCheckMAP(r.rainfile) <= 0.01f && state.map > 0.01f) {
@@ -217,19 +194,6 @@ void Channel::takeRainfile(ChannelRecord& r, ReadState& state) {
 }
 
 // ---------------------------------------------------------------- writing
-
-std::string Channel::fileField(std::string_view name) {
-    FixedText field(100, name);
-    if (field.trimmedLength() <= 1) return std::string(1, field[0]);
-    const FixedText& folder = svc_.sg.SG_GetInDir();
-    // A name shorter than the folder cannot hold it: it is written whole, as
-    // the part after a folder it does not hold is.
-    if (field.trimmedLength() < folder.trimmedLength()) {
-        UPCASE(field);
-        return field.trimmed();
-    }
-    return AFTER(svc_.es, field.trimmed(), folder.trimmed()).trimmed();
-}
 
 int Channel::CR_Write(int module) {
     if (module == -1) return 0;
@@ -259,7 +223,7 @@ int Channel::CR_Write(int module) {
     } else {
         w.F(r.MAP, 7, 0, "M.A.P.")
             .blanks(1)
-            .put(fortran::Quoted(fileField(net_.rg.RG_GetFileName(r.rainfile).view())))
+            .quoted(fileField(net_.rg.RG_GetFileName(r.rainfile).view()), false)
             .endLine();
     }
     w.F(r.bedLoss, 7, 2, "bed loss").blanks(1);
@@ -271,11 +235,11 @@ int Channel::CR_Write(int module) {
     w.endLine();
     for (float f : r.panFactors) w.F(f, 7, 4, "pan factor").blanks(1);
     w.endLine();
-    w.put(leftIn5(r.primary)).endLine();
+    w.left(r.primary, 5).endLine();
     const auto routeLines = [&](const std::vector<int>& routes) {
-        w.put(leftIn5(static_cast<int>(routes.size()))).endLine();
+        w.left(static_cast<long long>(routes.size()), 5).endLine();
         for (int route : routes) {
-            w.digits(route).blanks(1).put(fortran::Quoted(fileField(net_.rt.RT_GetFileName(route).view()))).endLine();
+            w.digits(route).blanks(1).quoted(fileField(net_.rt.RT_GetFileName(route).view()), false).endLine();
         }
     };
     routeLines(inflowRoutes(r));

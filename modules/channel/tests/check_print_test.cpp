@@ -154,7 +154,7 @@ TEST_F(ChannelCheckTest, PrintOfOneModule) {
     expectTranscript({"print-dialog -> cancel"});
     kit.push(kit::Step::printDialog(true));
     EXPECT_EQ(cr.CR_Print(5), 1);
-    expectTranscript({"print-dialog -> ok", "print " + inQuotes(at("QAVO2000.prt")) + " width=80"});
+    expectTranscript({"print-dialog -> ok", "print " + quote(at("QAVO2000.prt")) + " width=80"});
     EXPECT_EQ(readFile("QAVO2000.prt"), out);
     EXPECT_EQ(cr.CR_Print(4), 0);
 }

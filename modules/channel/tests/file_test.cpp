@@ -85,7 +85,7 @@ TEST_F(ChannelFileTest, GoldenModuleFileIsReadWrittenBackAndPrinted) {
     kit.push(kit::Step::printDialog(true));
     kit.clearTranscript();
     EXPECT_EQ(cr.CR_PrintAll(), 1);
-    expectTranscript({"print-dialog -> ok", "print " + inQuotes(at("QAVO2000.prt")) + " width=80"});
+    expectTranscript({"print-dialog -> ok", "print " + quote(at("QAVO2000.prt")) + " width=80"});
     EXPECT_EQ(withoutFolder(readFile("QAVO2000.prt"), folder()), readPath(dataDir() / "golden" / "QAVO2000.prt"));
     EXPECT_EQ(sv.sg.flags().overwriteAll, 0);
 }
@@ -154,6 +154,46 @@ TEST_F(ChannelFileTest, SaveAsksAsTheModuleStands) {
     EXPECT_EQ(net.rt.RT_FNChanged(1, 1), 0);
     EXPECT_EQ(cr.CR_IsChanged(12), 0);
     expectTranscript({});
+}
+
+// A rainfile in a sub-folder of the data folder named in mixed case and a
+// flows file, both with an apostrophe in their names: saved, the module file
+// holds the part after the data folder in capitals with the apostrophe
+// doubled; read back, those names find the files (the case of each part of a
+// name does not count) and the module writes the same bytes again.
+TEST_F(ChannelFileTest, FileNamesWithApostrophesAndMixedCaseFoldersReadBack) {
+    copyGolden({"DEMAND.FLO"});
+    fs::create_directory(dir / "Rain Data");
+    fs::copy_file(dataDir() / "golden" / "RAIN1.RAN", at("Rain Data/Wet'Year.Ran"));
+    fs::copy_file(dataDir() / "golden" / "INFLOW.FLO", at("O'Neil's.flo"));
+    std::string given = readPath(dataDir() / "golden" / "ABCCR12.DAT");
+    given.replace(given.find("'RAIN1.RAN'"), 11, "'Rain Data/Wet''Year.Ran'");
+    given.replace(given.find("'INFLOW.FLO'"), 12, "'O''Neil''s.flo'");
+    writeFile("ABCCR12.DAT", given);
+    ASSERT_EQ(cr.CR_Read(12, ""), 1);
+    ASSERT_EQ(rec(12).valid, 1) << kit.transcriptText();
+    rec(12).changed = 1;
+    sv.sg.flags().overwriteAll = 1;
+    ASSERT_EQ(cr.CR_Save(12, 0), 1);
+    const std::string written = readFile("ABCCR12.DAT");
+    EXPECT_NE(written.find("\n   650. 'RAIN DATA/WET''YEAR.RAN'\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n2    \n1 'O''NEIL''S.FLO'\n5 ' '\n"), std::string::npos) << written;
+
+    NetworkModel n(sv);
+    Channel family(sv, n);
+    kit.clearTranscript();
+    ASSERT_EQ(family.CR_Read(12, ""), 1);
+    EXPECT_EQ(linesOf("box "), std::vector<std::string>{});
+    const ChannelRecord& back = *family.recordFor(12);
+    EXPECT_EQ(back.valid, 1);
+    EXPECT_EQ(back.name.trimmed(), "O'Neil Reach");
+    ASSERT_GE(back.rainfile, 1);
+    EXPECT_EQ(n.rg.RG_GetFileName(back.rainfile).trimmed(), at("RAIN DATA/WET'YEAR.RAN"));
+    EXPECT_EQ(n.rt.RT_GetFileName(1).trimmed(), at("O'NEIL'S.FLO"));
+    EXPECT_EQ(n.rt.RT_HasDefFlows(1), 3);
+    fs::remove(at("ABCCR12.DAT"));
+    ASSERT_EQ(family.CR_Write(12), 1);
+    EXPECT_EQ(readFile("ABCCR12.DAT"), written);
 }
 
 // ---------------------------------------------------------------- the reader's refusals
@@ -330,7 +370,7 @@ TEST_F(ChannelFileTest, MissingFlowsFileOfAnInflowRouteCancelled) {
             "dialog 105 load",
             "dialog 105 set 0/1018 text \"The Flows (*.INP, *.OBS, *.FLO or *.ANS) file\"",
             "dialog 105 show modeless",
-            "dialog 105 set 0/1017 text " + inQuotes(at(name)),
+            "dialog 105 set 0/1017 text " + quote(at(name)),
             "event push dialog=105 button=2",
             "dialog 105 unload",
         };

@@ -3,6 +3,8 @@
 #include "modules/family.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "network/network.h"
@@ -40,12 +42,6 @@ int missingFileKind(std::string_view code) {
     return 0;
 }
 
-std::string trimmedOf(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 }  // namespace
 
 ModuleFamily::ModuleFamily(Services& svc, NetworkModel& net, const FamilyTraits& traits)
@@ -71,6 +67,30 @@ FixedText ModuleFamily::standardFileName(int module) {
     svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), traits_.code, module, ".DAT");
     svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
     return name;
+}
+
+std::string ModuleFamily::fileField(std::string_view name) const {
+    FixedText field(100, name);
+    if (field.trimmedLength() <= 1) return std::string(1, field[0]);
+    const FixedText& folder = svc_.sg.SG_GetInDir();
+    // A name shorter than the folder cannot hold it: it is written whole, as
+    // the part after a folder it does not hold is.
+    if (field.trimmedLength() < folder.trimmedLength()) {
+        UPCASE(field);
+        return field.trimmed();
+    }
+    return AFTER(svc_.es, field.trimmed(), folder.trimmed()).trimmed();
+}
+
+std::optional<std::string> ModuleFamily::inputFile(FixedText& name, int kind) {
+    svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
+    std::string full = name.trimmed();
+    if (!full.empty() && svc_.files.EXISTS(full) == 0) {
+        int cancelled = 1;
+        svc_.files.DFileFix(full, kind, cancelled);
+        if (cancelled != 0) return std::nullopt;
+    }
+    return full;
 }
 
 // ---------------------------------------------------------------- records
@@ -104,12 +124,17 @@ int ModuleFamily::New() {
     for (int i = 0; i < 3 && flags.systemOk != 0; ++i) {
         try {
             records_.push_back(makeRecord());
+            try {
+                attachLast();
+            } catch (const std::bad_alloc&) {
+                records_.pop_back();
+                throw;
+            }
         } catch (const std::bad_alloc&) {
             svc_.es.ES_OutOfMem(text(traits_.recordNameId), 1);
             flags.systemOk = 0;
             break;
         }
-        numbersChanged();
         if (INIT(allocated()) != 1) {
             svc_.es.ES_Clear();
             svc_.es.ES_AddText(traits_.initFailedId, 0);
@@ -120,16 +145,43 @@ int ModuleFamily::New() {
     return ++n_;
 }
 
-int ModuleFamily::Find(int module) const {
-    for (int p = allocated(); p >= 1; --p) {
-        if (records_[static_cast<std::size_t>(p - 1)]->number == module) return p;
+int ModuleFamily::Find(int module) const { return index_.last(module); }
+
+void ModuleFamily::attachLast() {
+    ModuleNumber& number = records_.back()->number;
+    index_.add(number.value_, allocated());
+    number.family_ = this;
+    number.position_ = allocated();
+    numbersChanged();
+}
+
+void ModuleFamily::renumbered(int position, int from, int to) {
+    index_.remove(from, position);
+    index_.add(to, position);
+    numbersChanged();
+}
+
+void ModuleFamily::eraseAt(int position) {
+    index_.remove(records_[static_cast<std::size_t>(position - 1)]->number, position);
+    records_.erase(records_.begin() + (position - 1));
+    for (int p = position; p <= allocated(); ++p) {
+        ModuleNumber& number = records_[static_cast<std::size_t>(p - 1)]->number;
+        index_.move(number.value_, p + 1, p);
+        number.position_ = p;
     }
-    return 0;
+    numbersChanged();
+}
+
+ModuleNumber& ModuleNumber::operator=(int value) {
+    const int from = value_;
+    value_ = value;
+    if (family_ != nullptr && value != from) family_->renumbered(position_, from, value);
+    return *this;
 }
 
 int ModuleFamily::NextNumber() const {
     int largest = 0;
-    for (int p = 1; p <= n_; ++p) largest = std::max(largest, records_[static_cast<std::size_t>(p - 1)]->number);
+    for (int p = 1; p <= n_; ++p) largest = std::max<int>(largest, records_[static_cast<std::size_t>(p - 1)]->number);
     if (largest < 9999) return largest + 1;
     std::vector<int> used;
     for (int p = 1; p <= n_; ++p) used.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
@@ -226,7 +278,7 @@ void ModuleFamily::numberConflict(ModuleRecord& record) {
 int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional<int> createOnly,
                             const std::function<void(ModuleRecord&, ModuleFileReader&)>& body) {
     setStatus(traits_.readingStatus);
-    const std::string given = trimmedOf(fileName);
+    const std::string given = trimmedText(fileName);
 
     if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
         svc_.files.DFileMissing(given, missingFileKind(traits_.code));
@@ -384,7 +436,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
         msg()
             .heading(position)
             .str("The module file could not be written:")
-            .str(trimmedOf(name))
+            .str(trimmedView(name))
             .show(kOutputFileError);
         return 0;
     }
@@ -478,12 +530,12 @@ int ModuleFamily::Delete(int module) {
         if (net_.rt.RT_SetNUP(route, -1, "  ") < 1) notRemoved(traits_.outflowWord, route);
     }
 
-    records_.erase(records_.begin() + (position - 1));
+    eraseAt(position);
     if (module != -1) --n_;
-    numbersChanged();
     svc_.sg.flags().systemOk = 1;
     if (n_ == 0 && records_.empty()) {
         std::vector<std::unique_ptr<ModuleRecord>>().swap(records_);
+        index_.clear();
     }
     return 1;
 }
@@ -546,14 +598,6 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
         routeAppended(r, inflow, index);
         return index;
     };
-    auto removeAt = [&](int index) {
-        for (int i = index; i + 1 < *mine.count; ++i) {
-            mine.routes[static_cast<std::size_t>(i)] = mine.routes[static_cast<std::size_t>(i + 1)];
-        }
-        --*mine.count;
-        mine.routes[static_cast<std::size_t>(*mine.count)] = 0;
-        routeRemoved(r, inflow, index);
-    };
 
     if (rt.RT_Exists(route) < 1) {
         if (*mine.count >= capacity) {
@@ -588,24 +632,37 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
     }
     const int index = append();
     if (setEnd(module, traits_.code) < 1) {
-        removeAt(index);
+        removeSlot(r, mine, inflow, index);
         return 0;
     }
     r.changed = 1;
-    if (!trimmedOf(fileName).empty()) rt.RT_Read(route, fileName);
+    if (!trimmedView(fileName).empty()) rt.RT_Read(route, fileName);
     return 1;
+}
+
+void ModuleFamily::removeSlot(ModuleRecord& r, RouteSlots& slots, bool inflow, int index) {
+    for (int i = index; i + 1 < *slots.count; ++i) {
+        slots.routes[static_cast<std::size_t>(i)] = slots.routes[static_cast<std::size_t>(i + 1)];
+    }
+    --*slots.count;
+    slots.routes[static_cast<std::size_t>(*slots.count)] = 0;
+    routeRemoved(r, inflow, index);
 }
 
 int ModuleFamily::delRoute(bool inflow, int module, int route) {
     const RouteTexts* t = inflow ? traits_.inflowTexts : traits_.outflowTexts;
     if (t == nullptr) return 0;
+    return DeleteRoute(inflow, module, route, *t);
+}
+
+int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTexts& texts) {
     const int position = Find(module);
     if (position == 0 || module == -1) {
         msg()
             .heading(position)
-            .text(t->delFirstLine)
+            .text(texts.delFirstLine)
             .brk()
-            .phrase(t->delUndefinedModule, route, module)
+            .phrase(texts.delUndefinedModule, route, module)
             .show(kProgrammingError);
         return 0;
     }
@@ -613,9 +670,9 @@ int ModuleFamily::delRoute(bool inflow, int module, int route) {
     if (rt.RT_Exists(route) < 1) {
         msg()
             .heading(position)
-            .text(t->delFirstLine)
+            .text(texts.delFirstLine)
             .brk()
-            .phrase(t->routeMissing, route, module)
+            .phrase(texts.routeMissing, route, module)
             .show(kProgrammingError);
         return 0;
     }
@@ -623,17 +680,12 @@ int ModuleFamily::delRoute(bool inflow, int module, int route) {
     RouteSlots mine = inflow ? inflowSlots(r) : outflowSlots(r);
     const int index = findSlot(mine, route);
     if (index < 0) {
-        msg().heading(position).phrase(t->notOneOf, route, module).show(t->delTitle);
+        msg().heading(position).phrase(texts.notOneOf, route, module).show(texts.delTitle);
         return 0;
     }
     const int cleared = inflow ? rt.RT_SetNDN(route, -1, "  ") : rt.RT_SetNUP(route, -1, "  ");
-    if (cleared < 1) msg().heading(position).phrase(t->endNotCleared, route, module).show(t->delTitle);
-    for (int i = index; i + 1 < *mine.count; ++i) {
-        mine.routes[static_cast<std::size_t>(i)] = mine.routes[static_cast<std::size_t>(i + 1)];
-    }
-    --*mine.count;
-    mine.routes[static_cast<std::size_t>(*mine.count)] = 0;
-    routeRemoved(r, inflow, index);
+    if (cleared < 1) msg().heading(position).phrase(texts.endNotCleared, route, module).show(texts.delTitle);
+    removeSlot(r, mine, inflow, index);
     r.changed = 1;
     return 1;
 }
@@ -689,6 +741,50 @@ int ModuleFamily::PrintAll() {
 }
 
 int ModuleFamily::Print(int module) { return printTo(traits_.printOneUnit, {module}); }
+
+int ModuleFamily::printHead(int unit, const ModuleRecord& r, int titleId, int numberLabelId, int nameLabelId) {
+    Messages& es = svc_.es;
+    es.ES_Clear();
+    es.ES_AddText(titleId, 20);
+    es.ES_AddInteger(r.number, 1);
+    if (svc_.er.ES_WRITE(unit) < 1) return 0;
+    es.ES_Clear();
+    svc_.er.ES_WRITE(unit);
+
+    es.ES_Clear();
+    es.ES_AddText(numberLabelId, 0);
+    es.ES_AddInteger(r.number, 1);
+    svc_.er.ES_WRITE(unit);
+
+    es.ES_Clear();
+    es.ES_AddText(nameLabelId, 0);
+    es.ES_AddString(r.name.view(), 1);
+    svc_.er.ES_WRITE(unit);
+    return 1;
+}
+
+void ModuleFamily::printMapAndRainfile(int unit, int indent, int mapLabelId, float map, int rainfileLabelId,
+                                       int rainfile) {
+    Messages& es = svc_.es;
+    es.ES_Clear();
+    es.ES_AddText(mapLabelId, indent);
+    es.ES_AddInteger(cutToInt(map), 1);
+    es.ES_AddString("mm", 1);
+    svc_.er.ES_WRITE(unit);
+
+    es.ES_Clear();
+    es.ES_AddText(rainfileLabelId, indent);
+    es.ES_AddString(net_.rg.RG_GetFileName(rainfile).view(), 1);
+    svc_.er.ES_WRITE(unit);
+}
+
+int cutToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const float t = std::trunc(value);
+    if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(t);
+}
 
 // ---------------------------------------------------------------- dialogs
 

@@ -2,6 +2,7 @@
 
 #include "modules/module_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "services/fortran.h"
@@ -54,6 +55,14 @@ ModuleFileWriter& ModuleFileWriter::I(long long value, int width, std::string_vi
 
 ModuleFileWriter& ModuleFileWriter::digits(long long value) {
     line_ += fortran::I(value, 0);
+    return *this;
+}
+
+ModuleFileWriter& ModuleFileWriter::left(long long value, int width) {
+    const std::size_t start = line_.size();
+    line_ += fortran::I(value, 0);
+    const std::size_t used = line_.size() - start;
+    if (used < static_cast<std::size_t>(std::max(width, 0))) line_.append(static_cast<std::size_t>(width) - used, ' ');
     return *this;
 }
 

@@ -88,10 +88,7 @@ Msg& Msg::phrase(const Phrase& p, int route, int module) {
 
 void Msg::show(const FamilyText& title) { svc_.es.ES_Show(resolve(title)); }
 
-void Msg::inform(const FamilyText& title) {
-    svc_.kit.messageBox(kit::Buttons::Ok, kit::Icon::Information, kit::kOk, svc_.es.errorString().trimmed(),
-                        resolve(title));
-}
+void Msg::inform(const FamilyText& title) { svc_.es.showInformation(resolve(title)); }
 
 bool Msg::askYes(const FamilyText& title) { return svc_.es.ES_AskYN(resolve(title), "Y") == 1; }
 

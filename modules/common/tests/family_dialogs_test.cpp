@@ -172,17 +172,17 @@ TEST_F(FamilyDialogsTest, PrintAllWritesEveryModuleWithFormFeedsBetween) {
     writeFile("QAVO2000.prt", "old print file\n");
     kit.push(Step::printDialog(true));
     EXPECT_EQ(f.PrintAll(), 1);
-    EXPECT_EQ(fileText("QAVO2000.prt"), "Module 1\n\f\nModule 2\n");
+    EXPECT_EQ(readFile("QAVO2000.prt"), "Module 1\n\f\nModule 2\n");
     EXPECT_EQ(sv.sg.flags().overwriteAll, 0);
     EXPECT_FALSE(sv.units.isOpen(32));
     const std::vector<std::string>& t = kit.transcript();
     ASSERT_FALSE(t.empty());
-    EXPECT_EQ(t.back(), "print " + inQuotes(at("QAVO2000.prt")) + " width=80");
+    EXPECT_EQ(t.back(), "print " + quote(at("QAVO2000.prt")) + " width=80");
     kit.clearTranscript();
 
     kit.push(Step::printDialog(true));
     EXPECT_EQ(f.Print(2), 1);
-    EXPECT_EQ(fileText("QAVO2000.prt"), "Module 2\n");
+    EXPECT_EQ(readFile("QAVO2000.prt"), "Module 2\n");
     kit.clearTranscript();
 
     f.printFails = 2;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "module_fixture.h"
 #include "test_family.h"
@@ -36,10 +37,6 @@ protected:
     std::string heading(std::string_view name, int number) {
         return "Reservoir module:" + (name.empty() ? std::string() : " " + std::string(name)) +
                "\rModule number: " + std::to_string(number) + "\r\r";
-    }
-    // Answers the next n message boxes with OK.
-    void oks(int n) {
-        for (int i = 0; i < n; ++i) kit.push(Step::ok());
     }
     // Deletes every record without questions.
     void dropAll() {
@@ -98,6 +95,67 @@ TEST_F(FamilyTest, FindAnswersTheLastMatch) {
     f.setNumber(*f.record(2), 5);
     EXPECT_EQ(f.Find(5), 2);
     EXPECT_EQ(f.Find(6), 0);
+}
+
+// The finder answers what a search of positions m down to 1 answers, for
+// every number held and some that are not, through every way a record or its
+// number changes.
+TEST_F(FamilyTest, FindAnswersAsTheSearchDoesThroughEveryChange) {
+    const auto expectAsSearch = [&](const std::string& after) {
+        std::set<int> numbers{-1, 0, 1, 2, 99, 10000, std::numeric_limits<int>::min()};
+        for (int p = 1; p <= f.allocated(); ++p) numbers.insert(f.record(p)->number);
+        for (int k : numbers) {
+            int searched = 0;
+            for (int p = f.allocated(); p >= 1 && searched == 0; --p) {
+                if (f.record(p)->number == k) searched = p;
+            }
+            EXPECT_EQ(f.Find(k), searched) << "number " << k << " after " << after;
+            EXPECT_EQ(f.recordOf(k), searched == 0 ? nullptr : f.recordAt(searched)) << k << " after " << after;
+        }
+    };
+    expectAsSearch("nothing");
+    add(5);
+    add(6);
+    add(7);
+    add(8);  // the array grows to six records, two of them spare
+    expectAsSearch("four reads");
+    f.setNumber(*f.record(4), 6);  // two records of 6: the last one counts
+    expectAsSearch("a number set twice");
+    f.record(2)->number = 9;  // an assignment of the number
+    expectAsSearch("an assignment");
+    *f.record(1) = *f.record(3);  // a whole record: 7 twice
+    expectAsSearch("a record assigned");
+    TestRecord copy = *f.record(3);  // a copy belongs to no family
+    copy.number = 44;
+    expectAsSearch("a copy renumbered");
+    EXPECT_EQ(f.INIT(4), 1);  // the last module's record made spare
+    expectAsSearch("INIT");
+    EXPECT_EQ(f.Read(12, "", 0), 1);  // takes that record again
+    EXPECT_EQ(f.Find(12), 4);
+    expectAsSearch("a read into the spare record");
+    kit.push({Step::no(), Step::ok()});
+    EXPECT_EQ(f.Read(13, ""), 0);  // the file does not open: the record is given back
+    expectAsSearch("a record given back");
+    for (int p = 1; p <= f.GetCount(); ++p) {
+        f.record(p)->changed = 0;
+        f.record(p)->fileName = f.standardFileName(f.record(p)->number);
+    }
+    EXPECT_EQ(f.Delete(7), 1);  // the last of the two: the records above move down
+    expectAsSearch("a delete amid the records");
+    EXPECT_EQ(f.Delete(-1), 1);
+    expectAsSearch("a spare record deleted");
+    EXPECT_EQ(f.Delete(7), 1);
+    EXPECT_EQ(f.Find(7), 0);
+    expectAsSearch("both records of a number deleted");
+    add(6);
+    add(20);
+    expectAsSearch("reads after deletes");
+    dropAll();
+    EXPECT_EQ(f.allocated(), 0);
+    expectAsSearch("DeleteAll");
+    add(3);
+    expectAsSearch("a read into a new array");
+    kit.clearTranscript();
 }
 
 TEST_F(FamilyTest, NextNumberCases) {
@@ -416,7 +474,7 @@ TEST_F(FamilyTest, AFileThatDoesNotOpenGivesTheRecordBack) {
     expectTranscript({
         status("Reading Reservoir data"),
         "box \"Input file error\" icon=question buttons=yesno default=2 text=" +
-            inQuotes("The input file\r" + name + "\rcould not be found.\rDo you want to look for it?") + " -> 2",
+            quote("The input file\r" + name + "\rcould not be found.\rDo you want to look for it?") + " -> 2",
         okBox("Input File Error", "Reservoir module: Unnamed or Error\rModule number: 2\r\rError reading file " + name +
                                       "\rThe last line read was line 0"),
         status("Ready"),
@@ -488,7 +546,7 @@ TEST_F(FamilyTest, NamesWithApostrophesAreWrittenDoubledAndReadBackAsOne) {
     TestRecord& r = add(3, "O'Brien's 'Dam'");
     r.value = 2.5f;
     EXPECT_EQ(f.Write(3), 1);
-    EXPECT_EQ(fileText("ABCRV3.DAT"), "3 'O''Brien''s ''Dam'''\n   2.5\n");
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'O''Brien''s ''Dam'''\n   2.5\n");
     dropAll();
     EXPECT_EQ(f.Read(3, ""), 1);
     EXPECT_EQ(f.recordFor(3)->name.trimmed(), "O'Brien's 'Dam'");
@@ -512,7 +570,7 @@ TEST_F(FamilyTest, ARefusedValueLeavesTheFileAsItWas) {
         r.value = c.value;
         oks(1);
         EXPECT_EQ(f.Write(3), 0);
-        EXPECT_EQ(fileText("ABCRV3.DAT"), "old content\n");
+        EXPECT_EQ(readFile("ABCRV3.DAT"), "old content\n");
         expectBoxes({okBox("Output File Error", heading("Dam", 3) + "The module was NOT saved: the value of value " +
                                                     c.reason + "\rThe module file was left as it was.")});
     }
@@ -525,7 +583,7 @@ TEST_F(FamilyTest, AWriteReplacesTheFileWhole) {
     r.value = 7.0f;
     sv.sg.flags().overwriteAll = 1;
     EXPECT_EQ(f.Write(3), 1);
-    EXPECT_EQ(fileText("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(sv.units.isOpen(51));
     expectSilent();
@@ -537,13 +595,13 @@ TEST_F(FamilyTest, QuittingTheOutputCheckLeavesTheFileAsItWas) {
     r.value = 7.0f;
     kit.push(Step::push(135, 2));
     EXPECT_EQ(f.Write(3), 0);
-    EXPECT_EQ(fileText("ABCRV3.DAT"), "old\n");
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "old\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     kit.clearTranscript();
     // Overwrite.
     kit.push(Step::push(135, 1));
     EXPECT_EQ(f.Write(3), 1);
-    EXPECT_EQ(fileText("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     kit.clearTranscript();
 }
@@ -567,6 +625,9 @@ TEST(ModuleFileWriterTest, FieldsAndRefusals) {
         {[](ModuleFileWriter& w) { w.quoted(""); }, "''", ""},
         {[](ModuleFileWriter& w) { w.quoted(" ", false).put(" "); }, "' '", ""},
         {[](ModuleFileWriter& w) { w.put(" 1").blanks(3); }, " 1", ""},
+        {[](ModuleFileWriter& w) { w.left(12, 5).put("|"); }, "12   |", ""},
+        {[](ModuleFileWriter& w) { w.left(-3, 5).put("|"); }, "-3   |", ""},
+        {[](ModuleFileWriter& w) { w.left(123456, 5).put("|"); }, "123456|", ""},
     };
     for (const auto& c : cases) {
         ModuleFileWriter w;

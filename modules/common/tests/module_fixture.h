@@ -1,94 +1,44 @@
-// The fixture of the module family tests: the services and the network model
-// on a headless kit with the program's resources, a fresh data folder for
-// each test, and transcript helpers.
+// The fixture of the module family tests: the shared services fixture with
+// the program's resources and a status bar, the network model, a network set
+// up in the test's folder when asked for, the fixtures of tests/data/modules,
+// flows files, rainfiles and routes made for a test, and transcript helpers.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/headless.h"
+#include "kit/transcript.h"
 #include "network/network.h"
-#include "resources/resources.h"
+#include "services/fortran.h"
 #include "services/services.h"
+#include "testing/services_fixture.h"
 
 namespace qavo::moduletest {
 
 namespace fs = std::filesystem;
 
-// A text as the transcript quotes it.
-inline std::string inQuotes(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out + "\"";
-}
-
-inline std::string okBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=exclamation buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
-
-inline std::string infoBox(std::string_view title, std::string_view text) {
-    return "box " + inQuotes(title) + " icon=information buttons=ok default=1 text=" + inQuotes(text) + " -> 1";
-}
+using kit::transcript::infoBox;
+using kit::transcript::okBox;
+using kit::transcript::quote;
+using test::readPath;
 
 // A Yes/No question with Yes preselected, answered as given (1 Yes, 2 No).
 inline std::string askYes(std::string_view title, std::string_view text, int answer) {
-    return "box " + inQuotes(title) + " icon=question buttons=yesno default=1 text=" + inQuotes(text) + " -> " +
-           std::to_string(answer);
+    return kit::transcript::question(title, text, kit::kYes, answer);
 }
 
-inline std::string status(std::string_view text) { return "status 2 " + inQuotes(text); }
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing " + path.string() + ">";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string status(std::string_view text) { return kit::transcript::status(2, text); }
 
 inline fs::path dataDir() { return fs::path(QAVO_TEST_DATA) / "modules"; }
 
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public test::ServicesFixture {
 protected:
-    ModuleTest() {
-        kit.setResources(&qavo::qavoResources());
-        kit.setStatusParts(3);
-        std::string templ = (fs::temp_directory_path() / "qavo-modules-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        dir = fs::path(templ);
-        kit.clearTranscript();
-    }
-    ~ModuleTest() override {
-        sv.units.closeAll();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ModuleTest() : ServicesFixture({.resources = true, .statusParts = 3}) {}
 
     // Network name, data and result folders and the simulation years, set silently.
     void network(std::string_view name = "ABC", int start = 1980, int end = 1981) {
@@ -100,43 +50,59 @@ protected:
         kit.clearTranscript();
     }
 
-    std::string at(std::string_view name) const { return (dir / std::string(name)).string(); }
-    void writeFile(std::string_view name, std::string_view content) const {
-        std::ofstream out(at(name), std::ios::binary);
-        out << content;
-    }
-    std::string fileText(std::string_view name) const { return readFile(dir / std::string(name)); }
+    // The data folder, ending in a slash.
+    std::string folder() const { return dir.string() + "/"; }
     // Copies a fixture of tests/data/modules/<sub> into the data folder.
     void fixture(std::string_view sub, std::string_view name, std::string_view as = {}) const {
         fs::copy_file(dataDir() / std::string(sub) / std::string(name), dir / std::string(as.empty() ? name : as),
                       fs::copy_options::overwrite_existing);
     }
 
-    // The transcript since the last check, which must have used the whole script.
-    void expectTranscript(const std::vector<std::string>& lines) {
-        EXPECT_EQ(kit.transcript(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
+    // A Defined Flows File of the simulation years with the same value in
+    // every month.
+    void flowsFile(std::string_view name, float value) const {
+        std::array<float, 12> months{};
+        months.fill(value);
+        std::vector<std::array<float, 12>> years;
+        for (int y = sv.sg.SG_GetStartYear(); y <= sv.sg.SG_GetEndYear(); ++y) years.push_back(months);
+        flowsFile(name, years);
     }
-    // The message boxes (and questions) since the last check.
-    std::vector<std::string> boxes() {
-        std::vector<std::string> out;
-        for (const std::string& line : kit.transcript()) {
-            if (line.rfind("box ", 0) == 0) out.push_back(line);
+    // One line per simulation year from the first.
+    void flowsFile(std::string_view name, const std::vector<std::array<float, 12>>& years) const {
+        std::string content;
+        int year = sv.sg.SG_GetStartYear();
+        for (const auto& months : years) {
+            content += "    " + fortran::I(year++, 4) + " ";
+            for (float v : months) content += fortran::F(v, 7, 3) + " ";
+            content += "\n";
         }
-        return out;
+        writeFile(name, content);
     }
-    void expectBoxes(const std::vector<std::string>& lines) {
-        EXPECT_EQ(boxes(), lines) << kit.transcriptText();
-        EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
-        kit.clearTranscript();
+    // A rainfile (layout 1) of the simulation years with the same percentage
+    // of M.A.P. in every month.
+    void rainfile(std::string_view name, float percent) const {
+        std::string content;
+        for (int year = sv.sg.SG_GetStartYear(); year <= sv.sg.SG_GetEndYear(); ++year) {
+            content += "STATION" + fortran::I(year, 4);
+            for (int m = 0; m < 12; ++m) content += fortran::F(percent, 7, 2);
+            content += "\n";
+        }
+        writeFile(name, content);
     }
-    void expectSilent() { expectBoxes({}); }
 
-    kit::HeadlessKit kit;
-    Services sv{kit, [] { throw std::runtime_error("the catalogue could not be loaded"); }};
+    // A route made as a module family makes it: read (blank: no flows file),
+    // then given its ends.
+    void route(int number, std::string_view flows = " ") {
+        ASSERT_EQ(net.rt.RT_Read(number, flows), 1) << kit.transcriptText();
+    }
+    void upstream(int number, std::string_view code, int module) {
+        ASSERT_EQ(net.rt.RT_SetNUP(number, module, code), 1) << kit.transcriptText();
+    }
+    void downstream(int number, std::string_view code, int module) {
+        ASSERT_EQ(net.rt.RT_SetNDN(number, module, code), 1) << kit.transcriptText();
+    }
+
     NetworkModel net{sv};
-    fs::path dir;
 };
 
 }  // namespace qavo::moduletest

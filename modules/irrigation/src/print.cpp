@@ -1,8 +1,6 @@
 // The readable print-out of irrigation modules, written into the print file.
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "irrigation/irrigation.h"
@@ -35,15 +33,6 @@ constexpr int kIsRoute = 1021;           // "is route"
 constexpr int kPercentage = 1022;        // "The percentage return flow is"
 constexpr int kNotDefined = 1023;        // "is not defined."
 
-// A real cut to a whole number towards zero (held within the integers).
-int cut(float value) {
-    if (std::isnan(value)) return 0;
-    const float t = std::trunc(value);
-    if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-
 }  // namespace
 
 int Irrigation::RR_PrintM(int module, int unit) {
@@ -74,32 +63,9 @@ int Irrigation::RR_PrintM(int module, int unit) {
         es.ES_AddText(kFirstMonthName + static_cast<int>(m), 4);
     };
 
-    es.ES_Clear();
-    es.ES_AddText(kTitle, 20);
-    es.ES_AddInteger(r.number, 1);
-    if (write() < 1) return 0;
-    empty();
+    if (printHead(unit, r, kTitle, kNumberLabel, kNameLabel) < 1) return 0;
 
-    es.ES_Clear();
-    es.ES_AddText(kNumberLabel, 0);
-    es.ES_AddInteger(r.number, 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kNameLabel, 0);
-    es.ES_AddString(r.name.view(), 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kMapLabel, 0);
-    es.ES_AddInteger(cut(r.MAP), 1);
-    es.ES_AddString("mm", 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kRainfileLabel, 0);
-    es.ES_AddString(net_.rg.RG_GetFileName(r.rainfile).view(), 1);
-    write();
+    printMapAndRainfile(unit, 0, kMapLabel, r.MAP, kRainfileLabel, r.rainfile);
     empty();
 
     const int pairs = std::min(std::max(r.pairCount, 0), IrrigationRecord::kMaxPairs);
@@ -129,7 +95,7 @@ int Irrigation::RR_PrintM(int module, int unit) {
     line(kEvaporation);
     for (std::size_t m = 0; m < 12; ++m) {
         month(m);
-        es.ES_AddInteger(cut(r.evaporation[m]), r.evaporation[m] < 100.0f ? 4 : 3);
+        es.ES_AddInteger(cutToInt(r.evaporation[m]), r.evaporation[m] < 100.0f ? 4 : 3);
         es.RTOA(r.panFactors[m], 4, 2, 6);
         write();
     }

@@ -31,8 +31,6 @@ constexpr int kFileSpecified = 944;        // "The file specified"
 constexpr int kPercent = 945;              // "percent."
 constexpr int kPercentAbove = 946;         // "The return flow percentage may only be between"
 
-constexpr int kRainfileKind = 6;
-
 // A rainfile's check M.A.P. counts as set above this; a module's M.A.P.
 // that differs from it by more than kMapTolerance is handed to the rainfile,
 // which asks the user when other modules share it.
@@ -56,19 +54,7 @@ int Irrigation::RR_Read(int module, std::string_view fileName, std::optional<int
 
 void Irrigation::readRainfile(IrrigationRecord& r, FixedText& name) {
     const int position = Find(r.number);
-    if (name[0] != ' ') {
-        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
-        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
-            std::string fixed = name.trimmed();
-            int cancelled = 1;
-            svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
-            if (cancelled == 1) {
-                name.clear();
-            } else {
-                name.assign(fixed);
-            }
-        }
-    }
+    if (name[0] != ' ') name.assign(inputFile(name, filekind::kRainfall).value_or(""));
     if (!name.blank()) r.rainfile = net_.rg.RG_Read(name.view());
     if (r.rainfile >= 1) {
         Rainfiles& rg = net_.rg;

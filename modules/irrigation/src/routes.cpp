@@ -10,6 +10,7 @@
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "services/services.h"
+#include "services/text.h"
 
 namespace qavo {
 
@@ -48,7 +49,17 @@ constexpr int kDelAbstractionError = 997;  // "Error deleting abstraction route.
 constexpr std::string_view kCode = "RR";
 constexpr std::string_view kNoCode = "  ";
 
-bool blankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// The texts of deleting the return flow route and the abstraction route.
+struct DeleteTexts {
+    int error;       // "Error deleting outflow route."
+    int notOne;      // "is not an return flow route from Irrigation Module"
+    int notCleared;  // "RT_SetNUP reported an error deleting outflow route"
+    int fromOrTo;    // "from Irrigation Module"
+    int title;       // "Delete Irrigation Module Outflow"
+};
+constexpr DeleteTexts kReturnDelete{kDelReturnError, kNotReturnRoute, kUpNotCleared, kFromModule, kDelReturnTitle};
+constexpr DeleteTexts kAbstractionDelete{kDelAbstractionError, kNotAbstraction, kDnNotCleared, kToModule,
+                                         kDelAbstractionTitle};
 
 }  // namespace
 
@@ -125,62 +136,11 @@ int Irrigation::RR_AddOutflow(int module, int route, std::string_view fileName) 
             .str(".")
             .show(kDelReturnTitle);
     }
-    if (!blankText(fileName)) rt.RT_Read(route, fileName);
+    if (!trimmedView(fileName).empty()) rt.RT_Read(route, fileName);
     return 1;
 }
 
-int Irrigation::RR_DelOutflow(int module, int route) {
-    const int position = Find(module);
-    IrrigationRecord* rp = module == -1 ? nullptr : record(position);
-    if (rp == nullptr) {
-        msg()
-            .heading(position)
-            .text(kDelReturnError)
-            .brk()
-            .text(kUndefinedModuleNr)
-            .number(module)
-            .str(".")
-            .show(kProgrammingError);
-        return 0;
-    }
-    Routes& rt = net_.rt;
-    if (rt.RT_Exists(route) < 1) {
-        msg()
-            .heading(position)
-            .text(kDelReturnError)
-            .brk()
-            .text(kRoute)
-            .number(route)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
-        return 0;
-    }
-    IrrigationRecord& r = *rp;
-    if (route != r.returnRoute || route < 1) {
-        msg()
-            .heading(position)
-            .text(kRoute)
-            .number(route)
-            .text(kNotReturnRoute)
-            .number(module)
-            .str(".")
-            .show(kDelReturnTitle);
-        return 0;
-    }
-    if (rt.RT_SetNUP(route, -1, kNoCode) < 1) {
-        msg()
-            .heading(position)
-            .text(kUpNotCleared)
-            .number(route)
-            .text(kFromModule)
-            .number(module)
-            .str(".")
-            .show(kDelReturnTitle);
-    }
-    r.returnRoute = 0;
-    r.changed = 1;
-    return 1;
-}
+int Irrigation::RR_DelOutflow(int module, int route) { return detachRoute(false, module, route); }
 
 // ---------------------------------------------------------------- abstraction route
 
@@ -265,17 +225,22 @@ int Irrigation::RR_AddInflow(int module, int route, std::string_view fileName) {
     if (rt.RT_SetNDN(route, module, kCode) < 1) return refuse();
     r.abstractionRoute = route;
     r.changed = 1;
-    if (!blankText(fileName)) rt.RT_Read(route, fileName);
+    if (!trimmedView(fileName).empty()) rt.RT_Read(route, fileName);
     return 1;
 }
 
-int Irrigation::RR_DelInflow(int module, int route) {
+int Irrigation::RR_DelInflow(int module, int route) { return detachRoute(true, module, route); }
+
+// ---------------------------------------------------------------- deleting either route
+
+int Irrigation::detachRoute(bool abstraction, int module, int route) {
+    const DeleteTexts& t = abstraction ? kAbstractionDelete : kReturnDelete;
     const int position = Find(module);
     IrrigationRecord* rp = module == -1 ? nullptr : record(position);
     if (rp == nullptr) {
         msg()
             .heading(position)
-            .text(kDelAbstractionError)
+            .text(t.error)
             .brk()
             .text(kUndefinedModuleNr)
             .number(module)
@@ -287,7 +252,7 @@ int Irrigation::RR_DelInflow(int module, int route) {
     if (rt.RT_Exists(route) < 1) {
         msg()
             .heading(position)
-            .text(kDelAbstractionError)
+            .text(t.error)
             .brk()
             .text(kRoute)
             .number(route)
@@ -296,28 +261,23 @@ int Irrigation::RR_DelInflow(int module, int route) {
         return 0;
     }
     IrrigationRecord& r = *rp;
-    if (route != r.abstractionRoute || route < 1) {
-        msg()
-            .heading(position)
-            .text(kRoute)
-            .number(route)
-            .text(kNotAbstraction)
-            .number(module)
-            .str(".")
-            .show(kDelAbstractionTitle);
+    int& held = abstraction ? r.abstractionRoute : r.returnRoute;
+    if (route != held || route < 1) {
+        msg().heading(position).text(kRoute).number(route).text(t.notOne).number(module).str(".").show(t.title);
         return 0;
     }
-    if (rt.RT_SetNDN(route, -1, kNoCode) < 1) {
+    const int cleared = abstraction ? rt.RT_SetNDN(route, -1, kNoCode) : rt.RT_SetNUP(route, -1, kNoCode);
+    if (cleared < 1) {
         msg()
             .heading(position)
-            .text(kDnNotCleared)
+            .text(t.notCleared)
             .number(route)
-            .text(kToModule)
+            .text(t.fromOrTo)
             .number(module)
             .str(".")
-            .show(kDelAbstractionTitle);
+            .show(t.title);
     }
-    r.abstractionRoute = 0;
+    held = 0;
     r.changed = 1;
     return 1;
 }

@@ -7,33 +7,12 @@
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
-#include "services/text.h"
 
 namespace qavo {
 
 namespace {
 
 constexpr int kOctober = 11;  // catalogue month names, October first
-
-// A file name as the module file holds it, without apostrophes: the part
-// after the data folder, or its first character when it is that short. A
-// name shorter than the folder cannot hold it and is written whole.
-std::string fileField(Messages& es, std::string_view name, const FixedText& folder) {
-    FixedText field(100, name);
-    if (field.trimmedLength() <= 1) return std::string(1, field[0]);
-    if (field.trimmedLength() < folder.trimmedLength()) {
-        UPCASE(field);
-        return field.trimmed();
-    }
-    return AFTER(es, field.trimmed(), folder.trimmed()).trimmed();
-}
-
-// A route number left-aligned in five columns.
-std::string leftIn5(int value) {
-    std::string s = std::to_string(value);
-    if (s.size() < 5) s.append(5 - s.size(), ' ');
-    return s;
-}
 
 }  // namespace
 
@@ -54,7 +33,7 @@ int Irrigation::RR_Write(int module) {
         const FixedText rainfile = net_.rg.RG_GetFileName(r.rainfile);
         w.F(r.MAP, 7, 0, "M.A.P.")
             .blanks(1)
-            .put(fortran::Quoted(fileField(svc_.es, rainfile.view(), svc_.sg.SG_GetInDir())))
+            .quoted(fileField(rainfile.view()), false)
             .endLine();
     }
 
@@ -84,8 +63,8 @@ int Irrigation::RR_Write(int module) {
     monthly(r.effRainFactors, 4, "effective rainfall factor");
     w.endLine();
 
-    w.put(leftIn5(r.abstractionRoute)).endLine();
-    w.put(leftIn5(r.returnRoute)).blanks(1).F(r.returnPercent, 7, 2, "return flow percentage").endLine();
+    w.left(r.abstractionRoute, 5).endLine();
+    w.left(r.returnRoute, 5).blanks(1).F(r.returnPercent, 7, 2, "return flow percentage").endLine();
 
     std::string name = r.fileName.trimmed();
     if (WriteModuleFile(position, name, w) != 1) return 0;

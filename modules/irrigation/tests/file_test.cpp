@@ -110,6 +110,43 @@ TEST_F(IrrigationFileTest, NoPairsWriteTwoEmptyLinesAndReadBack) {
     EXPECT_EQ(r.returnRoute, 4);
 }
 
+// A module named with apostrophes whose rainfile lies in a sub-folder of the
+// data folder, named in mixed case with an apostrophe: saved, the module file
+// holds the name with its apostrophes doubled and the rainfile as the part
+// after the data folder in capitals; read back, that name finds the file (the
+// case of each part of a name does not count) and the module writes the same
+// bytes again.
+TEST_F(IrrigationFileTest, ApostrophesAndAMixedCaseRainfileFolderSurviveASave) {
+    fs::create_directory(dir / "Rain Data");
+    rainfile("Rain Data/Wet'Year.Ran", 8.0f);
+    ModuleFile file;
+    file.name = "O''Hara''s Farm";
+    file.rainfile = "Rain Data/Wet''Year.Ran";
+    EXPECT_EQ(readModule(file), std::vector<std::string>{});
+    ASSERT_EQ(rec(5).valid, 1);
+    EXPECT_EQ(rec(5).name.trimmed(), "O'Hara's Farm");
+    EXPECT_EQ(net.rg.RG_GetFileName(rec(5).rainfile).trimmed(), at("Rain Data/Wet'Year.Ran"));
+    ASSERT_EQ(rr.RR_Save(5, 0), 1);  // read from another name: saved under the standard one
+    const std::string written = readFile("ABCRR5.DAT");
+    EXPECT_EQ(written.substr(0, written.find('\n', written.find('\n') + 1) + 1),
+              "5 'O''Hara''s Farm'\n   650. 'RAIN DATA/WET''YEAR.RAN'\n");
+
+    NetworkModel n(sv);
+    Irrigation family(sv, n);
+    ASSERT_EQ(family.RR_Read(5, ""), 1);
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+    const IrrigationRecord& back = *family.recordFor(5);
+    EXPECT_EQ(back.valid, 1);
+    EXPECT_EQ(back.name.trimmed(), "O'Hara's Farm");
+    ASSERT_GE(back.rainfile, 1);
+    EXPECT_EQ(n.rg.RG_GetFileName(back.rainfile).trimmed(), at("RAIN DATA/WET'YEAR.RAN"));
+    EXPECT_EQ(back.abstractionRoute, 3);
+    EXPECT_EQ(back.returnRoute, 4);
+    fs::remove(at("ABCRR5.DAT"));
+    ASSERT_EQ(family.RR_Write(5), 1);
+    EXPECT_EQ(readFile("ABCRR5.DAT"), written);
+}
+
 TEST_F(IrrigationFileTest, MissingFileAndExistingNumberAreRefused) {
     script({okBox("", "")});
     EXPECT_EQ(rr.RR_Read(5, at("none.dat")), 0);

@@ -1,8 +1,6 @@
 // The readable print-out of reservoir modules, written into the print file.
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -52,15 +50,6 @@ constexpr int kIrrigation = 1;
 // a module holds, then stripped of their leading blanks.
 constexpr int kWide = 14;
 
-// A real cut to a whole number towards zero (held within the integers).
-int cut(float value) {
-    if (std::isnan(value)) return 0;
-    const float t = std::trunc(value);
-    if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-
 }  // namespace
 
 int Reservoir::RV_PrintM(int module, int unit) {
@@ -80,32 +69,9 @@ int Reservoir::RV_PrintM(int module, int unit) {
         write();
     };
 
-    es.ES_Clear();
-    es.ES_AddText(kTitle, 20);
-    es.ES_AddInteger(r.number, 1);
-    if (write() < 1) return 0;
-    empty();
+    if (printHead(unit, r, kTitle, kNumberLabel, kNameLabel) < 1) return 0;
 
-    es.ES_Clear();
-    es.ES_AddText(kNumberLabel, 0);
-    es.ES_AddInteger(r.number, 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kNameLabel, 0);
-    es.ES_AddString(r.name.view(), 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kMapLabel, 0);
-    es.ES_AddInteger(cut(r.MAP), 1);
-    es.ES_AddString("mm", 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kRainfileLabel, 0);
-    es.ES_AddString(net_.rg.RG_GetFileName(r.rainfile).view(), 1);
-    write();
+    printMapAndRainfile(unit, 0, kMapLabel, r.MAP, kRainfileLabel, r.rainfile);
     empty();
 
     const int points = std::clamp(r.curveCount, 0, ReservoirRecord::kMaxPoints);
@@ -140,7 +106,7 @@ int Reservoir::RV_PrintM(int module, int unit) {
     es.ES_AddText(kEvaporation, 0);
     write();
     for (std::size_t m = 0; m < 12; ++m) {
-        const int evaporation = cut(r.evaporation[m]);
+        const int evaporation = cutToInt(r.evaporation[m]);
         es.ES_Clear();
         es.ES_AddText(kFirstMonthName + static_cast<int>(m), 4);
         es.ES_AddInteger(evaporation, evaporation >= 100 ? 3 : 4);

@@ -33,9 +33,6 @@ constexpr int kWhenFailing = 1434;           // "times the specified when the da
 constexpr int kAreYouSure = 1435;            // "Are you SURE that you want to do this?"
 constexpr int kAbstractionFactor = 1436;     // "Abstraction factor"
 
-constexpr int kRainfileKind = 6;
-constexpr int kFlowsKind = 7;
-
 // The check M.A.P. of a rainfile is taken as unset up to this value, and is
 // offered the module's M.A.P. when the two differ by more than kMapDiffers.
 constexpr float kMapUnset = 0.01f;
@@ -55,19 +52,7 @@ void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
         msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
         r.valid = 0;
     } else {
-        if (name[0] != ' ') {
-            svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
-            if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
-                std::string fixed = name.trimmed();
-                int cancelled = 1;
-                svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
-                if (cancelled == 1) {
-                    name.clear();
-                } else {
-                    name.assign(fixed);
-                }
-            }
-        }
+        if (name[0] != ' ') name.assign(inputFile(name, filekind::kRainfall).value_or(""));
         r.rainfile = name.blank() ? 0 : net_.rg.RG_Read(name.view());
         if (r.rainfile >= 1) {
             Rainfiles& rg = net_.rg;
@@ -88,24 +73,18 @@ void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
 bool Reservoir::takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText& name) {
     const int module = r.number;
     if (!name.blank()) {
-        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
-        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
-            std::string fixed = name.trimmed();
-            int cancelled = 1;
-            svc_.files.DFileFix(fixed, kFlowsKind, cancelled);
-            if (cancelled == 1) {
-                name.clear();
-                msg()
-                    .heading(Find(module))
-                    .text(inflow ? kInflowNotRead : kOutflowNotRead)
-                    .number(route)
-                    .text(kCouldNotBeRead)
-                    .brk()
-                    .text(kEditAndCheck)
-                    .show(kInputFileError);
-            } else {
-                name.assign(fixed);
-            }
+        if (std::optional<std::string> found = inputFile(name, filekind::kFlows)) {
+            name.assign(*found);
+        } else {
+            name.clear();
+            msg()
+                .heading(Find(module))
+                .text(inflow ? kInflowNotRead : kOutflowNotRead)
+                .number(route)
+                .text(kCouldNotBeRead)
+                .brk()
+                .text(kEditAndCheck)
+                .show(kInputFileError);
         }
     }
     Routes& rt = net_.rt;

@@ -7,7 +7,6 @@
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/services.h"
-#include "services/text.h"
 
 namespace qavo {
 
@@ -17,13 +16,6 @@ constexpr int kOctober = 11;  // catalogue month names, October first
 
 // Monthly defined abstractions (RT_HasDefFlows).
 constexpr int kMonthlyAbstractions = 2;
-
-// A whole number left-aligned in a field of five columns.
-std::string leftIn5(int value) {
-    std::string s = std::to_string(value);
-    if (s.size() < 5) s.append(5 - s.size(), ' ');
-    return s;
-}
 
 }  // namespace
 
@@ -38,8 +30,7 @@ int Reservoir::RV_Write(int module) {
     // A file name as the module file holds it: the part after the data
     // folder, or a single blank for a name of less than two characters.
     const auto quotedName = [&](ModuleFileWriter& w, const FixedText& name) -> ModuleFileWriter& {
-        if (name.trimmedLength() < 2) return w.put("' '");
-        return w.quoted(AFTER(svc_.es, name.view(), svc_.sg.SG_GetInDir().view()).view());
+        return w.quoted(name.trimmedLength() < 2 ? std::string(" ") : fileField(name.view()), false);
     };
 
     ModuleFileWriter w;
@@ -77,10 +68,10 @@ int Reservoir::RV_Write(int module) {
     }
     w.endLine();
 
-    w.put(leftIn5(r.spillRoute)).endLine();
+    w.left(r.spillRoute, 5).endLine();
 
     const std::vector<int> inflows = inflowRoutes(r);
-    w.put(leftIn5(static_cast<int>(inflows.size()))).endLine();
+    w.left(static_cast<long long>(inflows.size()), 5).endLine();
     for (int route : inflows) {
         w.digits(route).blanks(1);
         quotedName(w, rt.RT_GetFileName(route));
@@ -88,7 +79,7 @@ int Reservoir::RV_Write(int module) {
     }
 
     const std::vector<int> outflows = outflowRoutes(r);
-    w.put(leftIn5(static_cast<int>(outflows.size()))).endLine();
+    w.left(static_cast<long long>(outflows.size()), 5).endLine();
     for (std::size_t i = 0; i < outflows.size(); ++i) {
         const int route = outflows[i];
         const FixedText name = rt.RT_GetFileName(route);

@@ -141,6 +141,49 @@ TEST_F(ReservoirFileTest, TheWrittenFileMatchesTheGoldenFileAndReadsBack) {
     EXPECT_EQ(COMPARE(net.rg.RG_GetFileName(after.rainfile).view(), folder() + "RAIN.RAN", 0), 1);
 }
 
+// A module named with apostrophes whose rainfile lies in a sub-folder of the
+// data folder named in mixed case, the rainfile and an inflow route's flows
+// file with an apostrophe in their names: saved, the module file holds the
+// name with its apostrophes doubled and the file names as the part after the
+// data folder in capitals; read back, those names find the files (the case of
+// each part of a name does not count) and the module writes the same bytes
+// again.
+TEST_F(ReservoirFileTest, ApostrophesAndAMixedCaseRainfileFolderSurviveASave) {
+    fs::create_directory(dir / "Rain Data");
+    rainfile("Rain Data/Wet'Year.Ran", 8.0f);
+    flowsFile("O'Neil's.flo", 10.0f);
+    std::string given = golden("RES12.DAT");
+    given.replace(given.find("'Main Dam'"), 10, "'O''Hara''s Dam'");
+    given.replace(given.find("'rain.ran'"), 10, "'Rain Data/Wet''Year.Ran'");
+    given.replace(given.find("'inflow.flo'"), 12, "'O''Neil''s.flo'");
+    writeFile("RES12.DAT", given);
+    ASSERT_EQ(rv.RV_Read(12, at("RES12.DAT")), 1);
+    EXPECT_TRUE(boxes().empty()) << kit.transcriptText();
+    ASSERT_EQ(rec(12).valid, 1);
+    EXPECT_EQ(rec(12).name.trimmed(), "O'Hara's Dam");
+    ASSERT_EQ(rv.RV_Save(12, 0), 1);  // read from another name: saved under the standard one
+    const std::string written = readFile("ABCRV12.DAT");
+    EXPECT_EQ(written.substr(0, written.find('\n') + 1), "12 'O''Hara''s Dam'\n");
+    EXPECT_NE(written.find("\n   650. 'RAIN DATA/WET''YEAR.RAN'  1.2500\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n1    \n1 'O''NEIL''S.FLO'\n"), std::string::npos) << written;
+    kit.clearTranscript();
+
+    NetworkModel n(sv);
+    Reservoir family(sv, n);
+    ASSERT_EQ(family.RV_Read(12, ""), 1);
+    EXPECT_TRUE(boxes().empty()) << kit.transcriptText();
+    const ReservoirRecord& back = *family.recordFor(12);
+    EXPECT_EQ(back.valid, 1);
+    EXPECT_EQ(back.name.trimmed(), "O'Hara's Dam");
+    ASSERT_GE(back.rainfile, 1);
+    EXPECT_EQ(n.rg.RG_GetFileName(back.rainfile).trimmed(), at("RAIN DATA/WET'YEAR.RAN"));
+    EXPECT_EQ(n.rt.RT_GetFileName(1).trimmed(), at("O'NEIL'S.FLO"));
+    EXPECT_EQ(n.rt.RT_HasDefFlows(1), 3);
+    fs::remove(at("ABCRV12.DAT"));
+    ASSERT_EQ(family.RV_Write(12), 1);
+    EXPECT_EQ(readFile("ABCRV12.DAT"), written);
+}
+
 TEST_F(ReservoirFileTest, AModuleWithoutCurveOrRainfileAndTheDefaultStorage) {
     ASSERT_EQ(rv.RV_Read(5, "", 0), 1);
     expectTranscript({kReading, kReady});

@@ -1,8 +1,6 @@
 // The readable print-out of runoff modules, written into the print file.
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "network/network.h"
@@ -39,15 +37,6 @@ constexpr int kOfTotal = 1349;           // "% of the total runoff."
 
 constexpr std::string_view kSquareKm = "km\xB2";
 
-// A real cut to a whole number towards zero (held within the integers).
-int cut(float value) {
-    if (std::isnan(value)) return 0;
-    const float t = std::trunc(value);
-    if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-
 }  // namespace
 
 int Runoff::RU_PrintAll() { return PrintAll(); }
@@ -71,21 +60,7 @@ int Runoff::RU_PrintM(int module, int unit) {
         write();
     };
 
-    es.ES_Clear();
-    es.ES_AddText(kTitle, 20);
-    es.ES_AddInteger(r.number, 1);
-    if (write() < 1) return 0;
-    empty();
-
-    es.ES_Clear();
-    es.ES_AddText(kNumberLabel, 0);
-    es.ES_AddInteger(r.number, 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kNameLabel, 0);
-    es.ES_AddString(r.name.view(), 1);
-    write();
+    if (printHead(unit, r, kTitle, kNumberLabel, kNameLabel) < 1) return 0;
 
     es.ES_Clear();
     es.ES_AddText(kAreaLabel, 0);
@@ -93,16 +68,7 @@ int Runoff::RU_PrintM(int module, int unit) {
     es.ES_AddString(kSquareKm, 1);
     write();
 
-    es.ES_Clear();
-    es.ES_AddText(kMapLabel, 0);
-    es.ES_AddInteger(cut(r.MAP), 1);
-    es.ES_AddString("mm", 1);
-    write();
-
-    es.ES_Clear();
-    es.ES_AddText(kRainfileLabel, 0);
-    es.ES_AddString(net_.rg.RG_GetFileName(r.rainfile).view(), 1);
-    write();
+    printMapAndRainfile(unit, 0, kMapLabel, r.MAP, kRainfileLabel, r.rainfile);
     empty();
 
     es.ES_Clear();
@@ -123,7 +89,7 @@ int Runoff::RU_PrintM(int module, int unit) {
     for (std::size_t m = 0; m < 12; ++m) {
         es.ES_Clear();
         es.ES_AddText(kFirstMonthName + static_cast<int>(m), 4);
-        es.ES_AddInteger(cut(r.evaporation[m]), r.evaporation[m] < 100.0f ? 3 : 2);
+        es.ES_AddInteger(cutToInt(r.evaporation[m]), r.evaporation[m] < 100.0f ? 3 : 2);
         es.RTOA(r.panFactors[m], 4, 2, 6);
         write();
     }

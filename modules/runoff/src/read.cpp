@@ -27,8 +27,6 @@ constexpr int kTotalRunoff = 1239;     // "The total runoff from the module via 
 constexpr int kRunoffLost = 1240;      // "Runoff will be lost."
 constexpr int kRunoffGained = 1241;    // "Runoff will be gained."
 
-constexpr int kRainfileKind = 6;
-
 // The sum of the outflow percentages that loses runoff (below) and gains it
 // (above); between them the module passes.
 constexpr float kLostBelow = 99.9f;
@@ -59,17 +57,7 @@ void Runoff::readRainfile(RunoffRecord& r, FixedText& name) {
         msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
         r.valid = 0;
     } else if (name[0] != ' ') {
-        svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
-        if (!name.blank() && svc_.files.EXISTS(name.view()) == 0) {
-            std::string fixed = name.trimmed();
-            int cancelled = 1;
-            svc_.files.DFileFix(fixed, kRainfileKind, cancelled);
-            if (cancelled == 1) {
-                name.clear();
-            } else {
-                name.assign(fixed);
-            }
-        }
+        name.assign(inputFile(name, filekind::kRainfall).value_or(""));
         r.rainfile = net_.rg.RG_Read(name.view());
         if (r.rainfile >= 1 && net_.rg.RG_GetCheckMAP(r.rainfile) <= 0.01f && r.MAP > 0.01f) {
             net_.rg.RG_SetCheckMAP(r.rainfile, r.MAP);

@@ -3,6 +3,7 @@
 #include "network/network.h"
 #include "runoff/runoff.h"
 #include "services/services.h"
+#include "services/text.h"
 
 namespace qavo {
 
@@ -32,7 +33,23 @@ constexpr int kUndefinedModuleNr = 1272;   // "Undefined Runoff Module"
 
 constexpr int kMax = RunoffRecord::kMaxRoutes;
 
-bool blankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// The texts of deleting an outflow route (adding one is the family's own).
+const RouteTexts kDeleteTexts{
+    .addFirstLine = {},
+    .addTitle = {},
+    .undefinedModule = {},
+    .noMore = {},
+    .maxAllowed = {},
+    .creationFailed = {},
+    .redefinition = {},
+    .otherSide = {},
+    .delFirstLine = kErrorDeleting,
+    .delTitle = kDelTitle,
+    .delUndefinedModule = {kUndefinedModuleNr, Phrase::Num::Module, "."},
+    .routeMissing = {kRoute, Phrase::Num::Route, kDoesNotExist},
+    .notOneOf = {kRoute, Phrase::Num::Route, kNotAnOutflow, Phrase::Num::Module, "."},
+    .endNotCleared = {kEndNotCleared, Phrase::Num::Route, kFromModule, Phrase::Num::Module, "."},
+};
 
 }  // namespace
 
@@ -44,7 +61,7 @@ int Runoff::RU_AddOutflow(int module, int route, std::string_view fileName) {
         return 0;
     }
     RunoffRecord& r = *rp;
-    if (!blankText(fileName)) {
+    if (!trimmedView(fileName).empty()) {
         msg().heading(position).text(kNoDefinedFlowsHere).brk().text(kNameIgnored).show(kProgrammingError);
     }
     auto noMore = [&] {
@@ -111,63 +128,6 @@ int Runoff::RU_AddOutflow(int module, int route, std::string_view fileName) {
     return 1;
 }
 
-int Runoff::RU_DelOutflow(int module, int route) {
-    const int position = Find(module);
-    RunoffRecord* rp = module == -1 ? nullptr : record(position);
-    if (rp == nullptr) {
-        msg()
-            .heading(position)
-            .text(kErrorDeleting)
-            .brk()
-            .text(kUndefinedModuleNr)
-            .number(module)
-            .str(".")
-            .show(kProgrammingError);
-        return 0;
-    }
-    Routes& rt = net_.rt;
-    if (rt.RT_Exists(route) < 1) {
-        msg()
-            .heading(position)
-            .text(kErrorDeleting)
-            .brk()
-            .text(kRoute)
-            .number(route)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
-        return 0;
-    }
-    RunoffRecord& r = *rp;
-    int index = -1;
-    for (int i = 0; i < r.routeCount; ++i) {
-        if (r.routes[static_cast<std::size_t>(i)] == route) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0) {
-        msg().heading(position).text(kRoute).number(route).text(kNotAnOutflow).number(module).str(".").show(kDelTitle);
-        return 0;
-    }
-    if (rt.RT_SetNUP(route, -1, "  ") < 1) {
-        msg()
-            .heading(position)
-            .text(kEndNotCleared)
-            .number(route)
-            .text(kFromModule)
-            .number(module)
-            .str(".")
-            .show(kDelTitle);
-    }
-    for (int i = index; i + 1 < r.routeCount; ++i) {
-        r.routes[static_cast<std::size_t>(i)] = r.routes[static_cast<std::size_t>(i + 1)];
-        r.percentages[static_cast<std::size_t>(i)] = r.percentages[static_cast<std::size_t>(i + 1)];
-    }
-    --r.routeCount;
-    r.routes[static_cast<std::size_t>(r.routeCount)] = 0;
-    r.percentages[static_cast<std::size_t>(r.routeCount)] = 0.0f;
-    r.changed = 1;
-    return 1;
-}
+int Runoff::RU_DelOutflow(int module, int route) { return DeleteRoute(false, module, route, kDeleteTexts); }
 
 }  // namespace qavo

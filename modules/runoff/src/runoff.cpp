@@ -73,6 +73,20 @@ std::vector<int> Runoff::outflowRoutes(const ModuleRecord& record) const {
     return std::vector<int>(r.routes.begin(), r.routes.begin() + count);
 }
 
+RouteSlots Runoff::outflowSlots(ModuleRecord& record) {
+    auto& r = static_cast<RunoffRecord&>(record);
+    return {r.routes, &r.routeCount};
+}
+
+// The percentages follow their routes.
+void Runoff::routeRemoved(ModuleRecord& record, bool /*inflow*/, int index) {
+    auto& r = static_cast<RunoffRecord&>(record);
+    for (int i = index; i + 1 < RunoffRecord::kMaxRoutes && i < r.routeCount; ++i) {
+        r.percentages[static_cast<std::size_t>(i)] = r.percentages[static_cast<std::size_t>(i + 1)];
+    }
+    r.percentages[static_cast<std::size_t>(std::clamp(r.routeCount, 0, RunoffRecord::kMaxRoutes - 1))] = 0.0f;
+}
+
 int Runoff::rainfileOf(const ModuleRecord& record) const { return static_cast<const RunoffRecord&>(record).rainfile; }
 
 }  // namespace qavo

@@ -17,14 +17,14 @@ protected:
     RunoffParamsTest() { network("ABC", 1980, 1981); }
 
     std::string golden(const std::string& name) const {
-        return moduletest::readFile(moduletest::dataDir() / "runoff" / "print" / name);
+        return readPath(moduletest::dataDir() / "runoff" / "print" / name);
     }
     // The table written to a fresh file on the statistics channel.
     std::string table() {
         EXPECT_TRUE(sv.units.replace(unit::kStatisticsOne, at("STATS.OUT")));
         EXPECT_EQ(ru.RU_WriteParams(unit::kStatisticsOne), 1);
         EXPECT_TRUE(sv.units.close(unit::kStatisticsOne));
-        return fileText("STATS.OUT");
+        return readFile("STATS.OUT");
     }
 
     Runoff ru{sv, net};

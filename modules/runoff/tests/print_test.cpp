@@ -60,7 +60,7 @@ protected:
 
     // A golden print-out with the data folder put in.
     std::string golden(const std::string& name) const {
-        std::string text = moduletest::readFile(moduletest::dataDir() / "runoff" / "print" / name);
+        std::string text = readPath(moduletest::dataDir() / "runoff" / "print" / name);
         const std::string folder = dir.string();
         for (std::size_t at = text.find("@DATA@"); at != std::string::npos; at = text.find("@DATA@")) {
             text.replace(at, 6, folder);
@@ -81,7 +81,7 @@ TEST_F(RunoffPrintTest, PrintOutOfOneModuleToAnOpenChannel) {
     EXPECT_EQ(ru.RU_PrintM(7, unit::kRunoffPrintOne), 1);
     ASSERT_TRUE(sv.units.close(unit::kRunoffPrintOne));
     expectTranscript({});
-    EXPECT_EQ(fileText("ONE.PRT"), golden("RU7.prt"));
+    EXPECT_EQ(readFile("ONE.PRT"), golden("RU7.prt"));
 }
 
 TEST_F(RunoffPrintTest, PrintWritesThePrintFileAndPrintsIt) {
@@ -90,7 +90,7 @@ TEST_F(RunoffPrintTest, PrintWritesThePrintFileAndPrintsIt) {
     kit.push(kit::Step::printDialog(true));
     EXPECT_EQ(ru.RU_Print(7), 1);
     expectTranscript({"print-dialog -> ok", printed()});
-    EXPECT_EQ(moduletest::readFile(printFile()), golden("RU7.prt"));
+    EXPECT_EQ(readPath(printFile()), golden("RU7.prt"));
     EXPECT_FALSE(sv.units.isOpen(unit::kRunoffPrintOne));
 }
 
@@ -101,7 +101,7 @@ TEST_F(RunoffPrintTest, PrintAllSeparatesTheModulesByAFormFeed) {
     kit.push(kit::Step::printDialog(true));
     EXPECT_EQ(ru.RU_PrintAll(), 1);
     expectTranscript({"print-dialog -> ok", printed()});
-    EXPECT_EQ(moduletest::readFile(printFile()), golden("ALL.prt"));
+    EXPECT_EQ(readPath(printFile()), golden("ALL.prt"));
     EXPECT_FALSE(sv.units.isOpen(unit::kRunoffPrintAll));
 }
 
@@ -113,7 +113,7 @@ TEST_F(RunoffPrintTest, NoModuleOrNoChannel) {
     EXPECT_EQ(ru.RU_PrintM(9, unit::kRunoffPrintOne), 0);
     ASSERT_TRUE(sv.units.close(unit::kRunoffPrintOne));
     expectTranscript({});
-    EXPECT_EQ(fileText("ONE.PRT"), "");
+    EXPECT_EQ(readFile("ONE.PRT"), "");
 
     kit.push(kit::Step::ok());
     EXPECT_EQ(ru.RU_PrintM(7, unit::kRunoffPrintOne), 0);

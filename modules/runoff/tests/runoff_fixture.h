@@ -15,10 +15,6 @@ protected:
         fixture("runoff/reader", "RAIN1.RAN");
     }
 
-    // Answers the next n message boxes with OK.
-    void oks(int n) {
-        for (int i = 0; i < n; ++i) kit.push(kit::Step::ok());
-    }
     // A reader fixture copied into the data folder; its full name.
     std::string input(std::string_view name) {
         fixture("runoff/reader", name);

@@ -48,14 +48,14 @@ protected:
         kit.clearTranscript();
         return r;
     }
-    std::string goldenText() const { return readFile(dataDir() / "runoff" / "writer" / "GOLDEN.DAT"); }
+    std::string goldenText() const { return readPath(dataDir() / "runoff" / "writer" / "GOLDEN.DAT"); }
 };
 
 TEST_F(RunoffWriterTest, WritesTheGoldenFile) {
     RunoffRecord& r = golden();
     r.changed = 1;
     EXPECT_EQ(ru.RU_Write(7), 1);
-    EXPECT_EQ(fileText("ABCRU7.DAT"), goldenText());
+    EXPECT_EQ(readFile("ABCRU7.DAT"), goldenText());
     EXPECT_EQ(r.fileName.trimmed(), at("ABCRU7.DAT"));
     EXPECT_EQ(r.changed, 0);
     EXPECT_EQ(ru.RU_IsChanged(7), 0);
@@ -94,12 +94,56 @@ TEST_F(RunoffWriterTest, ARainfileOutsideTheDataFolderKeepsItsFolder) {
     r.rainfile = net.rg.RG_Read((other / "RAIN2.RAN").string());
     ASSERT_GE(r.rainfile, 1);
     ASSERT_EQ(ru.RU_Write(7), 1);
-    std::string text = fileText("ABCRU7.DAT");
+    std::string text = readFile("ABCRU7.DAT");
     const std::string line2 =
         text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1);
     // The name keeps the folder that is not the data folder (written in capitals).
     EXPECT_EQ(line2, " 1234.6  650 'OTHER/RAIN2.RAN'");
     kit.clearTranscript();
+}
+
+// A rainfile whose name holds an apostrophe, in the data folder or in a
+// sub-folder of it named in mixed case: saved, the module file holds the part
+// after the data folder in capitals with the apostrophe doubled; read back,
+// that name finds the file (the case of each part does not count) and the
+// module writes the same bytes again.
+TEST_F(RunoffWriterTest, RainfileNamesWithApostrophesAndMixedCaseFoldersReadBack) {
+    struct Case {
+        std::string name;     // as the file is named on disc
+        std::string written;  // as line 2 of the module file names it
+        std::string read;     // as the module read back names it, after the data folder
+    } cases[] = {
+        {"O'Brien.ran", "'O''BRIEN.RAN'", "O'BRIEN.RAN"},
+        {"Rain Data/Wet'Year.Ran", "'RAIN DATA/WET''YEAR.RAN'", "RAIN DATA/WET'YEAR.RAN"},
+    };
+    fs::create_directory(dir / "Rain Data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(dir / "RAIN1.RAN", at(c.name));
+        RunoffRecord& r = golden();
+        net.rg.RG_Release(r.rainfile);
+        r.rainfile = net.rg.RG_Read(at(c.name));
+        ASSERT_GE(r.rainfile, 1);
+        r.changed = 1;
+        ASSERT_EQ(ru.RU_Save(7, 0), 1);
+        const std::string written = readFile("ABCRU7.DAT");
+        EXPECT_NE(written.find("\n 1234.6  650 " + c.written + "\n"), std::string::npos) << written;
+        ASSERT_EQ(ru.RU_Delete(7), 1);
+
+        NetworkModel n(sv);
+        Runoff family(sv, n);
+        ASSERT_EQ(family.RU_Read(7, ""), 1);
+        const RunoffRecord& back = *family.recordFor(7);
+        EXPECT_EQ(back.valid, 1);
+        EXPECT_EQ(back.name.trimmed(), "O'Brien's Creek");
+        ASSERT_GE(back.rainfile, 1);
+        EXPECT_EQ(n.rg.RG_GetFileName(back.rainfile).trimmed(), at(c.read));
+        fs::remove(at("ABCRU7.DAT"));
+        ASSERT_EQ(family.RU_Write(7), 1);
+        EXPECT_EQ(readFile("ABCRU7.DAT"), written);
+        expectSilent();
+        fs::remove(at("ABCRU7.DAT"));
+    }
 }
 
 TEST_F(RunoffWriterTest, ValuesTheReaderWouldRefuseAreNotSaved) {
@@ -133,7 +177,7 @@ TEST_F(RunoffWriterTest, ValuesTheReaderWouldRefuseAreNotSaved) {
         oks(1);
         EXPECT_EQ(ru.RU_Save(7, 0), 0) << c.field;
         EXPECT_EQ(r.changed, 1) << c.field;
-        EXPECT_EQ(fileText("ABCRU7.DAT"), "the old module file\n") << c.field;
+        EXPECT_EQ(readFile("ABCRU7.DAT"), "the old module file\n") << c.field;
         expectBoxes(
             {okBox("Output File Error", heading("O'Brien's Creek", 7) + "The module was NOT saved: the value of " +
                                             c.field + " " + c.reason + "\rThe module file was left as it was.")});

@@ -107,9 +107,6 @@ private:
     bool readRoutes(ChannelRecord& r, ModuleFileReader& in, bool inflow, ReadState& state);
     void takeRoutes(ChannelRecord& r, bool inflow, ReadState& state);
     void takeRainfile(ChannelRecord& r, ReadState& state);
-    // The name of a file as the module file holds it (the part after the
-    // data folder), without apostrophes.
-    std::string fileField(std::string_view name);
     // The supply failure of a month (the water left is below the demands).
     bool supplyFailure(ChannelRecord& r, int period, float inflow, float defined, float calculated);
     // The wetland month; false when the primary outflow could not be set.

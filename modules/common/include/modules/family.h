@@ -6,7 +6,8 @@
 // allocated and initialised in advance. The array grows by three slots at a
 // time, three spare records being made at each growth and taken before it
 // grows again. Find answers the LAST position holding a number (spare records
-// included), so Find(-1) gives the last spare record.
+// included), so Find(-1) gives the last spare record; a finder kept in step
+// with every change of a record's number answers it without a search.
 //
 // ModuleFamily holds the records and the operations whose frame every family
 // shares: New, Find, GetCount, NextNumber, GetName, GetMenuString, MsgModule,
@@ -29,6 +30,7 @@
 
 #include "kit/kit.h"
 #include "modules/module_file.h"
+#include "modules/number_index.h"
 #include "modules/record.h"
 #include "modules/texts.h"
 #include "services/fixed_text.h"
@@ -128,6 +130,10 @@ constexpr int kCheck = 1069;
 constexpr int kPrevious = 1057;
 constexpr int kNext = 1058;
 }  // namespace moduledlg
+
+// A real cut to a whole number towards zero, held within the integers (0 for
+// a NaN), as the print-outs show M.A.P. and evaporation.
+int cutToInt(float value);
 
 // A place for routes in a record: up to `capacity` route numbers and their count.
 struct RouteSlots {
@@ -262,6 +268,11 @@ protected:
     // ModuleFileReader::numberRead() once it called it.
     int ReadFrame(int module, std::string_view fileName, std::optional<int> createOnly,
                   const std::function<void(ModuleRecord&, ModuleFileReader&)>& body);
+    // DelOutflow (DelInflow with `inflow`) with the texts given, for a
+    // family that has route operations of its own and deletes its routes as
+    // the pattern does (only the texts of deleting are used).
+    int DeleteRoute(bool inflow, int module, int route, const RouteTexts& texts);
+
     // Reports a number conflict (the first line of the file names another
     // module) and marks the module changed.
     void numberConflict(ModuleRecord& record);
@@ -282,6 +293,29 @@ protected:
     // The Module File Name of a module with the data folder in front.
     FixedText standardFileName(int module);
 
+    // The head of a module's print-out on an open channel: the title with
+    // 20 blanks before it and the module number, an empty line, the number
+    // label and the number, the name label and the name; 0 when its first
+    // line could not be written.
+    int printHead(int unit, const ModuleRecord& record, int titleId, int numberLabelId, int nameLabelId);
+    // The M.A.P. line (label, the whole millimetres, "mm") and the rainfile
+    // line (label, the rainfile's file name) of a print-out, both labels
+    // with `indent` blanks before them.
+    void printMapAndRainfile(int unit, int indent, int mapLabelId, float map, int rainfileLabelId, int rainfile);
+
+    // A file name as a module file holds it, without its apostrophes: a
+    // name of at most one character as its first character (a blank for an
+    // empty name); any other the part after the data folder in upper case,
+    // as AFTER gives it (the whole name when it does not hold the folder),
+    // without trailing blanks.
+    std::string fileField(std::string_view name) const;
+    // A file named in a module file, made ready for reading: the data folder
+    // goes in front of a relative name (MakePath), and when no such file
+    // exists DFileFix lets the user retype the name or browse for it (a
+    // dialog of the file kind). The name as it then stands, without trailing
+    // blanks; nothing when the user cancelled.
+    std::optional<std::string> inputFile(FixedText& name, int kind);
+
     // The editor dialog while it is open (nullptr otherwise).
     kit::Dialog* editor() { return editor_; }
 
@@ -290,18 +324,28 @@ protected:
 
 private:
     friend class Msg;
+    friend class ModuleNumber;
     int addRoute(bool inflow, int module, int route, std::string_view fileName);
     int delRoute(bool inflow, int module, int route);
+    // Takes the route at `index` out of the places, the later ones moving up.
+    void removeSlot(ModuleRecord& record, RouteSlots& slots, bool inflow, int index);
     int findSlot(const RouteSlots& slots, int route) const;
     int printTo(int unit, const std::vector<int>& modules);
     void giveBack(int position);
     const std::vector<int>& sortedNumbers() const;
     void numbersChanged() { ++numbersVersion_; }
+    // The record at a position changed its number (ModuleNumber).
+    void renumbered(int position, int from, int to);
+    // Takes the record made last (at position m) into the finder.
+    void attachLast();
+    // Removes the record at a position; the records above it move down.
+    void eraseAt(int position);
 
     const FamilyTraits& traits_;
     std::vector<std::unique_ptr<ModuleRecord>> records_;  // m = size
     int n_ = 0;
     kit::Dialog* editor_ = nullptr;
+    NumberIndex index_;  // number -> positions 1..m, in step with records_
 
     // The numbers 1..9999 held by records, ascending (GetMenuString, ShowAll).
     mutable std::vector<int> sorted_;
@@ -309,11 +353,9 @@ private:
     long numbersVersion_ = 0;
 
 protected:
-    // Sets a record's number (keeps the number order in step).
-    void setNumber(ModuleRecord& record, int number) {
-        record.number = number;
-        numbersChanged();
-    }
+    // Sets a record's number (as an assignment of the number does; the
+    // finder and the number order follow it).
+    void setNumber(ModuleRecord& record, int number) { record.number = number; }
 };
 
 // The pattern with the family's own record type.

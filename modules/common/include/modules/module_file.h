@@ -96,6 +96,9 @@ public:
     ModuleFileWriter& I(long long value, int width, std::string_view field);
     // The digits of a whole number (I0).
     ModuleFileWriter& digits(long long value);
+    // The digits of a whole number left-aligned in `width` columns (all of
+    // them when they need more).
+    ModuleFileWriter& left(long long value, int width);
     // The value cut to a whole number towards zero, in Iw.
     ModuleFileWriter& trunc(float value, int width, std::string_view field);
     // Fw.d.

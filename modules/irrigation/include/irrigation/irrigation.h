@@ -101,6 +101,8 @@ private:
     // to the module, or 0 after a refusal.
     int takeRoute(IrrigationRecord& r, int route, bool abstraction);
     void percentageOutOfRange(IrrigationRecord& r, bool below);
+    // RR_DelInflow (the abstraction route) and RR_DelOutflow.
+    int detachRoute(bool abstraction, int module, int route);
 };
 
 }  // namespace qavo

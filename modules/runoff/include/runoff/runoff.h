@@ -81,6 +81,9 @@ public:
 
 protected:
     std::vector<int> outflowRoutes(const ModuleRecord& record) const override;
+    // For the pattern's deletion of a route (RU_DelOutflow).
+    RouteSlots outflowSlots(ModuleRecord& record) override;
+    void routeRemoved(ModuleRecord& record, bool inflow, int index) override;
     int rainfileOf(const ModuleRecord& record) const override;
 
 private:
