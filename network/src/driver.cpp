@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
@@ -15,12 +16,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kOutputFileError = 9;   // "Output File Error"
-constexpr int kNoModules = 461;       // "There are no modules in the Network."
-constexpr int kSimulationFailed = 462;// "Simulation Failed."
-constexpr int kSummaryLabel = 463;    // "The Summary File:"
 
 // Texts of the driver itself.
 constexpr const char* kReportFile = "QAVO2000.ERR";
@@ -43,8 +38,8 @@ int SimulationDriver::SY_Calculate() {
 
     if (net_.list.moduleCount() == 0) {
         es.ES_Clear();
-        es.ES_AddText(kNoModules, 0);
-        es.ES_Show(svc_.lg.text(kSimulationFailed));
+        es.ES_AddText(txt::kNoModules, 0);
+        es.ES_Show(svc_.lg.text(txt::kSimulationFailed));
         es.ES_Clear();
         return 0;
     }
@@ -98,7 +93,7 @@ void SimulationDriver::openSummaryFile(Run& run) {
         run.summaryName = sg.SG_GetOutDir().trimmed() + sg.SG_GetNetName().trimmed() + kSummarySuffix;
     int status = 1;
     svc_.files.CHECKO(unit::kSummaryFile, run.summaryName, status, &sg.flags().overwriteAll,
-                      svc_.lg.text(kSummaryLabel));
+                      svc_.lg.text(txt::kSummaryLabel));
     if (status == 0) {
         sg.SG_SetSummaryFile(run.summaryName);
         run.summaryOpened = true;
@@ -200,7 +195,7 @@ void SimulationDriver::summaryBroken(Run& run) {
     es.ES_AddString(run.summaryName, 0);
     es.ES_AddBreak();
     es.ES_AddString(kNoFurtherLines, 0);
-    es.ES_Show(svc_.lg.text(kOutputFileError));
+    es.ES_Show(svc_.lg.text(txt::kOutputFileError));
     es.ES_Clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -12,16 +13,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kProgrammingError = 1;   // "Programming Error"
-constexpr int kUnknownCode = 444;      // "Unknown module code"
-constexpr int kCanDeleteTitle = 445;   // "Function SY_CanDelete:"
-constexpr int kWasChanged = 446;       // "The Network that you were working on was changed,"
-constexpr int kNotSaved = 447;         // "but it has not yet been saved."
-constexpr int kLoseChanges = 448;      // "If you continue, you will LOSE all the changes."
-constexpr int kWhatYouWant = 449;      // "Is that what you want to do?"
-constexpr int kCloseTitle = 450;       // "Close the Network?"
 
 // The families in the order the close deletes their modules.
 constexpr std::string_view kDeleteOrder[] = {"CR", "RU", "RR", "RV"};
@@ -41,14 +32,14 @@ int NetworkLifecycle::SY_Close() {
     Messages& es = svc_.es;
     if (SY_CanDelete(1) == 0) {
         es.ES_Clear();
-        es.ES_AddText(kWasChanged, 0);
+        es.ES_AddText(txt::kWasChanged, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kNotSaved, 0);
+        es.ES_AddText(txt::kNotSaved, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kLoseChanges, 0);
+        es.ES_AddText(txt::kLoseChanges, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kWhatYouWant, 0);
-        const int answer = es.ES_AskYN(svc_.lg.text(kCloseTitle), "N");
+        es.ES_AddText(txt::kWhatYouWant, 0);
+        const int answer = es.ES_AskYN(svc_.lg.text(txt::kCloseTitle), "N");
         es.ES_Clear();
         if (answer != 1) {
             es.ES_TakeKitError("Function SY_Close:");
@@ -87,11 +78,11 @@ int NetworkLifecycle::SY_CanDelete(int askModules) {
             if (!isModuleCode(r->code)) {
                 Messages& es = svc_.es;
                 es.ES_Clear();
-                es.ES_AddText(kProgrammingError, 0);
+                es.ES_AddText(txt::kProgrammingError, 0);
                 es.ES_AddBreak();
-                es.ES_AddText(kUnknownCode, 0);
+                es.ES_AddText(txt::kUnknownCode, 0);
                 es.ES_AddString(r->code, 1);
-                es.ES_Show(svc_.lg.text(kCanDeleteTitle));
+                es.ES_Show(svc_.lg.text(txt::kCanDeleteTitle));
                 es.ES_Clear();
                 continue;
             }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "kit/kit.h"
 #include "network/lifecycle.h"
 #include "network/network.h"
@@ -15,14 +16,12 @@ namespace qavo {
 namespace {
 
 // Catalogue texts.
-constexpr int kInputError = 2;           // "Input Error"
-constexpr int kSelectInput = 60;         // "Select the Input Folder"
-constexpr int kSelectOutput = 61;        // "Select the Output Folder"
-constexpr int kImportTitles[] = {409, 410, 412, 413};  // "Import Runoff Module", ...
-constexpr int kImportFilters[] = {414, 416, 418, 420};  // "Runoff Module files|*.dat|All files|*.*|", ...
-constexpr int kImportOpenTitles[] = {415, 417, 419, 421};  // "Open a *RU*.dat File", ...
-constexpr int kTheFile = 422;            // "The file"
-constexpr int kNotFound = 423;           // "could not be found."
+constexpr int kImportTitles[] = {txt::kImportRunoffTitle, txt::kImportChannelTitle, txt::kImportIrrigationTitle,
+                                 txt::kImportReservoirTitle};  // "Import Runoff Module", ...
+constexpr int kImportFilters[] = {txt::kRunoffFilesFilter, txt::kChannelFilesFilter, txt::kIrrigationFilesFilter,
+                                  txt::kReservoirFilesFilter};  // "Runoff Module files|*.dat|All files|*.*|", ...
+constexpr int kImportOpenTitles[] = {txt::kOpenRunoffTitle, txt::kOpenChannelTitle, txt::kOpenIrrigationTitle,
+                                     txt::kOpenReservoirTitle};  // "Open a *RU*.dat File", ...
 
 constexpr const char* kNetworkStatus = "Network:";
 
@@ -93,10 +92,10 @@ int NetworkLifecycle::SY_New() {
             if (!isButtonOf(e, netdlg::kHeader)) continue;
             switch (e.value1) {
             case netdlg::kDataBrowse:
-                browseFolder(*d, netdlg::kDataFolder, kSelectInput);
+                browseFolder(*d, netdlg::kDataFolder, txt::kSelectInput);
                 break;
             case netdlg::kResultBrowse:
-                browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+                browseFolder(*d, netdlg::kResultFolder, txt::kSelectOutput);
                 break;
             case netdlg::kOk:
                 if (takeHeader(*d, true) == 1) {
@@ -137,7 +136,7 @@ int NetworkLifecycle::confirmHeader(std::string_view title, std::string_view res
         if (!isButtonOf(e, netdlg::kHeader)) continue;
         switch (e.value1) {
         case netdlg::kResultBrowse:
-            browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+            browseFolder(*d, netdlg::kResultFolder, txt::kSelectOutput);
             break;
         case netdlg::kOk:
             if (takeHeader(*d, false) == 1) return 1;
@@ -192,11 +191,11 @@ int NetworkLifecycle::SY_Import(int kind) {
                 }
                 if (svc_.files.EXISTS(file) == 0) {
                     es.ES_Clear();
-                    es.ES_AddText(kTheFile, 0);
+                    es.ES_AddText(txt::kImportTheFile, 0);
                     es.ES_AddString(file, 1);
                     es.ES_AddBreak();
-                    es.ES_AddText(kNotFound, 0);
-                    es.ES_Show(svc_.lg.text(kInputError));
+                    es.ES_AddText(txt::kImportNotFound, 0);
+                    es.ES_Show(svc_.lg.text(txt::kInputError));
                     es.ES_Clear();
                     break;
                 }

@@ -7,46 +7,13 @@
 #include <new>
 #include <type_traits>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the module list.
-constexpr int kProgrammingError = 1;        // "Programming Error"
-constexpr int kNetworkArray = 53;           // "Network Pointer Array"
-constexpr int kNetworkRecord = 54;          // "Network Record"
-constexpr int kInitMRFailed = 55;           // "SY_InitMR failed."
-constexpr int kMajorError = 56;             // "Major error"
-constexpr int kSummaryArray = 57;           // "Summary Pointer Array"
-constexpr int kSummaryRecord = 58;          // "Summary Record"
-constexpr int kInitSEFailed = 59;           // "SY_InitSE failed."
-constexpr int kModuleRecordFor = 72;        // "A module record for"
-constexpr int kCouldNotBeAdded = 73;        // "could not be added."
-constexpr int kAddMRTitle = 74;             // "Subroutine: SY_AddMR"
-constexpr int kNotAllModules = 75;          // "Not all Module records were deleted successfully."
-constexpr int kNotAllSummary = 76;          // "Not all Summary element records were deleted successfully."
-constexpr int kIllegalCode = 77;            // "Illegal network code"
-constexpr int kWasPassed = 78;              // "was passed."
-constexpr int kIllegalNumber = 79;          // "Illegal network number"
-constexpr int kFunctionDeleteMR = 80;       // "Function: SY_DeleteMR"
-constexpr int kTheRecordFor = 81;           // "The record for"
-constexpr int kWasNotFound = 82;            // "was not found."
-constexpr int kSummaryRecordFor = 83;       // "A Summary file record for route"
-constexpr int kSummaryNotAdded = 84;        // "could not be added."
-constexpr int kAddSETitle = 85;             // "Subroutine: SY_AddSE"
-constexpr int kFunctionDeleteSE = 86;       // "Function: SY_DeleteSE"
-constexpr int kIllegalSummaryNumber = 87;   // "Illegal Summary element route number"
-constexpr int kFunctionDeleteES = 88;       // "Function: SY_DeleteES"
-constexpr int kSummaryRecordForRoute = 89;  // "The record for Summary element route"
-constexpr int kTheCode = 464;               // "The code"
-constexpr int kNotSplit = 465;              // "could not be split correctly."
-constexpr int kCodeBecame = 466;            // "Code became:"
-constexpr int kTempWas = 467;               // "Temp was:"
-constexpr int kNumberBecame = 468;          // "Number became:"
-constexpr int kLenOfCombo = 469;            // "Len of combo was:"
 
 constexpr int kMaxNumber = 9999;
 constexpr int kAllocationFailed = 1;  // the status reported for a failed allocation
@@ -128,7 +95,7 @@ int ModuleList::newRecord(Array<R>& a, const ArrayTexts& t) {
         if (done <= 0) {
             svc_.es.ES_Clear();
             svc_.es.ES_AddText(t.initFailed, 0);
-            svc_.es.ES_Show(svc_.lg.text(kMajorError));
+            svc_.es.ES_Show(svc_.lg.text(txt::kMajorError));
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -150,7 +117,9 @@ void ModuleList::removeAt(Array<R>& a, int index) {
 
 // ---------------------------------------------------------------- modules
 
-int ModuleList::SY_NewMR() { return newRecord(modules_, ArrayTexts{kNetworkArray, kNetworkRecord, kInitMRFailed}); }
+int ModuleList::SY_NewMR() {
+    return newRecord(modules_, ArrayTexts{txt::kNetworkArray, txt::kNetworkRecord, txt::kInitMRFailed});
+}
 
 int ModuleList::SY_InitMR(int index) {
     NetworkRecord* r = at(modules_, index);
@@ -164,10 +133,10 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
     if (index <= 0) {
         Messages& es = svc_.es;
         es.ES_Clear();
-        es.ES_AddText(kModuleRecordFor, 0);
+        es.ES_AddText(txt::kModuleRecordFor, 0);
         es.ES_AddString(moduleCodeField(code) + decimal(number), 1);
-        es.ES_AddText(kCouldNotBeAdded, 1);
-        es.ES_Show(svc_.lg.text(kAddMRTitle));
+        es.ES_AddText(txt::kCouldNotBeAdded, 1);
+        es.ES_Show(svc_.lg.text(txt::kAddMRTitle));
         es.ES_Clear();
         return 0;
     }
@@ -186,27 +155,27 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     const std::string c = moduleCodeField(code);
     const bool known = isModuleCode(c);
     auto show = [&] {
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
     };
     auto start = [&] {
         es.ES_Clear();
-        es.ES_AddText(kFunctionDeleteMR, 0);
+        es.ES_AddText(txt::kFunctionDeleteMR, 0);
         es.ES_AddBreak();
     };
     if (!known && !(c == "  " && number == -1)) {
         start();
-        es.ES_AddText(kIllegalCode, 0);
+        es.ES_AddText(txt::kIllegalNetworkCode, 0);
         es.ES_AddString("\"" + c + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
+        es.ES_AddText(txt::kWasPassed, 1);
         show();
         return 0;
     }
     if (known && (number < 1 || number > kMaxNumber)) {
         start();
-        es.ES_AddText(kIllegalNumber, 0);
+        es.ES_AddText(txt::kIllegalNumber, 0);
         es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
+        es.ES_AddText(txt::kWasPassed, 1);
         show();
         return 0;
     }
@@ -214,9 +183,9 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     if (index == 0) {
         if (number != -1) {
             start();
-            es.ES_AddText(kTheRecordFor, 0);
+            es.ES_AddText(txt::kTheRecordFor, 0);
             es.ES_AddString("\"" + c + decimal(number) + "\"", 1);
-            es.ES_AddText(kWasNotFound, 1);
+            es.ES_AddText(txt::kRecordWasNotFound, 1);
             show();
         }
         return 0;
@@ -240,7 +209,7 @@ int ModuleList::SY_DeleteAll() {
         const NetworkRecord copy = *r;
         if (SY_DeleteMR(copy.code, copy.number) <= 0) modulesFailed = true;
     }
-    if (modulesFailed) information(kNotAllModules);
+    if (modulesFailed) information(txt::kNotAllModules);
 
     bool summaryFailed = false;
     for (int i = summaryHeld(); i >= 1; --i) {
@@ -249,7 +218,7 @@ int ModuleList::SY_DeleteAll() {
         const SummaryRecord copy = *r;
         if (SY_DeleteSE(copy.code, copy.number) <= 0) summaryFailed = true;
     }
-    if (summaryFailed) information(kNotAllSummary);
+    if (summaryFailed) information(txt::kNotAllSummary);
 
     return (modulesFailed && summaryFailed) ? 0 : 1;
 }
@@ -278,20 +247,20 @@ void ModuleList::splitFailed(std::string_view adjusted, const std::string& code,
                              std::size_t length, bool information) {
     Messages& es = svc_.es;
     es.ES_Clear();
-    es.ES_AddText(kTheCode, 0);
+    es.ES_AddText(txt::kTheCode, 0);
     es.ES_AddString(adjusted, 1);
-    es.ES_AddText(kNotSplit, 1);
+    es.ES_AddText(txt::kNotSplit, 1);
     es.ES_AddBreak();
-    es.ES_AddText(kCodeBecame, 0);
+    es.ES_AddText(txt::kCodeBecame, 0);
     es.ES_AddString(code, 1);
     es.ES_AddBreak();
-    es.ES_AddText(kTempWas, 0);
+    es.ES_AddText(txt::kTempWas, 0);
     es.ES_AddString(rest, 1);
     es.ES_AddBreak();
-    es.ES_AddText(kNumberBecame, 0);
+    es.ES_AddText(txt::kNumberBecame, 0);
     es.ES_AddInteger(number, 1);
     es.ES_AddBreak();
-    es.ES_AddText(kLenOfCombo, 0);
+    es.ES_AddText(txt::kLenOfCombo, 0);
     es.ES_AddInteger(static_cast<int>(length), 1);
     if (information) {
         es.showInformation("SY_SplitModString");
@@ -346,7 +315,9 @@ void ModuleList::SY_SplitModString(std::string_view text, std::string& code, int
 
 // ---------------------------------------------------------------- summary elements
 
-int ModuleList::SY_NewSE() { return newRecord(summary_, ArrayTexts{kSummaryArray, kSummaryRecord, kInitSEFailed}); }
+int ModuleList::SY_NewSE() {
+    return newRecord(summary_, ArrayTexts{txt::kSummaryArray, txt::kSummaryRecord, txt::kInitSEFailed});
+}
 
 int ModuleList::SY_InitSE(int index) {
     SummaryRecord* r = at(summary_, index);
@@ -360,10 +331,10 @@ int ModuleList::SY_AddSE(std::string_view code, int number) {
     if (index <= 0) {
         Messages& es = svc_.es;
         es.ES_Clear();
-        es.ES_AddText(kSummaryRecordFor, 0);
+        es.ES_AddText(txt::kSummaryRecordFor, 0);
         es.ES_AddInteger(number, 1);
-        es.ES_AddText(kSummaryNotAdded, 1);
-        es.ES_Show(svc_.lg.text(kAddSETitle));
+        es.ES_AddText(txt::kSummaryNotAdded, 1);
+        es.ES_Show(svc_.lg.text(txt::kAddSETitle));
         es.ES_Clear();
         return 0;
     }
@@ -383,12 +354,12 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     const bool blankLineZero = number == 0 && trimmedText(code) == "BL";
     if (number != -1 && !blankLineZero && (number < 1 || number > kMaxNumber)) {
         es.ES_Clear();
-        es.ES_AddText(kFunctionDeleteSE, 0);
+        es.ES_AddText(txt::kFunctionDeleteSE, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kIllegalSummaryNumber, 0);
+        es.ES_AddText(txt::kIllegalSummaryNumber, 0);
         es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_AddText(txt::kWasPassed, 1);
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
         return 0;
     }
@@ -396,12 +367,12 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     if (index == 0) {
         if (number != -1) {
             es.ES_Clear();
-            es.ES_AddText(kFunctionDeleteES, 0);
+            es.ES_AddText(txt::kFunctionDeleteES, 0);
             es.ES_AddBreak();
-            es.ES_AddText(kSummaryRecordForRoute, 0);
+            es.ES_AddText(txt::kSummaryRecordForRoute, 0);
             es.ES_AddInteger(number, 1);
-            es.ES_AddText(kWasNotFound, 1);
-            es.ES_Show(svc_.lg.text(kProgrammingError));
+            es.ES_AddText(txt::kRecordWasNotFound, 1);
+            es.ES_Show(svc_.lg.text(txt::kProgrammingError));
             es.ES_Clear();
         }
         return 0;

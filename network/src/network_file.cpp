@@ -9,6 +9,7 @@
 #include <utility>
 #include <system_error>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
@@ -20,7 +21,6 @@ namespace {
 
 namespace ft = fortran;
 
-constexpr int kNetworkFileLabel = 470;  // "The Network File:"
 constexpr const char* kOutputFileError = "Output File Error";
 constexpr const char* kNotWritten = "The network file could not be written:";
 
@@ -173,7 +173,7 @@ int NetworkFile::writeFile(std::string& name, const std::vector<std::string>& co
 
     int status = 1;
     svc_.files.CHECKO(unit::kNetworkFile, name, status, &svc_.sg.flags().overwriteAll,
-                      svc_.lg.text(kNetworkFileLabel));
+                      svc_.lg.text(txt::kNetworkFileLabel));
     if (status != 0) {
         if (tempWritten) fs::remove(temp, ec);
         return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/network_file.h"
 #include "services/fortran_read.h"
@@ -15,33 +16,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kSorry = 5;                 // "Sorry..."
-constexpr int kSelectInput = 60;          // "Select the Input Folder"
-constexpr int kStillOpen = 62;            // "A Network is still open. Do you want to close it?"
-constexpr int kCorrupted = 63;            // "The Network file that you specified seems to be corrupted."
-constexpr int kCreateNew = 64;            // "Recommendation: create a new one."
-constexpr int kInputFileError = 65;       // "Input File Error"
-constexpr int kLoadTitle = 66;            // "Load Network File"
-constexpr int kAddingFailed = 67;         // "Adding a module to the network failed on module"
-constexpr int kRestNotRead = 68;          // "The rest of the network file will not be read."
-constexpr int kErrorInFile = 69;          // "Error in Network file:"
-constexpr int kObservedFlowsOn = 70;      // "The observed flows for the observation point on route"
-constexpr int kErrorOnLine = 71;          // "There is an error in your Network file on line"
-constexpr int kStationFileError = 118;    // "Input File Error"
-constexpr int kEditAndCheck = 120;        // "Edit the module and check."
-constexpr int kCouldNotBeRead = 127;      // "could not be read."
-constexpr int kRoute = 645;               // "Route"
-constexpr int kNotDefined = 646;          // "could either not be created or it was not defined in any of"
-constexpr int kModulesInNetwork = 647;    // "the modules in the network."
-constexpr int kStationRejected = 648;     // "For this reason, the Gauging Station on this route was rejected."
-constexpr int kNetworkFileError = 649;    // "Network File Error"
-constexpr int kRouteDefinition = 650;     // "The route definition for route"
-constexpr int kWasRejected = 651;         // "was rejected."
-constexpr int kNotCreated = 652;          // "The route could either not be created or it was"
-constexpr int kNotSpecified = 653;        // "not specified in any of the modules."
-constexpr int kNoDataFolder = 654;        // "Without a valid Data Directory the network must be rejected."
 
 constexpr const char* kReadTitle = "Read a Network file";
 
@@ -157,7 +131,7 @@ int NetworkFile::SY_Read(std::string_view fileName) {
 
     // 1. An open network is closed first, when the user agrees.
     if (!sg.SG_GetNetName().blank()) {
-        if (es.GetYN("N", svc_.lg.text(kStillOpen), kReadTitle) != "Y") return 0;
+        if (es.GetYN("N", svc_.lg.text(txt::kStillOpen), kReadTitle) != "Y") return 0;
         if (net_.life.SY_Close() != 1) return 0;
     }
 
@@ -195,19 +169,19 @@ int NetworkFile::readHeader(Reader& in) {
     Messages& es = svc_.es;
     auto lineError = [&] {
         es.ES_Clear();
-        es.ES_AddText(kErrorOnLine, 0);
+        es.ES_AddText(txt::kErrorOnLine, 0);
         es.ES_AddInteger(in.errorLine, 1);
-        es.ES_Show(svc_.lg.text(kInputFileError));
+        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
         es.ES_Clear();
         net_.state.changed = 0;
         return 0;
     };
     auto corrupted = [&] {
         es.ES_Clear();
-        es.ES_AddText(kCorrupted, 0);
+        es.ES_AddText(txt::kCorrupted, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kCreateNew, 0);
-        es.ES_Show(svc_.lg.text(kInputFileError));
+        es.ES_AddText(txt::kCreateNew, 0);
+        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
         es.ES_Clear();
     };
 
@@ -228,11 +202,11 @@ int NetworkFile::readHeader(Reader& in) {
         std::error_code ec;
         std::string folder = fs::absolute(in.file.path(), ec).parent_path().string();
         if (!folder.empty() && folder.back() != '/') folder += '/';
-        const bool chosen = svc_.kit.selectFolder(folder, svc_.lg.text(kSelectInput));
+        const bool chosen = svc_.kit.selectFolder(folder, svc_.lg.text(txt::kSelectInput));
         if (!chosen || sg.SG_SetInDir(folder) < 1) {
             es.ES_Clear();
-            es.ES_AddText(kNoDataFolder, 0);
-            es.ES_Show(svc_.lg.text(kSorry));
+            es.ES_AddText(txt::kNoDataFolder, 0);
+            es.ES_Show(svc_.lg.text(txt::kSorry));
             es.ES_Clear();
             // The network name goes again: no network is open.
             net_.life.SY_Init();
@@ -274,7 +248,7 @@ int NetworkFile::readHeader(Reader& in) {
 
     // The user confirms the header.
     const std::string shown = resultTaken ? sg.SG_GetOutDir().trimmed() : resultFolder;
-    const int ok = net_.life.confirmHeader(svc_.lg.text(kLoadTitle), shown);
+    const int ok = net_.life.confirmHeader(svc_.lg.text(txt::kLoadTitle), shown);
     if (ok == 1 && sg.SG_GetNetName().blank()) corrupted();
     if (ok != 1 || sg.SG_GetNetName().blank()) {
         // Nothing of the file can have been changed yet: it goes without a
@@ -296,9 +270,9 @@ int NetworkFile::readContents(Reader& in, int version) {
     bool rejected = false;
     auto lineError = [&](int line) {
         es.ES_Clear();
-        es.ES_AddText(kErrorOnLine, 0);
+        es.ES_AddText(txt::kErrorOnLine, 0);
         es.ES_AddInteger(line, 1);
-        es.ES_Show(svc_.lg.text(kInputFileError));
+        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
         es.ES_Clear();
         net_.state.changed = rejected ? 1 : 0;
         return 0;
@@ -328,11 +302,11 @@ int NetworkFile::readContents(Reader& in, int version) {
         if (numberPart.empty() || ok != 1) continue;
         if (net_.life.SY_LoadModule(code, number, "") < 1) {
             es.ES_Clear();
-            es.ES_AddText(kAddingFailed, 0);
+            es.ES_AddText(txt::kAddingFailed, 0);
             es.ES_AddString(code + std::to_string(number), 1);
             es.ES_AddBreak();
-            es.ES_AddText(kRestNotRead, 0);
-            es.ES_Show(svc_.lg.text(kInputFileError));
+            es.ES_AddText(txt::kRestNotRead, 0);
+            es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
             es.ES_Clear();
             return lineError(in.nextLine());
         }
@@ -350,14 +324,14 @@ int NetworkFile::readContents(Reader& in, int version) {
         if (!in.read(obsFile)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
             es.ES_Clear();
-            es.ES_AddText(kRoute, 0);
+            es.ES_AddText(txt::kNetworkFileRoute, 0);
             es.ES_AddInteger(route, 1);
-            es.ES_AddText(kNotDefined, 1);
+            es.ES_AddText(txt::kNetworkFileNotDefined, 1);
             es.ES_AddBreak();
-            es.ES_AddText(kModulesInNetwork, 0);
+            es.ES_AddText(txt::kModulesInNetwork, 0);
             es.ES_AddBreak();
-            es.ES_AddText(kStationRejected, 0);
-            es.ES_Show(svc_.lg.text(kNetworkFileError));
+            es.ES_AddText(txt::kStationRejected, 0);
+            es.ES_Show(svc_.lg.text(txt::kNetworkFileError));
             es.ES_Clear();
             continue;
         }
@@ -373,14 +347,14 @@ int NetworkFile::readContents(Reader& in, int version) {
             if (fixed != 0) {
                 obs.clear();
                 es.ES_Clear();
-                es.ES_AddText(kErrorInFile, 0);
+                es.ES_AddText(txt::kErrorInFile, 0);
                 es.ES_AddBreak();
-                es.ES_AddText(kObservedFlowsOn, 0);
+                es.ES_AddText(txt::kObservedFlowsOn, 0);
                 es.ES_AddInteger(route, 1);
-                es.ES_AddText(kCouldNotBeRead, 1);
+                es.ES_AddText(txt::kCouldNotBeRead, 1);
                 es.ES_AddBreak();
-                es.ES_AddText(kEditAndCheck, 0);
-                es.ES_Show(svc_.lg.text(kStationFileError));
+                es.ES_AddText(txt::kEditAndCheck, 0);
+                es.ES_Show(svc_.lg.text(txt::kModuleInputFileError));
                 es.ES_Clear();
             }
         }
@@ -405,13 +379,13 @@ int NetworkFile::readContents(Reader& in, int version) {
         if (!in.read(route, up, down, unused)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
             es.ES_Clear();
-            es.ES_AddText(kRouteDefinition, 0);
+            es.ES_AddText(txt::kRouteDefinition, 0);
             es.ES_AddInteger(route, 1);
-            es.ES_AddText(kWasRejected, 1);
+            es.ES_AddText(txt::kNetworkFileWasRejected, 1);
             es.ES_AddBreak();
-            es.ES_AddText(kNotCreated, 0);
-            es.ES_AddText(kNotSpecified, 1);
-            es.ES_Show(svc_.lg.text(kNetworkFileError));
+            es.ES_AddText(txt::kNetworkFileNotCreated, 0);
+            es.ES_AddText(txt::kNotSpecified, 1);
+            es.ES_Show(svc_.lg.text(txt::kNetworkFileError));
             es.ES_Clear();
             rejected = true;
             continue;

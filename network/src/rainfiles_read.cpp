@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/rainfiles.h"
 #include "services/fortran_read.h"
@@ -13,30 +14,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kProgrammingError = 1;     // "Programming Error"
-constexpr int kInputError = 2;           // "Input Error"
-constexpr int kReady = 6;                // "Ready"
-constexpr int kWarning = 7;              // "Warning"
-constexpr int kInputFileError = 8;       // "Input File Error"
-constexpr int kReadingRainfile = 309;    // "Reading Rainfile data"
-constexpr int kNoSpaceToRead = 310;      // "Memory error - No space to read"
-constexpr int kRainfile = 311;           // "Rainfile"
-constexpr int kOutOfMemoryTitle = 312;   // "System out of memory"
-constexpr int kTheRainfileEnds = 314;    // "The Rainfile"
-constexpr int kTheRainfileGap = 316;     // "The Rainfile"
-constexpr int kNoDataForYears = 317;     // "has no data for the years from"
-constexpr int kTo = 318;                 // "to"
-constexpr int kErrorReading = 319;       // "Error reading Rainfile"
-constexpr int kDataForTheYear = 320;     // "Data for the year "
-constexpr int kWasNotFound = 321;        // "was not found."
-constexpr int kNoDataFrom = 322;         // "has no data from"
-constexpr int kCouldNotOpen = 323;       // "Could not open file"
-constexpr int kTheFile = 333;            // "The file"
-constexpr int kNotARainfile = 334;       // "is not a Rainfile."
-constexpr int kFFormatTheRainfile = 335; // "RG_FFormat: The Rainfile"
-constexpr int kCouldNotBeFound = 336;    // "could not be found."
 
 // The title of the warning about years missing before the first year read,
 // held by the program itself.
@@ -92,10 +69,10 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     const std::string name = trimmedText(fileName);
     if (!svc_.units.openRead(unit::kRainfileTest, name)) {
         es.ES_Clear();
-        es.ES_AddText(kFFormatTheRainfile, 0);
+        es.ES_AddText(txt::kFFormatTheRainfile, 0);
         es.ES_AddString(name, 1);
-        es.ES_AddText(kCouldNotBeFound, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_AddText(txt::kCouldNotBeFound, 1);
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
         return 0;
     }
@@ -117,11 +94,11 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     svc_.units.close(unit::kRainfileTest);
     if (layout == 0) {
         es.ES_Clear();
-        es.ES_AddText(kTheFile, 0);
+        es.ES_AddText(txt::kRainfileTheFile, 0);
         es.ES_AddString(name, 1);
         es.ES_AddBreak();
-        es.ES_AddText(kNotARainfile, 0);
-        es.ES_Show(svc_.lg.text(kInputError));
+        es.ES_AddText(txt::kNotARainfile, 0);
+        es.ES_Show(svc_.lg.text(txt::kInputError));
         es.ES_Clear();
     }
     return layout;
@@ -159,12 +136,12 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
     };
     auto gapWarning = [&](int first, int lastMissing) {
         es.ES_Clear();
-        es.ES_AddText(kTheRainfileGap, 0);
+        es.ES_AddText(txt::kTheRainfileGap, 0);
         es.ES_AddString(name, 1);
         es.ES_AddBreak();
-        es.ES_AddText(kNoDataForYears, 0);
+        es.ES_AddText(txt::kRainfileNoDataYears, 0);
         es.ES_AddInteger(first, 1);
-        es.ES_AddText(kTo, 1);
+        es.ES_AddText(txt::kRainfileYearsTo, 1);
         es.ES_AddInteger(lastMissing, 1);
         es.ES_AddString(".", 0);
         es.ES_Show(kWarningTitle);
@@ -189,13 +166,13 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
         if (parsed.year > y) {
             if (stored) {
                 es.ES_Clear();
-                es.ES_AddText(kErrorReading, 0);
+                es.ES_AddText(txt::kErrorReadingRainfile, 0);
                 es.ES_AddString(name, 1);
                 es.ES_AddBreak();
-                es.ES_AddText(kDataForTheYear, 0);
+                es.ES_AddText(txt::kDataForTheYear, 0);
                 es.ES_AddInteger(y, 1);
-                es.ES_AddText(kWasNotFound, 1);
-                es.ES_Show(svc_.lg.text(kInputFileError));
+                es.ES_AddText(txt::kRainfileWasNotFound, 1);
+                es.ES_Show(svc_.lg.text(txt::kInputFileError));
                 es.ES_Clear();
                 clearYears(y);
                 takeNameAndClose(rec);
@@ -232,15 +209,15 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
     const int firstWithout = stored ? lastStored + 1 : start;
     takeNameAndClose(rec);
     es.ES_Clear();
-    es.ES_AddText(kTheRainfileEnds, 0);
+    es.ES_AddText(txt::kTheRainfileEnds, 0);
     es.ES_AddString(name, 1);
     es.ES_AddBreak();
-    es.ES_AddText(kNoDataFrom, 0);
+    es.ES_AddText(txt::kNoDataFrom, 0);
     es.ES_AddInteger(firstWithout, 1);
-    es.ES_AddText(kTo, 1);
+    es.ES_AddText(txt::kRainfileYearsTo, 1);
     es.ES_AddInteger(last, 1);
     es.ES_AddString(".", 0);
-    es.ES_Show(svc_.lg.text(kWarning));
+    es.ES_Show(svc_.lg.text(txt::kWarning));
     es.ES_Clear();
     clearYears(firstWithout);
 }
@@ -249,9 +226,9 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     const std::string name = trimmedText(fileName);
     if (name.empty()) return 0;
     auto& es = svc_.es;
-    statusText(kReadingRainfile);
+    statusText(txt::kReadingRainfile);
     auto finish = [&](int answer) {
-        statusText(kReady);
+        statusText(txt::kReady);
         es.ES_Clear();
         return answer;
     };
@@ -279,11 +256,11 @@ int Rainfiles::RG_Read(std::string_view fileName) {
         }
         if (position == 0) {
             es.ES_Clear();
-            es.ES_AddText(kNoSpaceToRead, 0);
+            es.ES_AddText(txt::kRainfileNoSpace, 0);
             es.ES_AddBreak();
-            es.ES_AddText(kRainfile, 0);
+            es.ES_AddText(txt::kRainfile, 0);
             es.ES_AddString(name, 1);
-            es.ES_Show(svc_.lg.text(kOutOfMemoryTitle));
+            es.ES_Show(svc_.lg.text(txt::kOutOfMemoryTitle));
             return finish(0);
         }
         Record& taken = *record(position);
@@ -298,9 +275,9 @@ int Rainfiles::RG_Read(std::string_view fileName) {
 
     if (!svc_.units.openRead(unit::kRainfile, name)) {
         es.ES_Clear();
-        es.ES_AddText(kCouldNotOpen, 0);
+        es.ES_AddText(txt::kRainfileCouldNotOpen, 0);
         es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         rec.name.clear();
         rec.values.fill(0.0f);
     } else {

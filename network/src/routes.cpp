@@ -5,57 +5,13 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the route records.
-constexpr int kProgrammingError = 1;
-constexpr int kRouteNumber = 206;          // "Route number:"
-constexpr int kNotDeleted = 207;           // "This route was not deleted successfully."
-constexpr int kErrorTitle = 208;           // "Error"
-constexpr int kNotAllDeleted = 209;        // "Not all routes were deleted successfully"
-constexpr int kInitFailed = 216;           // "The function RT_Init failed. ..."
-constexpr int kWarning = 217;              // "Warning"
-constexpr int kConflict = 225;             // "Conflict"
-constexpr int kProgrammingError232 = 232;  // "Programming Error"
-constexpr int kDownstreamError = 233;      // "Error setting Downstream module number."
-constexpr int kInflowDefined = 234;        // "This route was already defined as an inflow route to the module: "
-constexpr int kNotCreated = 235;           // "has not yet been created."
-constexpr int kIllegalCode = 236;          // "Illegal Code:"
-constexpr int kClearRule = 243;            // "To clear a node from a route the code should be ..."
-constexpr int kSetRule = 244;              // "To set a node in a route, the module number must be > 0"
-constexpr int kUpstreamError = 245;        // "Error setting Upstream module number."
-constexpr int kInvalidEnd = 246;           // "Error: Invalid itype in function RT_FNChanged."
-constexpr int kOutflowDefined = 248;       // "This route was already defined as an outflow route to the module: "
-constexpr int kPointerArray = 252;         // "Route Pointer Array"
-constexpr int kRouteRecord = 254;          // "Route Record"
-constexpr int kTheRoute = 273;             // "The route"
-constexpr int kDoesNotExist = 274;         // "does not exist."
-constexpr int kCanNotDelete = 275;         // "can not be deleted."
-constexpr int kUpstreamIs = 276;           // "Upstream module is "
-constexpr int kDownstreamIs = 277;         // "Downstream module is"
-constexpr int kCanNotDeleteTitle = 278;    // "Can Not Delete"
-constexpr int kCanDeleteError = 279;       // "Error calling RT_CanDelete."
-constexpr int kBadUpString = 702;          // "Invalid route number send to RT_GetNUPString"
-constexpr int kBadDownString = 703;        // "Invalid route number send to RT_GetNDNString"
-constexpr int kOneStation = 704;           // "A route can only have ONE Gauging Station."
-constexpr int kGaugingStation = 705;       // "Gauging Station"
-constexpr int kAlreadyOnRoute = 706;       // "already lies on route"
-constexpr int kAddStationTitle = 707;      // "Add Gauging Station"
-constexpr int kTheRoute708 = 708;          // "The route"
-constexpr int kDoesNotExist709 = 709;      // "does NOT exist."
-constexpr int kDelStationTitle = 710;      // "Delete Gauging Station"
-constexpr int kSortedError = 714;          // "Error in RT_GetSortedRI."
-constexpr int kInvalidIndex = 715;         // "Invalid route index"
-constexpr int kFrom = 717;                 // "From:"
-constexpr int kTo = 718;                   // "To:"
-constexpr int kBothEnds1 = 719;            // "Attempt to set both the upstream and the downstream"
-constexpr int kBothEnds2 = 720;            // "modules of this route to"
-constexpr int kBothEnds3 = 721;            // "This operations is invalid and was rejected."
 
 constexpr int kMaxRoute = 9999;
 
@@ -92,7 +48,7 @@ void Routes::clear() { svc_.es.ES_Clear(); }
 
 void Routes::RT_MsgRouteNr(int position) {
     clear();
-    add(kRouteNumber, 0);
+    add(txt::kRouteNumberLabel, 0);
     if (position >= 1 && position <= allocated()) addInt(at(position).number, 1);
     brk();
 }
@@ -192,7 +148,7 @@ int Routes::RT_New() {
     try {
         records_.reserve(static_cast<std::size_t>(count_) + 3);
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kPointerArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kRoutePointerArray), 1);
         flags.systemOk = 0;
         return 0;
     }
@@ -200,7 +156,7 @@ int Routes::RT_New() {
         try {
             records_.push_back(std::make_unique<RouteRecord>());
         } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(text(kRouteRecord), 1);
+            svc_.es.ES_OutOfMem(text(txt::kRouteRecord), 1);
             flags.systemOk = 0;
             return 0;
         }
@@ -208,8 +164,8 @@ int Routes::RT_New() {
         indexAdd(-1, position);
         if (RT_Init(position) == 0) {
             clear();
-            add(kInitFailed, 0);
-            show(kWarning);
+            add(txt::kRouteInitFailed, 0);
+            show(txt::kRouteWarning);
             clear();
         }
     }
@@ -255,12 +211,12 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
     const int position = RT_Find(route);
     if (position == 0) {
         clear();
-        add(upstream ? kUpstreamError : kDownstreamError, 0);
+        add(upstream ? txt::kUpstreamError : txt::kDownstreamError, 0);
         brk();
-        add(kRouteNumber, 0);
+        add(txt::kRouteNumberLabel, 0);
         addInt(route, 1);
-        add(kNotCreated, 1);
-        show(kProgrammingError232);
+        add(txt::kRouteNotCreated, 1);
+        show(txt::kRouteProgrammingError);
         clear();
     } else {
         result = setEndAt(upstream, position, module, moduleCodeField(code));
@@ -276,7 +232,7 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
     std::string& current = upstream ? r.upCode : r.dnCode;
     const int otherNumber = upstream ? r.dnNumber : r.upNumber;
     const std::string& otherCode = upstream ? r.dnCode : r.upCode;
-    const int errorId = upstream ? kUpstreamError : kDownstreamError;
+    const int errorId = upstream ? txt::kUpstreamError : txt::kDownstreamError;
 
     if (current == code && number == module) return 1;
 
@@ -287,8 +243,8 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
             return 1;
         }
         clear();
-        add(kClearRule, 0);
-        show(kProgrammingError232);
+        add(txt::kClearRule, 0);
+        show(txt::kRouteProgrammingError);
         clear();
     }
 
@@ -297,9 +253,9 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         RT_MsgRouteNr(position);
         add(errorId, 0);
         brk();
-        add(kIllegalCode, 0);
+        add(txt::kRouteIllegalCode, 0);
         addText(c, 1);
-        show(kProgrammingError232);
+        show(txt::kRouteProgrammingError);
         clear();
         return 0;
     }
@@ -309,13 +265,13 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         RT_MsgRouteNr(position);
         add(errorId, 0);
         brk();
-        add(kBothEnds1, 0);
+        add(txt::kBothEnds1, 0);
         brk();
-        add(kBothEnds2, 0);
+        add(txt::kBothEnds2, 0);
         addText(moduleText(c, module), 1);
         brk();
-        add(kBothEnds3, 0);
-        show(kConflict);
+        add(txt::kBothEnds3, 0);
+        show(txt::kConflict);
         clear();
         return true;
     };
@@ -324,8 +280,8 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         if (module < 1) {
             if (c != "ZM") {
                 clear();
-                add(kSetRule, 0);
-                show(kProgrammingError232);
+                add(txt::kSetRule, 0);
+                show(txt::kRouteProgrammingError);
                 clear();
                 return 0;
             }
@@ -350,9 +306,9 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
     RT_MsgRouteNr(position);
     add(errorId, 0);
     brk();
-    add(upstream ? kOutflowDefined : kInflowDefined, 0);
+    add(upstream ? txt::kOutflowDefined : txt::kInflowDefined, 0);
     addText(moduleText(current, number), 1);
-    show(kConflict);
+    show(txt::kConflict);
     clear();
     return 0;
 }
@@ -363,7 +319,7 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     if (r == nullptr) {
         clear();
         add(errorId, 0);
-        svc_.es.showInformation(text(kProgrammingError));
+        svc_.es.showInformation(text(txt::kProgrammingError));
         clear();
         return result;
     }
@@ -371,8 +327,8 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     return result;
 }
 
-FixedText Routes::RT_GetNUPString(int route) { return endText(route, true, kBadUpString); }
-FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, kBadDownString); }
+FixedText Routes::RT_GetNUPString(int route) { return endText(route, true, txt::kBadUpString); }
+FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, txt::kBadDownString); }
 
 FixedText Routes::RT_GetFromToString(int k) {
     FixedText line(48);
@@ -383,9 +339,9 @@ FixedText Routes::RT_GetFromToString(int k) {
     NTOA(svc_.es, route, number);
     CONCAT(svc_.es, line, number.view(), 0);
     CONCAT(svc_.es, line, "(", 8 - static_cast<int>(line.trimmedLength()));
-    CONCAT(svc_.es, line, text(kFrom), 1);
+    CONCAT(svc_.es, line, text(txt::kFromLabel), 1);
     CONCAT(svc_.es, line, RT_GetNUPString(route).view(), 2);
-    CONCAT(svc_.es, line, text(kTo), 2);
+    CONCAT(svc_.es, line, text(txt::kToLabel), 2);
     CONCAT(svc_.es, line, RT_GetNDNString(route).view(), 2);
     CONCAT(svc_.es, line, ")", 1);
     return line;
@@ -396,10 +352,10 @@ FixedText Routes::RT_GetFromToString(int k) {
 int Routes::RT_GetSortedRI(int k) const {
     if (k < 1 || k > count_) {
         svc_.es.ES_Clear();
-        svc_.es.ES_AddText(kSortedError, 0);
-        svc_.es.ES_AddText(kInvalidIndex, 0);
+        svc_.es.ES_AddText(txt::kSortedError, 0);
+        svc_.es.ES_AddText(txt::kInvalidIndex, 0);
         svc_.es.ES_AddInteger(k, 1);
-        svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+        svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         svc_.es.ES_Clear();
         return -1;
     }
@@ -441,25 +397,25 @@ int Routes::RT_AddStation(int route, std::string_view fileName) {
     const int position = RT_Find(route);
     if (position == 0) {
         clear();
-        add(kTheRoute708, 0);
+        add(txt::kStationTheRoute, 0);
         addInt(route, 1);
-        add(kDoesNotExist709, 1);
-        show(kAddStationTitle);
+        add(txt::kStationRouteDoesNotExist, 1);
+        show(txt::kAddStationTitle);
         clear();
         return 0;
     }
     if (at(position).station != 0) {
         const int s = at(position).station;
         RT_MsgRouteNr(position);
-        add(kOneStation, 0);
+        add(txt::kOneStation, 0);
         brk();
-        add(kGaugingStation, 0);
+        add(txt::kRouteGaugingStation, 0);
         addInt(s, 1);
         addText("(" + net_.ob.OB_GetName(s).trimmed() + ")", 1);
-        add(kAlreadyOnRoute, 1);
+        add(txt::kAlreadyOnRoute, 1);
         addInt(route, 1);
         addText(".", 0);
-        show(kAddStationTitle);
+        show(txt::kAddStationTitle);
         clear();
         return 0;
     }
@@ -475,10 +431,10 @@ int Routes::RT_DelStation(int route) {
     RouteRecord* r = find(route);
     if (r == nullptr) {
         clear();
-        add(kTheRoute708, 0);
+        add(txt::kStationTheRoute, 0);
         addInt(route, 1);
-        add(kDoesNotExist709, 1);
-        show(kDelStationTitle);
+        add(txt::kStationRouteDoesNotExist, 1);
+        show(txt::kDelStationTitle);
         clear();
         return 0;
     }
@@ -503,8 +459,8 @@ FixedText Routes::RT_GetFileName(int route) const {
 int Routes::RT_FNChanged(int route, int end) {
     if (end != 0 && end != 1) {
         clear();
-        add(kInvalidEnd, 0);
-        show(kProgrammingError232);
+        add(txt::kInvalidEnd, 0);
+        show(txt::kRouteProgrammingError);
         clear();
     }
     const RouteRecord* r = find(route);
@@ -517,8 +473,8 @@ int Routes::RT_FNChanged(int route, int end) {
 int Routes::RT_FNSaved(int route, int end) {
     if (end != 0 && end != 1) {
         clear();
-        add(kInvalidEnd, 0);
-        show(kProgrammingError232);
+        add(txt::kInvalidEnd, 0);
+        show(txt::kRouteProgrammingError);
         clear();
     }
     RouteRecord* r = find(route);
@@ -540,12 +496,12 @@ int Routes::RT_CanDelete(int route) {
     const RouteRecord* r = find(route);
     if (r == nullptr) {
         clear();
-        add(kCanDeleteError, 0);
+        add(txt::kCanDeleteError, 0);
         brk();
-        add(kTheRoute, 0);
+        add(txt::kTheRoute, 0);
         addInt(route, 1);
-        add(kDoesNotExist, 1);
-        show(kProgrammingError);
+        add(txt::kRouteDoesNotExist, 1);
+        show(txt::kProgrammingError);
         clear();
         return 0;
     }
@@ -559,16 +515,16 @@ int Routes::RT_Delete(int route) {
     if (RT_CanDelete(route) == 0) {
         const RouteRecord& r = at(position);
         clear();
-        add(kRouteNumber, 0);
+        add(txt::kRouteNumberLabel, 0);
         addInt(route, 1);
-        add(kCanNotDelete, 1);
+        add(txt::kCanNotDelete, 1);
         brk();
-        add(kUpstreamIs, 0);
+        add(txt::kUpstreamIs, 0);
         addText(moduleText(r.upCode, r.upNumber), 1);
         brk();
-        add(kDownstreamIs, 0);
+        add(txt::kDownstreamIs, 0);
         addText(moduleText(r.dnCode, r.dnNumber), 1);
-        show(kCanNotDeleteTitle);
+        show(txt::kCanNotDeleteTitle);
         clear();
         return 0;
     }
@@ -607,15 +563,15 @@ int Routes::RT_DeleteAll() {
         if (RT_Delete(at(v).number) != 1) {
             failed = true;
             RT_MsgRouteNr(v);
-            add(kNotDeleted, 0);
-            show(kErrorTitle);
+            add(txt::kRouteNotDeleted, 0);
+            show(txt::kErrorTitle);
             clear();
         }
     }
     if (failed) {
         clear();
-        add(kNotAllDeleted, 0);
-        show(kErrorTitle);
+        add(txt::kRouteNotAllDeleted, 0);
+        show(txt::kErrorTitle);
         clear();
         return 0;
     }

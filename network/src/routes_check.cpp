@@ -2,31 +2,12 @@
 // the zero module), defined flows on a source route, and the supplier of an
 // irrigation module's abstraction route.
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr int kRouteNumber = 206;        // "Route number:"
-constexpr int kNotCreated = 235;         // "has not yet been created."
-constexpr int kCheckFailed = 237;        // "Route Check Failed."
-constexpr int kAbstractionFlows = 238;   // "A demand (abstraction) route for an Irrigation Module cannot have ..."
-constexpr int kNoUpstream = 239;         // "This route has not been assigned an UPSTREAM module."
-constexpr int kAskUpstreamZero = 240;    // "Is the upstream module a ZERO module?"
-constexpr int kNoDownstream = 241;       // "This route has not been assigned a DOWNSTREAM module."
-constexpr int kAskDownstreamZero = 242;  // "Is the downstream module a ZERO module?"
-constexpr int kZeroSource = 283;         // "This route has a Zero Source Module."
-constexpr int kMustHaveFlows = 284;      // "It must therefore have defined flows."
-constexpr int kConnectivity = 285;       // "Connectivity Check"
-constexpr int kValid = 286;              // "This route is VALID."
-constexpr int kDownstreamIrrigation = 722;  // "The downstream module is Irrigation Module"
-constexpr int kNotFromRunoff1 = 723;     // "An Irrigation Module should NOT draw water "
-constexpr int kNotFromRunoff2 = 724;     // "directly from a Runoff Module."
-constexpr int kIrrigationModule = 725;   // "Irrigation Module"
-constexpr int kOnlySupplied = 726;       // "is only supplied with"
-constexpr int kReturnFlows = 727;        // "the RETURN flows of Irrigation Module"
-constexpr int kDubious = 728;            // "This is valid but very dubious."
 
 bool yes(std::string_view flag) { return !flag.empty() && (flag[0] == 'Y' || flag[0] == 'y'); }
 
@@ -35,12 +16,12 @@ bool yes(std::string_view flag) { return !flag.empty() && (flag[0] == 'Y' || fla
 int Routes::RT_Check(int route, std::string_view report) {
     if (RT_Find(route) == 0) {
         clear();
-        add(kCheckFailed, 0);
+        add(txt::kRouteCheckFailed, 0);
         brk();
-        add(kRouteNumber, 0);
+        add(txt::kRouteNumberLabel, 0);
         addInt(route, 1);
-        add(kNotCreated, 1);
-        show(kCheckFailed);
+        add(txt::kRouteNotCreated, 1);
+        show(txt::kRouteCheckFailed);
         clear();
         return 0;
     }
@@ -50,28 +31,28 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().fileFlows == 1 && r().irrigation == 1) {
         prefix();
-        add(kAbstractionFlows, 0);
-        show(kCheckFailed);
+        add(txt::kRouteAbstractionFlows, 0);
+        show(txt::kRouteCheckFailed);
         clear();
         result = 0;
     }
 
     if (r().upNumber < 0) {
         prefix();
-        add(kNoUpstream, 0);
+        add(txt::kNoUpstream, 0);
         brk();
         if (r().dnCode != "RR") {
-            add(kAskUpstreamZero, 0);
-            if (svc_.es.ES_AskYN(text(kCheckFailed), "N") == 1) {
+            add(txt::kAskUpstreamZero, 0);
+            if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
                 clear();
                 if (RT_SetNUP(route, 0, "ZM") < 1) result = 0;
             } else {
                 result = 0;
             }
         } else {
-            add(kDownstreamIrrigation, 0);
+            add(txt::kDownstreamIrrigation, 0);
             addInt(r().dnNumber, 1);
-            show(kCheckFailed);
+            show(txt::kRouteCheckFailed);
             result = 0;
         }
         clear();
@@ -81,10 +62,10 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().dnNumber < 0) {
         prefix();
-        add(kNoDownstream, 0);
+        add(txt::kNoDownstream, 0);
         brk();
-        add(kAskDownstreamZero, 0);
-        if (svc_.es.ES_AskYN(text(kCheckFailed), "N") == 1) {
+        add(txt::kAskDownstreamZero, 0);
+        if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
             clear();
             if (RT_SetNDN(route, 0, "ZM") < 1) result = 0;
         } else {
@@ -97,10 +78,10 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().upCode == "ZM" && r().fileFlows != 1) {
         prefix();
-        add(kZeroSource, 0);
+        add(txt::kZeroSource, 0);
         brk();
-        add(kMustHaveFlows, 0);
-        show(kConnectivity);
+        add(txt::kMustHaveFlows, 0);
+        show(txt::kConnectivityCheckTitle);
         clear();
         result = 0;
     }
@@ -108,32 +89,32 @@ int Routes::RT_Check(int route, std::string_view report) {
     if (r().dnCode == "RR") {
         if (r().upCode == "RU") {
             prefix();
-            add(kNotFromRunoff1, 0);
+            add(txt::kNotFromRunoff1, 0);
             brk();
-            add(kNotFromRunoff2, 0);
-            show(kCheckFailed);
+            add(txt::kNotFromRunoff2, 0);
+            show(txt::kRouteCheckFailed);
             clear();
             result = 0;
         } else if (r().upCode == "RR") {
             prefix();
             brk();
-            add(kIrrigationModule, 0);
+            add(txt::kIrrigationModule, 0);
             addInt(r().dnNumber, 1);
-            add(kOnlySupplied, 1);
+            add(txt::kOnlySupplied, 1);
             brk();
-            add(kReturnFlows, 0);
+            add(txt::kRouteReturnFlows, 0);
             addInt(r().upNumber, 1);
             brk();
-            add(kDubious, 0);
-            show(kConnectivity);
+            add(txt::kDubious, 0);
+            show(txt::kConnectivityCheckTitle);
             clear();
         }
     }
 
     if (result == 1 && yes(report)) {
         prefix();
-        add(kValid, 0);
-        show(kConnectivity);
+        add(txt::kRouteValid, 0);
+        show(txt::kConnectivityCheckTitle);
         clear();
     }
     clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
 #include "services/fortran.h"
@@ -17,30 +18,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kProgrammingError = 1;
-constexpr int kReady = 6;                  // "Ready"
-constexpr int kWarning7 = 7;               // "Warning"
-constexpr int kCouldNotOpen = 210;         // "Could not open the file"
-constexpr int kWarning = 217;              // "Warning"
-constexpr int kDefinedFlowsFile = 218;     // "The defined flows file"
-constexpr int kNotFound = 219;             // "could not be found."
-constexpr int kInputError = 220;           // "Input Error"
-constexpr int kNoSpace = 221;              // "Memory error - No space to read route number"
-constexpr int kAlreadyRead = 222;          // "The defined flows for this route were already read from the file"
-constexpr int kRedefine = 223;             // "You are now attempting to redefine them with data from the file"
-constexpr int kRejected = 224;             // "This operation is rejected."
-constexpr int kConflict = 225;             // "Conflict"
-constexpr int kNoDataYears = 228;          // "has no data for the years from"
-constexpr int kTo = 229;                   // "to"
-constexpr int kNoDataYear = 230;           // "has no data for the year"
-constexpr int kProgrammingError232 = 232;  // "Programming Error"
-constexpr int kIllegalRoute = 250;         // "RT_Read: Illegal Route number"
-constexpr int kRouteRange = 251;           // "Route numbers may only be between 1 and 9999 inclusive."
-constexpr int kReading = 255;              // "Reading Route data"
-constexpr int kNoFile = 280;               // "RT_Write: No file specified to write to."
-constexpr int kNegatives = 281;            // "NEGATVE values were written to the output file."
-constexpr int kRouteMenuArray = 711;       // "Route menu array"
 
 constexpr const char* kFlowsFileLabel = "The Flows File:";
 
@@ -72,8 +49,10 @@ bool readTableLine(const std::string& line, int number, int& year, std::array<fl
 // when the reading is over, whichever way it ends.
 class StatusWhileReading {
 public:
-    explicit StatusWhileReading(Services& svc) : svc_(svc) { svc_.kit.setStatusText(2, svc_.lg.text(kReading)); }
-    ~StatusWhileReading() { svc_.kit.setStatusText(2, svc_.lg.text(kReady)); }
+    explicit StatusWhileReading(Services& svc) : svc_(svc) {
+        svc_.kit.setStatusText(2, svc_.lg.text(txt::kReadingRoutes));
+    }
+    ~StatusWhileReading() { svc_.kit.setStatusText(2, svc_.lg.text(txt::kReady)); }
     StatusWhileReading(const StatusWhileReading&) = delete;
     StatusWhileReading& operator=(const StatusWhileReading&) = delete;
 
@@ -100,22 +79,22 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
 
     if (route < 1 || route > 9999) {
         clear();
-        add(kIllegalRoute, 0);
+        add(txt::kIllegalRoute, 0);
         addInt(route, 1);
         brk();
-        add(kRouteRange, 0);
-        show(kProgrammingError232);
+        add(txt::kRouteRange, 0);
+        show(txt::kRouteProgrammingError);
         clear();
         return 0;
     }
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
+        add(txt::kDefinedFlowsFile, 0);
         addText(name, 1);
         brk();
-        add(kNotFound, 0);
-        show(kInputError);
+        add(txt::kRouteNotFound, 0);
+        show(txt::kRouteInputError);
         clear();
         return 0;
     }
@@ -130,10 +109,10 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         }
         if (position == 0) {
             clear();
-            add(kNoSpace, 0);
+            add(txt::kRouteNoSpace, 0);
             addInt(route, 1);
             addText(".", 0);
-            show(kWarning);
+            show(txt::kRouteWarning);
             clear();
             return 0;
         }
@@ -147,16 +126,16 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         // route named with its flows file by both of its modules keeps them.
         if (COMPARE(r.fileName.trimmed(), name, 0) == 1) return 1;
         RT_MsgRouteNr(position);
-        add(kAlreadyRead, 0);
+        add(txt::kAlreadyRead, 0);
         brk();
         addText(r.fileName.trimmed(), 0);
         brk();
-        add(kRedefine, 0);
+        add(txt::kRedefine, 0);
         brk();
         addText(name, 0);
         brk();
-        add(kRejected, 0);
-        show(kConflict);
+        add(txt::kOperationRejected, 0);
+        show(txt::kConflict);
         clear();
         return 0;
     }
@@ -173,9 +152,9 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
 
     if (!svc_.units.openRead(unit::kDefinedFlows, name)) {
         RT_MsgRouteNr(position);
-        add(kCouldNotOpen, 0);
+        add(txt::kRouteCouldNotOpen, 0);
         addText(name, 1);
-        show(kWarning7);
+        show(txt::kWarning);
         clear();
         if (created) {
             // Nothing was read: the record goes back to the free records.
@@ -195,15 +174,15 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 
     auto warnYears = [&](int from, int to) {
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
+        add(txt::kDefinedFlowsFile, 0);
         addText(name, 1);
         brk();
-        add(kNoDataYears, 0);
+        add(txt::kFlowsNoDataYears, 0);
         addInt(from, 1);
-        add(kTo, 1);
+        add(txt::kFlowsYearsTo, 1);
         addInt(to, 1);
         addText(".", 0);
-        show(kWarning);
+        show(txt::kRouteWarning);
         clear();
     };
 
@@ -252,13 +231,13 @@ int Routes::readFlows(int position, int route, const std::string& name) {
         }
         // A gap after a stored year.
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
+        add(txt::kDefinedFlowsFile, 0);
         addText(name, 1);
         brk();
-        add(kNoDataYear, 0);
+        add(txt::kFlowsNoDataYear, 0);
         addInt(y, 1);
         addText(".", 0);
-        show(kWarning);
+        show(txt::kRouteWarning);
         clear();
         break;
     }
@@ -280,8 +259,8 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     std::string name = trimmedText(fileName);
     if (name.empty()) {
         clear();
-        add(kNoFile, 0);
-        show(kProgrammingError);
+        add(txt::kRouteNoFile, 0);
+        show(txt::kProgrammingError);
         clear();
         return;
     }
@@ -303,8 +282,8 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     if (negatives > 0 && kind != 3) {
         clear();
         addInt(negatives, 0);
-        add(kNegatives, 1);
-        show(kWarning7);
+        add(txt::kRouteNegatives, 1);
+        show(txt::kWarning);
         clear();
     }
 }
@@ -339,7 +318,7 @@ void Routes::RT_SaveRouteFlows() {
     try {
         numbers.reserve(static_cast<std::size_t>(count_));
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kRouteMenuArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kRouteMenuArray), 1);
         svc_.sg.flags().systemOk = 0;
         return;
     }

@@ -5,29 +5,13 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the gauging stations.
-constexpr int kProgrammingError = 1;      // "Programming Error"
-constexpr int kInputError = 2;            // "Input Error"
-constexpr int kReady = 6;                 // "Ready"
-constexpr int kPointerArray = 864;        // "Gauging Station Pointer Array"
-constexpr int kStationRecord = 865;       // "Gauging Station Record"
-constexpr int kInitFailed = 866;          // "Initialisation failed on Gauging Station"
-constexpr int kDoesNotExist = 874;        // "does not exist."
-constexpr int kNoSpace = 879;             // "Memory error - No space to read "
-constexpr int kStationFile = 880;         // "Gauging Station file"
-constexpr int kSystemError = 881;         // "System Error"
-constexpr int kNotRead = 882;             // "The Gauging Station file was not read successfully."
-constexpr int kTransferError = 883;       // "Error in OB_Transfer."
-constexpr int kGaugingStation = 884;      // "Gauging Station"
-constexpr int kNoObservations = 885;      // "does not have an observations file."
-constexpr int kTransferError886 = 886;    // "Error in OB_Transfer."
 
 // The name of the array at its first allocation, held by the program.
 constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
@@ -66,7 +50,7 @@ int Stations::OB_New() {
         if (first) {
             svc_.es.ES_OutOfMem(kFirstArrayName, kAllocationFailed);
         } else {
-            svc_.es.ES_OutOfMem(svc_.lg.text(kPointerArray), kAllocationFailed);
+            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationPointerArray), kAllocationFailed);
         }
         flags.systemOk = 0;
         return 0;
@@ -75,16 +59,16 @@ int Stations::OB_New() {
         try {
             records_.push_back(std::make_unique<StationRecord>());
         } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(kStationRecord), kAllocationFailed);
+            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationRecord), kAllocationFailed);
             flags.systemOk = 0;
             break;
         }
         const int index = allocated();
         if (OB_Init(index) <= 0) {
             svc_.es.ES_Clear();
-            svc_.es.ES_AddText(kInitFailed, 0);
+            svc_.es.ES_AddText(txt::kStationInitFailed, 0);
             svc_.es.ES_AddInteger(index, 1);
-            svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
+            svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
             svc_.es.ES_Clear();
         }
     }
@@ -204,7 +188,7 @@ void Stations::removeStation(int station) {
 
 int Stations::OB_Read(int route, std::string_view fileName) {
     Messages& es = svc_.es;
-    const std::string ready = svc_.lg.text(kReady);
+    const std::string ready = svc_.lg.text(txt::kReady);
     const std::string name = trimmedText(fileName);
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
@@ -219,11 +203,11 @@ int Stations::OB_Read(int route, std::string_view fileName) {
     const int index = OB_New();
     if (index <= 0) {
         es.ES_Clear();
-        es.ES_AddText(kNoSpace, 0);
+        es.ES_AddText(txt::kStationNoSpace, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kStationFile, 0);
+        es.ES_AddText(txt::kStationFile, 0);
         es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(kSystemError));
+        es.ES_Show(svc_.lg.text(txt::kSystemError));
         es.ES_Clear();
         statusText(ready);
         return 0;
@@ -261,8 +245,8 @@ int Stations::OB_Read(int route, std::string_view fileName) {
         return station;
     }
     es.ES_Clear();
-    es.ES_AddText(kNotRead, 0);
-    es.showInformation(svc_.lg.text(kInputError));
+    es.ES_AddText(txt::kStationNotRead, 0);
+    es.showInformation(svc_.lg.text(txt::kInputError));
     es.ES_Clear();
     // No station is kept for a file that could not be read.
     OB_Delete(station);
@@ -275,23 +259,23 @@ int Stations::OB_Transfer(int station) {
     const StationRecord* r = find(station);
     if (r == nullptr || station < 1) {
         es.ES_Clear();
-        es.ES_AddText(kTransferError886, 0);
+        es.ES_AddText(txt::kTransferNoStation, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kGaugingStation, 0);
+        es.ES_AddText(txt::kStationGaugingStation, 0);
         es.ES_AddInteger(station, 1);
-        es.ES_AddText(kDoesNotExist, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_AddText(txt::kStationDoesNotExist, 1);
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
         return 0;
     }
     if (r->fileName.blank()) {
         es.ES_Clear();
-        es.ES_AddText(kTransferError, 0);
+        es.ES_AddText(txt::kTransferNoFile, 0);
         es.ES_AddBreak();
-        es.ES_AddText(kGaugingStation, 0);
+        es.ES_AddText(txt::kStationGaugingStation, 0);
         es.ES_AddInteger(station, 1);
-        es.ES_AddText(kNoObservations, 1);
-        es.ES_Show(svc_.lg.text(kInputError));
+        es.ES_AddText(txt::kNoObservations, 1);
+        es.ES_Show(svc_.lg.text(txt::kInputError));
         es.ES_Clear();
         return 0;
     }

@@ -4,25 +4,13 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr int kInputError = 2;          // "Input Error"
-constexpr int kNoStations = 868;        // "There are currently no Gauging Stations in the network"
-constexpr int kEditTitle = 869;         // "Edit Gauging Stations"
-constexpr int kComboArray = 870;        // "Gauging station combo array"
-constexpr int kFilter = 871;            // "Gauging Station files|*.OBS|All files|*.*|"
-constexpr int kOpenTitle = 872;         // "Open a Gauging Station File"
-constexpr int kTheFile = 873;           // "The file"
-constexpr int kDoesNotExist = 874;      // "does not exist."
-constexpr int kZeroLength = 875;        // "A zero length file name will DELETE this Gauging Station"
-constexpr int kWhenCloses = 876;        // "when the dialog closes."
-constexpr int kIsThatWhat = 877;        // "Is that what you want to do?"
-constexpr int kDeleteTitle = 878;       // "Delete the Gauging Station"
 
 constexpr int kAllocationFailed = 1;
 
@@ -104,10 +92,10 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
                 } else if (svc_.files.EXISTS(typedFile) == 0) {
                     Messages& es = svc_.es;
                     es.ES_Clear();
-                    es.ES_AddText(kTheFile, 0);
+                    es.ES_AddText(txt::kStationTheFile, 0);
                     es.ES_AddString(typedFile, 1);
-                    es.ES_AddText(kDoesNotExist, 1);
-                    es.ES_Show(svc_.lg.text(kInputError));
+                    es.ES_AddText(txt::kStationDoesNotExist, 1);
+                    es.ES_Show(svc_.lg.text(txt::kInputError));
                     es.ES_Clear();
                     result = 0;
                 } else {
@@ -119,12 +107,12 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
             if (r.fileName.blank()) {
                 Messages& es = svc_.es;
                 es.ES_Clear();
-                es.ES_AddText(kZeroLength, 0);
+                es.ES_AddText(txt::kStationZeroLength, 0);
                 es.ES_AddBreak();
-                es.ES_AddText(kWhenCloses, 0);
+                es.ES_AddText(txt::kWhenCloses, 0);
                 es.ES_AddBreak();
-                es.ES_AddText(kIsThatWhat, 0);
-                result = es.ES_AskYN(svc_.lg.text(kDeleteTitle), "N") == 1 ? -r.number : 0;
+                es.ES_AddText(txt::kIsThatWhat, 0);
+                result = es.ES_AskYN(svc_.lg.text(txt::kDeleteStationTitle), "N") == 1 ? -r.number : 0;
                 es.ES_Clear();
             }
         }
@@ -143,8 +131,8 @@ int Stations::OB_Edit(std::optional<int> station) {
     kit::Kit& kit = svc_.kit;
     if (n_ == 0) {
         es.ES_Clear();
-        es.ES_AddText(kNoStations, 0);
-        es.showInformation(svc_.lg.text(kEditTitle));
+        es.ES_AddText(txt::kNoStations, 0);
+        es.showInformation(svc_.lg.text(txt::kEditStationsTitle));
         es.ES_Clear();
         return 0;
     }
@@ -153,7 +141,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     try {
         numbers.reserve(static_cast<std::size_t>(n_));
     } catch (const std::bad_alloc&) {
-        es.ES_OutOfMem(svc_.lg.text(kComboArray), kAllocationFailed);
+        es.ES_OutOfMem(svc_.lg.text(txt::kStationComboArray), kAllocationFailed);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
@@ -209,7 +197,7 @@ int Stations::OB_Edit(std::optional<int> station) {
         if (e.value2 == kPage) {
             if (e.value1 == kBrowse) {
                 std::string name = svc_.sg.SG_GetInDir().trimmed();
-                if (kit.selectOpenFile(svc_.lg.text(kFilter), name, svc_.lg.text(kOpenTitle))) {
+                if (kit.selectOpenFile(svc_.lg.text(txt::kStationFilter), name, svc_.lg.text(txt::kStationOpenTitle))) {
                     d.setText(kit::Ctl(kPage, kFile), name);
                 }
             }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "catalogue/ids.h"
 #include "services/messages.h"
 #include "services/text.h"
 
@@ -15,7 +16,6 @@ namespace qavo {
 
 namespace {
 
-constexpr int kVersionEntry = 29;
 // The string reader copies at most this many characters into a text buffer.
 constexpr int kMaxCopied = 126;
 constexpr std::size_t kBufferWidth = 128;
@@ -88,7 +88,7 @@ int Catalogue::LG_VERSION(int expected) {
     if (!library_.loaded()) return 0;
 
     char copied[kMaxCopied];
-    const int n = library_.loadString(kVersionEntry, copied, kMaxCopied);
+    const int n = library_.loadString(txt::kCatalogueVersion, copied, kMaxCopied);
     FixedText entry(kBufferWidth, std::string_view(copied, static_cast<std::size_t>(n)));
     LEFTADJ(entry);
     const int length = TRIMLEN(entry);

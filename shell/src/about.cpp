@@ -1,5 +1,6 @@
 // The About box (dialog 102) with the credits behind its picture button.
 
+#include "catalogue/ids.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 
@@ -7,7 +8,6 @@ namespace qavo {
 
 namespace {
 
-constexpr int kVersionText = 1913;  // "Version:"
 constexpr int kVersionField = 1001;
 constexpr int kPictureButton = 1189;
 
@@ -15,7 +15,7 @@ constexpr int kPictureButton = 1189;
 
 void Application::MN_About() {
     FixedText version(40);
-    CONCAT(svc_.es, version, svc_.lg.GetString(kVersionText).view(), 0);
+    CONCAT(svc_.es, version, svc_.lg.GetString(txt::kVersionText).view(), 0);
     CONCAT(svc_.es, version, "1", 1);
     CONCAT(svc_.es, version, ".", 0);
     CONCAT(svc_.es, version, "1213", 0);

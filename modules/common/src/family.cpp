@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -14,23 +15,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kProgrammingError = 1;  // "Programming Error"
-constexpr int kReady = 6;             // "Ready"
-constexpr int kInitialisationError = 105;
-constexpr int kModuleNumber = 107;    // "Module number:"
-constexpr int kInputError = 109;      // "Input Error"
-constexpr int kAlreadyExists = 110;   // "already exists in the Network and can not be added again."
-constexpr int kNumberConflict = 113;  // "There is a conflict between the module number and ..."
-constexpr int kMarkedChanged = 114;   // "The module has been marked as 'changed'. ..."
-constexpr int kNumberConflictTitle = 115;
-constexpr int kInputFileError = 118;    // "Input File Error"
-constexpr int kEditAndCheck = 120;      // "Edit the module and check."
-constexpr int kErrorReadingFile = 123;  // "Error reading file"
-constexpr int kLastLineRead = 124;      // "The last line read was line"
-constexpr int kErrorsInFile = 125;      // "There were errors in the input file."
-constexpr int kSaveTitle = 212;         // "Save?"
-constexpr int kOutputFileError = 9;     // "Output File Error"
 
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
@@ -138,7 +122,7 @@ int ModuleFamily::New() {
         if (INIT(allocated()) != 1) {
             svc_.es.ES_Clear();
             svc_.es.ES_AddText(traits_.initFailedId, 0);
-            svc_.es.ES_Show(text(kInitialisationError));
+            svc_.es.ES_Show(text(txt::kInitialisationError));
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -249,13 +233,13 @@ int ModuleFamily::MsgModule(int position) {
         es.ES_AddString(text(traits_.label), 0);
         es.ES_AddString(r.name.view(), 1);
         es.ES_AddBreak();
-        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddText(txt::kModuleNumberLabel, 0);
         es.ES_AddInteger(r.number, 1);
     } else {
         es.ES_AddString(text(traits_.outOfRangeLabel), 0);
         es.ES_AddString(text(traits_.unnamed), 1);
         es.ES_AddBreak();
-        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddText(txt::kModuleNumberLabel, 0);
         es.ES_AddInteger(position, 1);
     }
     es.ES_AddBreak();
@@ -271,7 +255,12 @@ void ModuleFamily::giveBack(int position) {
 // ---------------------------------------------------------------- reading
 
 void ModuleFamily::numberConflict(ModuleRecord& record) {
-    msg().heading(Find(record.number)).text(kNumberConflict).brk().text(kMarkedChanged).show(kNumberConflictTitle);
+    msg()
+        .heading(Find(record.number))
+        .text(txt::kNumberConflict)
+        .brk()
+        .text(txt::kMarkedChanged)
+        .show(txt::kNumberConflictTitle);
     record.changed = 1;
 }
 
@@ -282,7 +271,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 
     if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
         svc_.files.DFileMissing(given, missingFileKind(traits_.code));
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 0;
     }
     if (Find(module) > 0) {
@@ -290,16 +279,16 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
             .clear()
             .text(traits_.existsLabel)
             .brk()
-            .text(kModuleNumber)
+            .text(txt::kModuleNumberLabel)
             .number(module)
             .brk()
-            .text(kAlreadyExists)
-            .show(kInputError);
-        setStatus(kReady);
+            .text(txt::kAlreadyExists)
+            .show(txt::kModuleInputError);
+        setStatus(txt::kReady);
         return 0;
     }
     if (svc_.sg.flags().systemOk == 0) {
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 0;
     }
 
@@ -309,7 +298,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     } else {
         position = New();
         if (position == 0) {
-            setStatus(kReady);
+            setStatus(txt::kReady);
             return 0;
         }
     }
@@ -323,7 +312,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 
     if (createOnly && *createOnly < 1) {
         r.fileName.clear();
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 1;
     }
 
@@ -334,13 +323,13 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
         giveBack(position);
         msg()
             .heading(position)
-            .text(kErrorReadingFile)
+            .text(txt::kErrorReadingFile)
             .str(name)
             .brk()
-            .text(kLastLineRead)
+            .text(txt::kLastLineRead)
             .number(0)
-            .show(kInputFileError);
-        setStatus(kReady);
+            .show(txt::kModuleInputFileError);
+        setStatus(txt::kReady);
         return 0;
     }
     r.fileName.assign(name);
@@ -364,20 +353,25 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     if (readError) {
         msg()
             .heading(Find(module))
-            .text(kErrorReadingFile)
+            .text(txt::kErrorReadingFile)
             .str(name)
             .brk()
-            .text(kLastLineRead)
+            .text(txt::kLastLineRead)
             .number(lines)
-            .show(kInputFileError);
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
     if (svc_.units.isOpen(traits_.readUnit)) svc_.units.close(traits_.readUnit);
 
     if (r.valid == 0 && !readError) {
-        msg().heading(Find(module)).text(kErrorsInFile).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(Find(module))
+            .text(txt::kErrorsInFile)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
     }
-    setStatus(kReady);
+    setStatus(txt::kReady);
     return 1;
 }
 
@@ -393,7 +387,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
             .str(writer.refusedReason())
             .brk()
             .str("The module file was left as it was.")
-            .show(kOutputFileError);
+            .show(txt::kOutputFileError);
         return 0;
     }
 
@@ -437,7 +431,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
             .heading(position)
             .str("The module file could not be written:")
             .str(trimmedView(name))
-            .show(kOutputFileError);
+            .show(txt::kOutputFileError);
         return 0;
     }
     return 1;
@@ -470,13 +464,13 @@ int ModuleFamily::Save(int module, int ask) {
     int result = 0;
     if (IsChanged(module) == 1) {
         if (ask > 0) {
-            const bool yes = msg().heading(position).text(traits_.saveChanged).askYes(kSaveTitle);
+            const bool yes = msg().heading(position).text(traits_.saveChanged).askYes(txt::kSaveTitle);
             result = yes ? Write(module) : 1;
         } else {
             result = Write(module);
         }
     } else if (ask > 0) {
-        const bool yes = msg().heading(position).text(traits_.saveUnchanged).askYes(kSaveTitle);
+        const bool yes = msg().heading(position).text(traits_.saveUnchanged).askYes(txt::kSaveTitle);
         result = yes ? Write(module) : 1;
     }
     if (result == 1) {
@@ -567,7 +561,7 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
     if (t == nullptr) return 0;
     const int position = Find(module);
     if (position == 0 || module == -1) {
-        msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(kProgrammingError);
+        msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(txt::kProgrammingError);
         return 0;
     }
     ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
@@ -663,7 +657,7 @@ int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTex
             .text(texts.delFirstLine)
             .brk()
             .phrase(texts.delUndefinedModule, route, module)
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     }
     Routes& rt = net_.rt;
@@ -673,7 +667,7 @@ int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTex
             .text(texts.delFirstLine)
             .brk()
             .phrase(texts.routeMissing, route, module)
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     }
     ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
@@ -824,7 +818,7 @@ int ModuleFamily::ShowAll() {
 int ModuleFamily::Edit_GS(int /*position*/, int code) {
     if (code >= 0 && code <= 2) return 1;
     Msg m = msg();
-    m.clear().text(kProgrammingError).brk();
+    m.clear().text(txt::kProgrammingError).brk();
     if (traits_.editGsCodeText.empty()) {
         m.str("The function should be called with a code of 0, 1 or 2.");
     } else {

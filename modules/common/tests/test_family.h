@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "kit/resources.h"
 #include "modules/family.h"
 #include "network/network.h"
@@ -75,16 +76,16 @@ inline const FamilyTraits& testTraits() {
         t.maxInflows = 5;
         t.maxOutflows = 5;
         t.routeMarks = true;
-        t.arrayNameId = 1400;
-        t.recordNameId = 1401;
-        t.initFailedId = 1402;
+        t.arrayNameId = txt::kReservoirPointerArray;
+        t.recordNameId = txt::kReservoirRecord;
+        t.initFailedId = txt::kReservoirInitFailed;
         t.label = "Reservoir module:";
         t.outOfRangeLabel = "Reservoir module:";
-        t.unnamed = 1507;
-        t.readingStatus = 1422;
-        t.existsLabel = 1423;
-        t.saveChanged = 1447;
-        t.saveUnchanged = 1448;
+        t.unnamed = txt::kReservoirUnnamed;
+        t.readingStatus = txt::kReadingReservoir;
+        t.existsLabel = txt::kReservoirModuleLabel;
+        t.saveChanged = txt::kReservoirSaveChanged;
+        t.saveUnchanged = txt::kReservoirSaveUnchanged;
         t.deleteRainfile = "The Associated Rainfile was not removed.";
         t.deleteTitle = "Delete Reservoir";
         t.deleteError = "Error Deleting Reservoir Module";
@@ -95,18 +96,18 @@ inline const FamilyTraits& testTraits() {
         t.deleteAllTitle = "Delete All Reservoirs";
         t.listDialog = 144;
         t.listGrid = 1171;
-        t.listAttention = 1445;
-        t.listAllValid = 1446;
+        t.listAttention = txt::kReservoirListAttention;
+        t.listAllValid = txt::kReservoirAllValid;
         t.editorDialog = 901;
         t.editorTab = 1149;
         t.generalPage = 902;
         t.nameField = 1150;
-        t.editorEmpty = 1449;
-        t.editorEmptyTitle = 1450;
-        t.editorListName = 1451;
+        t.editorEmpty = txt::kNoReservoirModules;
+        t.editorEmptyTitle = txt::kEditReservoirModulesTitle;
+        t.editorListName = txt::kReservoirModuleArray;
         t.printLabel = "The Reservoir Module File:";
-        t.editGsCodeText = 1459;
-        t.editGsTitle = 1460;
+        t.editGsCodeText = txt::kReservoirEditGsCode;
+        t.editGsTitle = txt::kReservoirEditGsTitle;
         t.inflowTexts = &kInflowTexts;
         t.outflowTexts = &kOutflowTexts;
         return t;

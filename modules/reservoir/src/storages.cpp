@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
@@ -18,34 +19,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the storages.
-constexpr int kProgrammingError = 1;      // "Programming Error"
-constexpr int kInputError = 2;            // "Input Error"
-constexpr int kModuleNumber = 107;        // "Module number:"
-constexpr int kDoesNotExist = 1476;       // "does not exist."
-constexpr int kFileNotOpen = 1508;        // "RV_WriteSErr: Error file not open."
-constexpr int kReservoirModule = 1509;    // "Reservoir Module"
-constexpr int kAtLeast = 1510;            // "At least"
-constexpr int kMinorDefined = 1511;       // "minor failure(s) to supply defined demands."
-constexpr int kMajorDefined = 1512;       // "major failure(s) to supply defined demands."
-constexpr int kMinorCalculated = 1513;    // "minor failure(s) to supply calculated demands."
-constexpr int kMajorCalculated = 1514;    // "major failure(s) to supply calculated demands."
-constexpr int kGetValue = 1515;           // "Function: RV_GetValue"
-constexpr int kReadingValue = 1516;       // "Error reading a value for reservoir"
-constexpr int kForPeriod = 1517;          // "for time period"
-constexpr int kNotFound = 1518;           // "Reservoir not found."
-constexpr int kOutsideRange = 1519;       // "Outside time range."
-constexpr int kGetDraft = 1520;           // "Function: RV_GetDraft"
-constexpr int kDeterminingDraft = 1521;   // "Error determining draft for reservoir"
-constexpr int kMenuArray = 1522;          // "Reservoir menu array"
-constexpr int kSupplyName = 1523;         // "Please supply an output file name."
-constexpr int kNoFile = 1524;             // "RV_WriteStor: No file specified to write to."
-constexpr int kNegatives = 1525;          // "NEGATVE values were written to the output file."
-constexpr int kUrgentWarning = 1526;      // "URGENT WARNING"
-constexpr int kYearBuiltError = 1527;     // "Error in RV_GetYearBuilt:"
-constexpr int kTheReservoir = 1528;       // "The Reservoir"
-constexpr int kMaxCapError = 1529;        // "Error in RV_GetMaxCap:"
 
 constexpr std::string_view kStoragesLabel = "The Reservoir Storages File:";
 
@@ -73,19 +46,19 @@ void Reservoir::queryError(int functionId, int errorId, int module, int period, 
         .brk()
         .text(errorId)
         .number(module)
-        .text(kForPeriod)
+        .text(txt::kReservoirForPeriod)
         .number(period)
         .str(".")
         .brk()
-        .text(exists ? kOutsideRange : kNotFound)
-        .show(kProgrammingError);
+        .text(exists ? txt::kReservoirOutsideRange : txt::kReservoirNotFound)
+        .show(txt::kProgrammingError);
 }
 
 float Reservoir::RV_GetValue(int module, int period) {
     float value = kNoValue;
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r != nullptr && period >= 1 && period <= kMaxPeriods) value = r->storages[static_cast<std::size_t>(period - 1)];
-    if (value < kNoValueBelow) queryError(kGetValue, kReadingValue, module, period, r != nullptr);
+    if (value < kNoValueBelow) queryError(txt::kReservoirGetValue, txt::kReadingValue, module, period, r != nullptr);
     return value;
 }
 
@@ -99,15 +72,21 @@ float Reservoir::RV_GetDraft(int module, int period) {
             draft += rt.RT_GetValue(route, period, route == r->spillRoute ? kDemand : kSupplied);
         }
     }
-    if (draft < kNoValueBelow) queryError(kGetDraft, kDeterminingDraft, module, period, r != nullptr);
+    if (draft < kNoValueBelow) queryError(txt::kGetDraft, txt::kDeterminingDraft, module, period, r != nullptr);
     return draft;
 }
 
 float Reservoir::RV_GetMaxCap(int module) {
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r == nullptr) {
-        msg().clear().text(kMaxCapError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
-            kProgrammingError);
+        msg()
+            .clear()
+            .text(txt::kMaxCapError)
+            .brk()
+            .text(txt::kTheReservoir)
+            .number(module)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0.0f;
     }
     float largest = 0.0f;
@@ -120,8 +99,14 @@ float Reservoir::RV_GetMaxCap(int module) {
 int Reservoir::RV_GetYearBuilt(int module) {
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r == nullptr) {
-        msg().clear().text(kYearBuiltError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
-            kProgrammingError);
+        msg()
+            .clear()
+            .text(txt::kYearBuiltError)
+            .brk()
+            .text(txt::kTheReservoir)
+            .number(module)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     const int n = std::clamp(r->curveCount, 0, ReservoirRecord::kMaxPoints);
@@ -150,14 +135,14 @@ int Reservoir::RV_WriteSE(int unitNumber, int module, int period) {
 int Reservoir::RV_WriteSErr() {
     Messages& es = svc_.es;
     if (svc_.sg.flags().errorReportOpen != 1) {
-        msg().clear().text(kFileNotOpen).show(kProgrammingError);
+        msg().clear().text(txt::kReservoirErrorFileNotOpen).show(txt::kProgrammingError);
         return 0;
     }
     ErrorReport& er = svc_.er;
     const auto line = [&](int count, int textId) {
         if (count <= 0) return;
         es.ES_Clear();
-        es.ES_AddText(kAtLeast, 0);
+        es.ES_AddText(txt::kReservoirAtLeast, 0);
         es.ES_AddInteger(count, 1);
         es.ES_AddText(textId, 1);
         er.ES_WriteEF();
@@ -168,16 +153,16 @@ int Reservoir::RV_WriteSErr() {
         if (std::all_of(f.begin(), f.end(), [](std::uint8_t c) { return c == 0; })) continue;
         es.ES_Clear();
         es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kReservoirModule, 0);
+        es.ES_AddText(txt::kReservoirFailuresModule, 0);
         es.ES_AddString(r.name.view(), 1);
         es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kModuleNumber, 0);
+        es.ES_AddText(txt::kModuleNumberLabel, 0);
         es.ES_AddInteger(r.number, 1);
         er.ES_WriteEF();
-        line(f[ReservoirRecord::kMinorDefined], kMinorDefined);
-        line(f[ReservoirRecord::kMajorDefined], kMajorDefined);
-        line(f[ReservoirRecord::kMinorCalculated], kMinorCalculated);
-        line(f[ReservoirRecord::kMajorCalculated], kMajorCalculated);
+        line(f[ReservoirRecord::kMinorDefined], txt::kMinorDefined);
+        line(f[ReservoirRecord::kMajorDefined], txt::kMajorDefined);
+        line(f[ReservoirRecord::kMinorCalculated], txt::kReservoirMinorCalculated);
+        line(f[ReservoirRecord::kMajorCalculated], txt::kReservoirMajorCalculated);
     }
     es.ES_Clear();
     return 1;
@@ -190,7 +175,7 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     if (r == nullptr) return 0;
     std::string name(fileName.substr(0, TRIMLEN(fileName)));
     if (name.empty()) {
-        msg().clear().text(kNoFile).show(kProgrammingError);
+        msg().clear().text(txt::kReservoirNoFile).show(txt::kProgrammingError);
         return 0;
     }
     int status = 1;
@@ -203,7 +188,7 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     });
     svc_.units.close(unit::kReservoirStorages);
 
-    if (negatives > 0) msg().clear().number(negatives).text(kNegatives).show(kUrgentWarning);
+    if (negatives > 0) msg().clear().number(negatives).text(txt::kReservoirNegatives).show(txt::kUrgentWarning);
     return 0;
 }
 
@@ -215,7 +200,7 @@ int Reservoir::RV_SaveStorages() {
         entries.reserve(static_cast<std::size_t>(GetCount()));
         for (int k = 1; k <= GetCount(); ++k) entries.push_back(GetMenuString(k).trimmed());
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kMenuArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kReservoirMenuArray), 1);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
@@ -271,7 +256,7 @@ int Reservoir::RV_SaveStorages() {
                 }
                 const std::string name = dialog->getText(kStoragesFileName);
                 if (TRIMLEN(name) == 0) {
-                    msg().clear().text(kSupplyName).show(kInputError);
+                    msg().clear().text(txt::kSupplyName).show(txt::kInputError);
                     continue;
                 }
                 RV_WriteStor(module, name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ids.h"
 #include "runoff/runoff.h"
 #include "services/fortran.h"
 #include "services/services.h"
@@ -12,11 +13,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the table.
-constexpr int kHeading = 1306;      // "Calibration Parameters"
-constexpr int kUnderline = 1307;    // "----------------------"
-constexpr int kFirstLegend = 1308;  // "- Power of soil moisture/subsurface flow eqn." ... 1318
 
 // The parameters in their order, each with the blanks that bring its
 // legend to column 15.
@@ -45,16 +41,16 @@ int Runoff::RU_WriteParams(int unit) {
     };
 
     es.ES_Clear();
-    es.ES_AddText(kHeading, 30);
+    es.ES_AddText(txt::kParametersHeading, 30);
     if (svc_.er.ES_WRITE(unit) < 1) return 0;
     es.ES_Clear();
-    es.ES_AddText(kUnderline, 30);
+    es.ES_AddText(txt::kParametersUnderline, 30);
     svc_.er.ES_WRITE(unit);
 
     for (std::size_t k = 0; k < kParameters.size(); ++k) {
         es.ES_Clear();
         es.ES_AddString(kParameters[k].name, 6);
-        es.ES_AddText(kFirstLegend + static_cast<int>(k), kParameters[k].gap);
+        es.ES_AddText(txt::kFirstParameterLegend + static_cast<int>(k), kParameters[k].gap);
         svc_.er.ES_WRITE(unit);
     }
     line("", 0);
