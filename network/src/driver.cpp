@@ -9,6 +9,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -59,7 +60,7 @@ int SimulationDriver::SY_Calculate() {
 
     if (net_.list.summaryCount() > 0) openSummaryFile(run);
 
-    std::unique_ptr<kit::Dialog> progress = svc_.kit.loadDialog(rundlg::kProgress);
+    std::unique_ptr<kit::Dialog> progress = svc_.kit.loadDialog(dlg::kSimulationProgress);
     if (progress) progress->show(kit::DialogMode::SemiModeless);
 
     computeRunoff(run, progress.get());
@@ -124,10 +125,10 @@ void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog*
     if (event.type == kit::EventType::None) {
         if (progress != nullptr) {
             const float percent = 100.0f * run.stepped / static_cast<float>(periods);
-            progress->setProgress(rundlg::kMonthsBar, static_cast<int>(percent));
-            progress->setText(rundlg::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
+            progress->setProgress(dlg::progress::kMonthsBar, static_cast<int>(percent));
+            progress->setText(dlg::progress::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
         }
-    } else if (event.type == kit::EventType::PushButton && event.dialog == rundlg::kProgress) {
+    } else if (event.type == kit::EventType::PushButton && event.dialog == dlg::kSimulationProgress) {
         go = 0;
     }
 

@@ -11,6 +11,7 @@
 #include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
+#include "resources/ids/route_dialogs.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
 #include "services/text.h"
@@ -20,20 +21,6 @@ namespace qavo {
 namespace {
 
 constexpr const char* kFlowsFileLabel = "The Flows File:";
-
-// Dialog 130 "Save Route Flows".
-namespace save {
-constexpr int kDialog = 130;
-constexpr int kRoute = 1076;
-constexpr int kFrom = 1065;
-constexpr int kTo = 1066;
-constexpr int kSimulated = 1096;
-constexpr int kDemands = 1097;
-constexpr int kShortages = 1098;
-constexpr int kFile = 1017;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-}  // namespace save
 
 // The year and the 12 values of a line of the monthly table as read: the year
 // in columns 5-8, the values in columns 10-16, 18-24, ... 98-104, each
@@ -325,7 +312,7 @@ void Routes::RT_SaveRouteFlows() {
     fillList();
 
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(save::kDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kSaveRouteFlows);
     if (!dialog) {
         svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
         return;
@@ -341,12 +328,13 @@ void Routes::RT_SaveRouteFlows() {
         if (d.getState(control) != state) d.setState(control, state);
     };
     auto unselect = [&](int control) {
-        if (d.getRadio(save::kSimulated) == control) d.setRadio(save::kSimulated, 0);
+        if (d.getRadio(dlg::route_flows::kSimulated) == control) d.setRadio(dlg::route_flows::kSimulated, 0);
     };
 
-    d.setOptions(save::kRoute, numbers);
-    d.setRadio(save::kSimulated, 0);
-    for (int c : {save::kSimulated, save::kDemands, save::kShortages}) d.setState(c, kit::FieldState::Greyed);
+    d.setOptions(dlg::route_flows::kRoute, numbers);
+    d.setRadio(dlg::route_flows::kSimulated, 0);
+    for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
+        d.setState(c, kit::FieldState::Greyed);
     d.show(kit::DialogMode::Modeless);
 
     int shownRoute = 0;  // the route whose file name the file field was given
@@ -354,41 +342,47 @@ void Routes::RT_SaveRouteFlows() {
     int lastSelected = 0;
     for (;;) {
         // Refresh.
-        const int selection = d.getSelection(save::kRoute);
+        const int selection = d.getSelection(dlg::route_flows::kRoute);
         const int position = selection >= 1 ? RT_GetSortedRI(selection) : 0;
         int route = 0;
         if (position <= 0) {
-            putText(save::kFrom, "");
-            putText(save::kTo, "");
-            if (d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
-            for (int c : {save::kSimulated, save::kDemands, save::kShortages}) putState(c, kit::FieldState::Greyed);
+            putText(dlg::route_flows::kFrom, "");
+            putText(dlg::route_flows::kTo, "");
+            if (d.getRadio(dlg::route_flows::kSimulated) != 0) d.setRadio(dlg::route_flows::kSimulated, 0);
+            for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
+                putState(c, kit::FieldState::Greyed);
         } else {
             route = at(position).number;
-            putText(save::kFrom, RT_GetNUPString(route).trimmed());
-            putText(save::kTo, RT_GetNDNString(route).trimmed());
+            putText(dlg::route_flows::kFrom, RT_GetNUPString(route).trimmed());
+            putText(dlg::route_flows::kTo, RT_GetNDNString(route).trimmed());
             const int given = RT_HasDefFlows(route);
             if (svc_.sg.flags().results == 0) {
-                putState(save::kSimulated, kit::FieldState::Greyed);
-                putState(save::kShortages, kit::FieldState::Greyed);
-                unselect(save::kSimulated);
-                unselect(save::kShortages);
+                putState(dlg::route_flows::kSimulated, kit::FieldState::Greyed);
+                putState(dlg::route_flows::kShortages, kit::FieldState::Greyed);
+                unselect(dlg::route_flows::kSimulated);
+                unselect(dlg::route_flows::kShortages);
                 if (given == 3) {
-                    putState(save::kDemands, kit::FieldState::Enabled);
-                    if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kDemands);
+                    putState(dlg::route_flows::kDemands, kit::FieldState::Enabled);
+                    if (d.getRadio(dlg::route_flows::kSimulated) == 0)
+                        d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kDemands);
                 } else {
-                    unselect(save::kDemands);
-                    putState(save::kDemands, kit::FieldState::Greyed);
+                    unselect(dlg::route_flows::kDemands);
+                    putState(dlg::route_flows::kDemands, kit::FieldState::Greyed);
                 }
             } else {
-                putState(save::kSimulated, kit::FieldState::Enabled);
-                if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kSimulated);
+                putState(dlg::route_flows::kSimulated, kit::FieldState::Enabled);
+                if (d.getRadio(dlg::route_flows::kSimulated) == 0)
+                    d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kSimulated);
                 const kit::FieldState more = given >= 1 ? kit::FieldState::Enabled : kit::FieldState::Greyed;
-                putState(save::kDemands, more);
-                putState(save::kShortages, more);
+                putState(dlg::route_flows::kDemands, more);
+                putState(dlg::route_flows::kShortages, more);
             }
         }
-        const int chosen = d.getRadio(save::kSimulated);
-        const int kind = chosen == save::kSimulated ? 1 : chosen == save::kDemands ? 2 : chosen == save::kShortages ? 3 : 0;
+        const int chosen = d.getRadio(dlg::route_flows::kSimulated);
+        const int kind = chosen == dlg::route_flows::kSimulated   ? 1
+                         : chosen == dlg::route_flows::kDemands   ? 2
+                         : chosen == dlg::route_flows::kShortages ? 3
+                                                                  : 0;
         // The default name is given when the route or the kind changes; a
         // name the user typed for them stays.
         if (route != shownRoute || kind != shownKind) {
@@ -400,33 +394,34 @@ void Routes::RT_SaveRouteFlows() {
                 svc_.files.MakePath(mfn, svc_.sg.SG_GetOutDir().view());
                 defaultName = mfn.trimmed();
             }
-            putText(save::kFile, defaultName);
+            putText(dlg::route_flows::kFile, defaultName);
             shownRoute = route;
             shownKind = kind;
         }
 
         const kit::Event e = kit.waitEvent();
-        if (e.dialog != save::kDialog) continue;
+        if (e.dialog != dlg::kSaveRouteFlows) continue;
         if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == save::kCancel) break;
-            if (e.value1 != save::kOk) continue;
+            if (e.value1 == dlg::route_flows::kCancel) break;
+            if (e.value1 != dlg::route_flows::kOk) continue;
             if (route == 0) break;
-            const std::string name = trimmedText(d.getText(save::kFile));
+            const std::string name = trimmedText(d.getText(dlg::route_flows::kFile));
             if (name.empty() || kind == 0) continue;
             RT_Write(route, kind, name);
             fillList();
-            d.setOptions(save::kRoute, numbers);
-            d.setSelection(save::kRoute, 0);
-            putText(save::kFrom, "");
-            putText(save::kTo, "");
-            putText(save::kFile, "");
-            d.setRadio(save::kSimulated, 0);
+            d.setOptions(dlg::route_flows::kRoute, numbers);
+            d.setSelection(dlg::route_flows::kRoute, 0);
+            putText(dlg::route_flows::kFrom, "");
+            putText(dlg::route_flows::kTo, "");
+            putText(dlg::route_flows::kFile, "");
+            d.setRadio(dlg::route_flows::kSimulated, 0);
             shownRoute = 0;
             shownKind = 0;
             lastSelected = 0;
-        } else if (e.type == kit::EventType::FieldChanged && e.value1 == save::kRoute) {
-            const int now = d.getSelection(save::kRoute);
-            if (now != lastSelected && d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::route_flows::kRoute) {
+            const int now = d.getSelection(dlg::route_flows::kRoute);
+            if (now != lastSelected && d.getRadio(dlg::route_flows::kSimulated) != 0)
+                d.setRadio(dlg::route_flows::kSimulated, 0);
             lastSelected = now;
         }
     }

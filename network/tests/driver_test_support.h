@@ -18,6 +18,7 @@
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
 #include "testing/services_fixture.h"
 
@@ -110,7 +111,7 @@ public:
             for (int p = 1; p <= svc_.sg.SG_GetNPeriods(); ++p)
                 net_.rt.RT_SetValue(m.outflow, p, m.add + static_cast<float>(p) / 100.0f);
         }
-        if (progress != nullptr) progress->setProgress(rundlg::kRunoffBar, 100);
+        if (progress != nullptr) progress->setProgress(dlg::progress::kRunoffBar, 100);
         return wholePeriodResult;
     }
     int WriteSErr() override {

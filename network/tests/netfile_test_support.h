@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "resources/ids/network_dialogs.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::netfiletest {
@@ -201,7 +202,7 @@ protected:
         return out;
     }
     // The confirmation of the header while a file is read: OK.
-    static Step confirm() { return Step::push(netdlg::kHeader, netdlg::kOk); }
+    static Step confirm() { return Step::push(dlg::kNetworkHeader, dlg::network_header::kOk); }
 
     NetworkModel net{sv};
     std::vector<std::string> log;

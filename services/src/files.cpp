@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "resources/ids/services_dialogs.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -123,38 +124,38 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
         if (units_.replace(unit, name)) return;
     }
 
-    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kOutputCheck);
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kOutputCheck);
     if (!dialog) {  // the kit holds the error; the file is not opened
         status = 1;
         return;
     }
     const std::string given = trimmedText(label);
-    if (!given.empty()) dialog->setText(filedlg::kProposed, given);
+    if (!given.empty()) dialog->setText(dlg::output_check::kProposed, given);
     dialog->show(kit::DialogMode::Modeless);
 
     for (;;) {
-        dialog->setText(filedlg::kOutputName, name);
+        dialog->setText(dlg::output_check::kName, name);
         const kit::Event e = kit_.waitEvent();
-        if (e.dialog != filedlg::kOutputCheck) continue;
+        if (e.dialog != dlg::kOutputCheck) continue;
 
         if (e.type == kit::EventType::FieldChanged) {
-            if (e.value1 == filedlg::kOutputName) name = trimmedText(dialog->getText(filedlg::kOutputName));
+            if (e.value1 == dlg::output_check::kName) name = trimmedText(dialog->getText(dlg::output_check::kName));
             continue;
         }
         if (e.type != kit::EventType::PushButton) continue;
         // The name the user sees is the one the buttons act on, whether or
         // not the kit reported the change of the field.
-        name = trimmedText(dialog->getText(filedlg::kOutputName));
+        name = trimmedText(dialog->getText(dlg::output_check::kName));
 
         switch (e.value1) {
-            case filedlg::kOverwrite:
+            case dlg::output_check::kOverwrite:
                 if (units_.recreate(unit, name)) {
                     status = 0;
                     if (option != nullptr) *option = 0;
                     return;
                 }
                 break;
-            case filedlg::kOverwriteAll:
+            case dlg::output_check::kOverwriteAll:
                 // A failed open leaves the dialog up, as for Overwrite.
                 if (units_.replace(unit, name)) {
                     status = 0;
@@ -162,11 +163,11 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
                     return;
                 }
                 break;
-            case filedlg::kQuit:
+            case dlg::output_check::kQuit:
                 status = 1;
                 if (option != nullptr) *option = 0;
                 return;
-            case filedlg::kChange:
+            case dlg::output_check::kChange:
                 if (EXISTS(name) == 0) {
                     if (units_.create(unit, name)) {
                         status = 0;
@@ -224,25 +225,25 @@ void Files::MakePath(FixedText& name, std::string_view folder) {
 
 void Files::DFileFix(std::string& name, int kind, int& result) {
     const KindTexts* texts = kindTexts(kind);
-    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kMissingInput);
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kMissingInput);
     if (!dialog) {  // the kit holds the error; taken as a cancel
         result = 1;
         return;
     }
-    dialog->setText(filedlg::kLabel, texts != nullptr ? texts->label : "File not found");
+    dialog->setText(dlg::missing_input::kLabel, texts != nullptr ? texts->label : "File not found");
     dialog->show(kit::DialogMode::Modeless);
 
     for (;;) {
-        dialog->setText(filedlg::kName, name);
+        dialog->setText(dlg::missing_input::kName, name);
         if (EXISTS(name) == 1) {
             dialog->setCaption("File Changed");
-            dialog->setText(filedlg::kNotFound, "will now be used.");
+            dialog->setText(dlg::missing_input::kNotFound, "will now be used.");
         }
         const kit::Event e = kit_.waitEvent();
-        if (e.type != kit::EventType::PushButton || e.dialog != filedlg::kMissingInput) continue;
+        if (e.type != kit::EventType::PushButton || e.dialog != dlg::kMissingInput) continue;
 
         switch (e.value1) {
-            case filedlg::kBrowse: {
+            case dlg::missing_input::kBrowse: {
                 std::string chosen = trimmedText(name);
                 if (kit_.selectOpenFile(texts != nullptr ? texts->filter : "", chosen,
                                         texts != nullptr ? texts->title : "")) {
@@ -250,14 +251,14 @@ void Files::DFileFix(std::string& name, int kind, int& result) {
                 }
                 break;
             }
-            case kit::kOk:
-                name = trimmedText(dialog->getText(filedlg::kName));
+            case dlg::missing_input::kOk:
+                name = trimmedText(dialog->getText(dlg::missing_input::kName));
                 if (EXISTS(name) == 1) {
                     result = 0;
                     return;
                 }
                 break;
-            case 2:  // Cancel
+            case dlg::missing_input::kCancel:
                 result = 1;
                 return;
             default:

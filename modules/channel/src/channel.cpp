@@ -4,6 +4,7 @@
 #include "channel/channel.h"
 
 #include "catalogue/ids.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/units.h"
 
 namespace qavo {
@@ -72,14 +73,14 @@ const FamilyTraits kTraits{
     .notRemoved = "was NOT removed.",
     .deleteAllText = "Not all Channel Modules were deleted successfully.",
     .deleteAllTitle = "CR_DeleteAll",
-    .listDialog = 106,
-    .listGrid = 1020,
+    .listDialog = dlg::kChannelList,
+    .listGrid = dlg::module_list::kChannelGrid,
     .listAttention = txt::kChannelListAttention,
     .listAllValid = txt::kChannelAllValid,
-    .editorDialog = 112,
-    .editorTab = 1028,
-    .generalPage = 116,
-    .nameField = 1051,
+    .editorDialog = dlg::kChannelEditor,
+    .editorTab = dlg::module_editor::kChannelTab,
+    .generalPage = dlg::kChannelPage,
+    .nameField = dlg::module_page::kChannelName,
     .editorEmpty = txt::kNoChannelModules,
     .editorEmptyTitle = txt::kEditChannelModulesTitle,
     .editorListName = txt::kChannelModuleArray,

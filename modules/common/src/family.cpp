@@ -9,6 +9,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -807,7 +808,7 @@ int ModuleFamily::ShowAll() {
     }
     if (found < n_) result = 0;
     if (n_ > 0) {
-        dialog->setText(moduledlg::kListText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
+        dialog->setText(dlg::module_list::kText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
     }
     dialog->showModal();
     dialog.reset();
@@ -873,8 +874,8 @@ int ModuleFamily::Edit(std::optional<int> module) {
     int shown = -1;
     bool done = false;
     while (!done) {
-        dialog->setOptions(moduledlg::kNumbers, numbers);
-        dialog->setSelection(moduledlg::kNumbers, current);
+        dialog->setOptions(dlg::module_editor::kNumbers, numbers);
+        dialog->setSelection(dlg::module_editor::kNumbers, current);
         if (current == 0) {
             Edit_GS(0, 0);
             shown = 0;
@@ -891,17 +892,17 @@ int ModuleFamily::Edit(std::optional<int> module) {
         if (e.dialog != traits_.editorDialog) continue;
         if (e.type == kit::EventType::PushButton && e.value2 == 0) {
             switch (e.value1) {
-                case moduledlg::kOk:
+                case dlg::module_editor::kOk:
                     if (Edit_GS(current, 2) == 1) done = true;
                     continue;
-                case moduledlg::kCancel:
+                case dlg::module_editor::kCancel:
                     done = true;
                     continue;
-                case moduledlg::kApply:
-                    if (Edit_GS(current, 2) > 0) dialog->setFocus(moduledlg::kCheck);
+                case dlg::module_editor::kApply:
+                    if (Edit_GS(current, 2) > 0) dialog->setFocus(dlg::module_editor::kCheck);
                     if (current > 0) Edit_GS(current, 1);
                     continue;
-                case moduledlg::kCheck:
+                case dlg::module_editor::kCheck:
                     Edit_GS(current, 2);
                     if (current > 0) {
                         Check(records_[static_cast<std::size_t>(current - 1)]->number, "Y");
@@ -909,18 +910,18 @@ int ModuleFamily::Edit(std::optional<int> module) {
                         CheckAll("Y");
                     }
                     continue;
-                case moduledlg::kPrevious:
+                case dlg::module_editor::kPrevious:
                     current = current == 0 ? 1 : std::max(1, current - 1);
                     continue;
-                case moduledlg::kNext:
+                case dlg::module_editor::kNext:
                     current = current == 0 ? n_ : std::min(n_, current + 1);
                     continue;
                 default:
                     break;
             }
         }
-        if (e.type == kit::EventType::FieldChanged && e.value1 == moduledlg::kNumbers && e.value2 == 0) {
-            const int selected = dialog->getSelection(moduledlg::kNumbers);
+        if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::module_editor::kNumbers && e.value2 == 0) {
+            const int selected = dialog->getSelection(dlg::module_editor::kNumbers);
             current = (selected >= 1 && selected <= n_) ? selected : 0;
             continue;
         }

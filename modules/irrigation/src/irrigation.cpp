@@ -4,6 +4,7 @@
 #include "irrigation/irrigation.h"
 
 #include "catalogue/ids.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 #include "services/units.h"
 
@@ -38,14 +39,14 @@ const FamilyTraits kTraits{
     .notRemoved = "was NOT removed.",
     .deleteAllText = "Not all Irrigation Modules were deleted successfully.",
     .deleteAllTitle = "RR_DeleteAll",
-    .listDialog = 168,
-    .listGrid = 1180,
+    .listDialog = dlg::kIrrigationList,
+    .listGrid = dlg::module_list::kIrrigationGrid,
     .listAttention = txt::kIrrigationListAttention,
     .listAllValid = txt::kIrrigationAllValid,
-    .editorDialog = 160,
-    .editorTab = 1181,
-    .generalPage = 179,
-    .nameField = 1186,
+    .editorDialog = dlg::kIrrigationEditor,
+    .editorTab = dlg::module_editor::kIrrigationTab,
+    .generalPage = dlg::kIrrigationPage,
+    .nameField = dlg::module_page::kIrrigationName,
     .editorEmpty = txt::kNoIrrigationModules,
     .editorEmptyTitle = txt::kEditIrrigationModulesTitle,
     .editorListName = txt::kIrrigationModuleArray,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "irrigation_fixture.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo {
 namespace {
@@ -246,7 +247,7 @@ TEST_F(IrrigationFileTest, RainfileRefusals) {
     ModuleFile missing;
     missing.rainfile = "GONE.RAN";
     writeFile("m5.dat", missing.text());
-    kit.push(kit::Step::push(105, 2));
+    kit.push(kit::Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));
     script({okBox("", ""), okBox("", "")});
     EXPECT_EQ(rr.RR_Read(5, at("m5.dat")), 1);
     EXPECT_EQ(boxes(), (std::vector<std::string>{

@@ -8,6 +8,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -92,14 +93,14 @@ const FamilyTraits& Reservoir::Traits() {
         t.notRemoved = "was NOT removed.";
         t.deleteAllText = "Not all Reservoirs were deleted successfully.";
         t.deleteAllTitle = "Delete All Reservoirs";
-        t.listDialog = 144;
-        t.listGrid = 1171;
+        t.listDialog = dlg::kReservoirList;
+        t.listGrid = dlg::module_list::kReservoirGrid;
         t.listAttention = txt::kReservoirListAttention;
         t.listAllValid = txt::kReservoirAllValid;
-        t.editorDialog = 151;
-        t.editorTab = 1149;
-        t.generalPage = 152;
-        t.nameField = 1175;
+        t.editorDialog = dlg::kReservoirEditor;
+        t.editorTab = dlg::module_editor::kReservoirTab;
+        t.generalPage = dlg::kReservoirPage;
+        t.nameField = dlg::module_page::kReservoirName;
         t.editorEmpty = txt::kNoReservoirModules;
         t.editorEmptyTitle = txt::kEditReservoirModulesTitle;
         t.editorListName = txt::kReservoirModuleArray;

@@ -12,6 +12,7 @@
 #include "network/monthly_table.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "resources/ids/reservoir_dialogs.h"
 #include "services/fortran.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -223,14 +224,14 @@ int Reservoir::RV_SaveStorages() {
     };
 
     svc_.kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(kStoragesDialog);
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(dlg::kSaveStorages);
     if (!dialog) {
         svc_.es.ES_TakeKitError("Function RV_SaveStorages:");
         return 0;
     }
-    dialog->setOptions(kStoragesReservoir, entries);
-    dialog->setSelection(kStoragesReservoir, 0);
-    dialog->setText(kStoragesFileName, "");
+    dialog->setOptions(dlg::storages::kReservoir, entries);
+    dialog->setSelection(dlg::storages::kReservoir, 0);
+    dialog->setText(dlg::storages::kFile, "");
     dialog->show(kit::DialogMode::Modeless);
 
     int selected = 0;
@@ -240,31 +241,31 @@ int Reservoir::RV_SaveStorages() {
         // A name the user typed stays until another reservoir is chosen.
         if (selected != named) {
             const int module = numberOf(selected);
-            dialog->setText(kStoragesFileName, module > 0 ? defaultName(module) : std::string());
+            dialog->setText(dlg::storages::kFile, module > 0 ? defaultName(module) : std::string());
             named = selected;
         }
         const kit::Event e = svc_.kit.waitEvent();
-        if (e.dialog != kStoragesDialog) continue;
+        if (e.dialog != dlg::kSaveStorages) continue;
         if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == moduledlg::kCancel) {
+            if (e.value1 == dlg::storages::kCancel) {
                 done = true;
-            } else if (e.value1 == moduledlg::kOk) {
+            } else if (e.value1 == dlg::storages::kOk) {
                 const int module = numberOf(selected);
                 if (module < 1) {
                     done = true;
                     continue;
                 }
-                const std::string name = dialog->getText(kStoragesFileName);
+                const std::string name = dialog->getText(dlg::storages::kFile);
                 if (TRIMLEN(name) == 0) {
                     msg().clear().text(txt::kSupplyName).show(txt::kInputError);
                     continue;
                 }
                 RV_WriteStor(module, name);
-                dialog->setSelection(kStoragesReservoir, 0);
+                dialog->setSelection(dlg::storages::kReservoir, 0);
                 selected = 0;
             }
-        } else if (e.type == kit::EventType::FieldChanged && e.value1 == kStoragesReservoir) {
-            selected = dialog->getSelection(kStoragesReservoir);
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::storages::kReservoir) {
+            selected = dialog->getSelection(dlg::storages::kReservoir);
         }
     }
     dialog.reset();

@@ -21,6 +21,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "runoff/runoff.h"
 #include "services/globals.h"
 #include "services/interpolate.h"
@@ -31,7 +32,6 @@ namespace qavo {
 namespace {
 
 // The runoff bar of the run's progress dialog 129.
-constexpr int kRunoffProgress = 1094;
 
 constexpr int kSubSteps = 4;
 
@@ -330,7 +330,7 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
         if (progress != nullptr) {
             const int percent = progressPercent(p, np);
             if (percent != lastProgress) {
-                progress->setProgress(kRunoffProgress, percent);
+                progress->setProgress(dlg::progress::kRunoffBar, percent);
                 lastProgress = percent;
             }
         }

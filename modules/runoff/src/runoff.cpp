@@ -5,6 +5,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -38,14 +39,14 @@ const FamilyTraits& Runoff::Traits() {
         t.notRemoved = txt::kRunoffNotRemoved;
         t.deleteAllText = txt::kRunoffNotAllDeleted;
         t.deleteAllTitle = txt::kDeleteAllRunoffTitle;
-        t.listDialog = 133;
-        t.listGrid = 1148;
+        t.listDialog = dlg::kRunoffList;
+        t.listGrid = dlg::module_list::kRunoffGrid;
         t.listAttention = txt::kRunoffListAttention;
         t.listAllValid = txt::kRunoffAllValid;
-        t.editorDialog = 143;
-        t.editorTab = 1149;
-        t.generalPage = 155;
-        t.nameField = 1150;
+        t.editorDialog = dlg::kRunoffEditor;
+        t.editorTab = dlg::module_editor::kRunoffTab;
+        t.generalPage = dlg::kRunoffPage;
+        t.nameField = dlg::module_page::kRunoffName;
         t.editorEmpty = txt::kNoRunoffModules;
         t.editorEmptyTitle = txt::kEditRunoffModulesTitle;
         t.editorListName = txt::kRunoffModuleArray;

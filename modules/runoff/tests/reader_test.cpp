@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "resources/ids/services_dialogs.h"
 #include "runoff_fixture.h"
 
 namespace qavo::moduletest {
@@ -222,7 +223,7 @@ TEST_F(RunoffReaderTest, RoutesWithGivenFlowsAreRejected) {
 
 TEST_F(RunoffReaderTest, AMissingRainfileCanBeLookedForOrGivenUp) {
     const std::string name = input("NOSUCHRAIN.DAT");
-    kit.push({Step::push(105, 2), Step::ok(), Step::ok()});
+    kit.push({Step::push(dlg::kMissingInput, dlg::missing_input::kCancel), Step::ok(), Step::ok()});
     EXPECT_EQ(ru.RU_Read(7, name), 1);
     EXPECT_EQ(ru.recordFor(7)->rainfile, 0);
     EXPECT_EQ(ru.recordFor(7)->valid, 0);

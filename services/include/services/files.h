@@ -19,23 +19,6 @@
 
 namespace qavo {
 
-// Dialogs and controls of the file checks.
-namespace filedlg {
-constexpr int kMissingInput = 105;   // "Input Error"
-constexpr int kLabel = 1018;
-constexpr int kName = 1017;
-constexpr int kNotFound = 1005;
-constexpr int kBrowse = 1019;
-constexpr int kOutputCheck = 135;    // "Output File Check"
-constexpr int kProposed = 1105;
-constexpr int kOutputName = 1082;
-constexpr int kExists = 1005;
-constexpr int kChange = 1085;
-constexpr int kOverwrite = 1;
-constexpr int kOverwriteAll = 1086;
-constexpr int kQuit = 2;
-}  // namespace filedlg
-
 // Kinds of a missing input file (DFileFix, DFileMissing).
 namespace filekind {
 constexpr int kNetwork = 1;
