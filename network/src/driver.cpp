@@ -74,8 +74,8 @@ int SimulationDriver::SY_Calculate() {
     // told): the report of this run is incomplete, so the run does not count.
     bool reportLost = flags.errorReportOpen != 1;
     if (!reportLost) {
-        if (ModuleFamilyOps* cr = net_.family("CR")) cr->WriteSErr();
-        if (ModuleFamilyOps* rv = net_.family("RV")) rv->WriteSErr();
+        if (ModuleFamilyOps* cr = net_.family(ModuleCode::CR)) cr->WriteSErr();
+        if (ModuleFamilyOps* rv = net_.family(ModuleCode::RV)) rv->WriteSErr();
         reportLost = flags.errorReportOpen != 1;
         if (!reportLost) svc_.er.ES_CloseEF();
     }
@@ -105,11 +105,11 @@ void SimulationDriver::openSummaryFile(Run& run) {
 }
 
 void SimulationDriver::computeRunoff(Run& run, kit::Dialog* progress) {
-    ModuleFamilyOps* runoff = net_.family("RU");
+    ModuleFamilyOps* runoff = net_.family(ModuleCode::RU);
     const int n = net_.list.moduleCount();
     for (int i = 1; i <= n && run.status >= 1; ++i) {
         const NetworkRecord* r = net_.list.module(i);
-        if (r == nullptr || r->code != "RU" || r->flag != "Y" || runoff == nullptr) continue;
+        if (r == nullptr || !r->is(ModuleCode::RU) || r->flag != "Y" || runoff == nullptr) continue;
         run.status = runoff->CalculateWholePeriod(r->number, progress);
     }
 }
@@ -137,7 +137,7 @@ void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog*
         for (int i = 1; i <= n && go >= 1; ++i) {
             const NetworkRecord* r = net_.list.module(i);
             if (r == nullptr || r->flag != "Y") continue;
-            if (r->code != "CR" && r->code != "RR" && r->code != "RV") continue;
+            if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
             if (ModuleFamilyOps* family = net_.family(r->code)) go = family->Calculate(r->number, period);
         }
         // That month's summary lines are written even when a module has
@@ -157,11 +157,12 @@ void SimulationDriver::writeSummaryBlock(Run& run, int period) {
         const SummaryRecord* se = net_.list.summary(i);
         if (se == nullptr) continue;
         int result = 1;
-        if (se->code == "RT") {
+        if (se->is(ModuleCode::RT)) {
             result = net_.rt.RT_WriteSE(unit::kSummaryFile, se->number, period);
-        } else if (se->code == "RV") {
-            if (ModuleFamilyOps* rv = net_.family("RV")) result = rv->WriteSE(unit::kSummaryFile, se->number, period);
-        } else if (se->code == "BL") {
+        } else if (se->is(ModuleCode::RV)) {
+            if (ModuleFamilyOps* rv = net_.family(ModuleCode::RV))
+                result = rv->WriteSE(unit::kSummaryFile, se->number, period);
+        } else if (se->blankLine()) {
             file = units.file(unit::kSummaryFile);
             written = file != nullptr && file->writeLine(" ");
         }

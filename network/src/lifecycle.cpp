@@ -7,6 +7,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -15,10 +16,11 @@ namespace qavo {
 namespace {
 
 // The families in the order the close deletes their modules.
-constexpr std::string_view kDeleteOrder[] = {"CR", "RU", "RR", "RV"};
+constexpr ModuleCode kDeleteOrder[] = {ModuleCode::CR, ModuleCode::RU, ModuleCode::RR, ModuleCode::RV};
 
 bool isModuleCode(std::string_view code) {
-    return code == "RU" || code == "CR" || code == "RR" || code == "RV";
+    const std::optional<ModuleCode> c = parseModuleCode(code);
+    return c && isModuleKind(*c);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ int NetworkLifecycle::SY_Close() {
 
 void NetworkLifecycle::closeWithoutAsking() {
     net_.list.SY_DeleteAll();
-    for (std::string_view code : kDeleteOrder) {
+    for (ModuleCode code : kDeleteOrder) {
         if (ModuleFamilyOps* f = net_.family(code)) f->DeleteAll();
     }
     net_.rg.RG_DeleteAll();

@@ -9,6 +9,7 @@
 #include "network/lifecycle.h"
 #include "network/network.h"
 #include "resources/ids/network_dialogs.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -159,7 +160,7 @@ int NetworkLifecycle::SY_Import(int kind) {
     if (kind < 1 || kind > 4) return 0;
     ModuleFamilyOps* family = net_.families != nullptr ? net_.families->kind(kind) : nullptr;
     if (family == nullptr) return 0;
-    const std::string_view code = ModuleFamilies::kCodes[static_cast<std::size_t>(kind - 1)];
+    const std::string_view code = codeText(kModuleKinds[static_cast<std::size_t>(kind - 1)]);
     const std::size_t k = static_cast<std::size_t>(kind - 1);
 
     kit::Kit& kit = svc_.kit;

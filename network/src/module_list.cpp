@@ -9,6 +9,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -20,7 +21,10 @@ constexpr int kAllocationFailed = 1;  // the status reported for a failed alloca
 
 std::string decimal(int value) { return value > 0 ? std::to_string(value) : std::string("0"); }
 
-bool isModuleCode(const std::string& c) { return c == "RU" || c == "CR" || c == "RR" || c == "RV"; }
+bool isModuleCode(const std::string& c) {
+    const std::optional<ModuleCode> code = parseModuleCode(c);
+    return code && isModuleKind(*code);
+}
 
 }  // namespace
 
@@ -305,10 +309,11 @@ void ModuleList::SY_SplitModString(std::string_view text, std::string& code, int
     ok = 1;
     const Split s = splitText(text);
     code = s.code;
-    if (code != "CR" && code != "RU" && code != "RV" && code != "RR" && code != "ZM") ok = 0;
+    const std::optional<ModuleCode> parsed = parseModuleCode(code);
+    if (!parsed || *parsed == ModuleCode::None || *parsed == ModuleCode::RT || *parsed == ModuleCode::RQ) ok = 0;
     number = s.number;
     if (!s.digits) ok = 0;
-    if (s.digits && number < 1 && code != "ZM") ok = 0;
+    if (s.digits && number < 1 && parsed != ModuleCode::ZM) ok = 0;
     if (s.digits && number >= 10000) ok = 0;
     if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), false);
 }
@@ -351,7 +356,7 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     Messages& es = svc_.es;
     // A blank line may be numbered 0 (the network file and the editor take
     // BL0), so it must be deletable too, or the network could not close.
-    const bool blankLineZero = number == 0 && trimmedText(code) == "BL";
+    const bool blankLineZero = number == 0 && trimmedText(code) == SummaryRecord::kBlankLine;
     if (number != -1 && !blankLineZero && (number < 1 || number > kMaxNumber)) {
         es.ES_Clear();
         es.ES_AddText(txt::kFunctionDeleteSE, 0);
@@ -393,7 +398,8 @@ void ModuleList::SY_SplitSEString(std::string_view text, std::string& code, int&
     ok = 1;
     const Split s = splitText(text);
     code = s.code;
-    if (code != "RT" && code != "RV" && code != "BL") ok = 0;
+    if (code != codeText(ModuleCode::RT) && code != codeText(ModuleCode::RV) && code != SummaryRecord::kBlankLine)
+        ok = 0;
     number = s.number;
     if (!s.digits || number > kMaxNumber) ok = 0;
     if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), true);

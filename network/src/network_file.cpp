@@ -61,9 +61,9 @@ Positions positionsOf(const ModuleList& list) {
 
 // A module end of a route as its position in the module list; 0 for the
 // zero module, an end not set, or a module not in the list.
-int endPosition(const Positions& positions, const std::string& code, int number) {
-    if (code == "ZM" || code == "  " || code.empty()) return 0;
-    const auto it = positions.find(std::make_pair(code, number));
+int endPosition(const Positions& positions, ModuleCode code, int number) {
+    if (code == ModuleCode::ZM || code == ModuleCode::None) return 0;
+    const auto it = positions.find(std::make_pair(std::string(codeText(code)), number));
     return it == positions.end() ? 0 : it->second;
 }
 

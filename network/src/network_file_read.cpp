@@ -397,7 +397,7 @@ int NetworkFile::readContents(Reader& in, int version) {
                 if (done < 1) rejected = true;
             };
             if (value < 1) {
-                setEnd(0, "ZM");
+                setEnd(0, codeText(ModuleCode::ZM));
             } else if (version < 1) {
                 // Module numbers: every module of the list with that number, in list order.
                 for (int k = 1; k <= list.moduleCount(); ++k) {
@@ -423,20 +423,20 @@ int NetworkFile::readContents(Reader& in, int version) {
         if (!in.read(code, number, letter)) return lineError(in.errorLine);
         UPCASE(code);
         const std::string c(code.view());
-        if (c == "RT") {
+        if (c == codeText(ModuleCode::RT)) {
             if (net_.rt.RT_Exists(number) == 1) {
                 net_.list.SY_AddSE(c, number);
             } else {
                 rejected = true;
             }
-        } else if (c == "RV") {
-            const ModuleFamilyOps* reservoirs = net_.family("RV");
+        } else if (c == codeText(ModuleCode::RV)) {
+            const ModuleFamilyOps* reservoirs = net_.family(ModuleCode::RV);
             if (reservoirs != nullptr && reservoirs->Exists(number) == 1) {
                 net_.list.SY_AddSE(c, number);
             } else {
                 rejected = true;
             }
-        } else if (c == "BL") {
+        } else if (c == SummaryRecord::kBlankLine) {
             net_.list.SY_AddSE(c, number);
         }
     }

@@ -24,14 +24,17 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool knownCode(const std::string& code) {
-    return code == "CR" || code == "RR" || code == "RU" || code == "RV" || code == "ZM";
+// The code of a module or of the zero module, as a route end may hold it.
+std::optional<ModuleCode> endCode(const std::string& code) {
+    const std::optional<ModuleCode> c = parseModuleCode(code);
+    if (c && (isModuleKind(*c) || *c == ModuleCode::ZM)) return c;
+    return std::nullopt;
 }
 
 // The module text of an end: the code directly followed by the number.
-std::string moduleText(const std::string& code, int number) {
-    if (blankCode(code)) return {};
-    return trimmedText(code) + std::to_string(std::max(number, 0));
+std::string moduleText(ModuleCode code, int number) {
+    if (code == ModuleCode::None) return {};
+    return std::string(codeText(code)) + std::to_string(std::max(number, 0));
 }
 
 }  // namespace
@@ -122,10 +125,10 @@ int Routes::RT_Init(int position) {
     RouteRecord& r = at(position);
     r.fileName.clear();
     r.upNumber = -1;
-    r.upCode = "  ";
+    r.upCode = ModuleCode::None;
     r.upChanged = 0;
     r.dnNumber = -1;
-    r.dnCode = "  ";
+    r.dnCode = ModuleCode::None;
     r.dnChanged = 0;
     r.fileFlows = 0;
     r.irrigation = 0;
@@ -229,17 +232,17 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
 int Routes::setEndAt(bool upstream, int position, int module, const std::string& code) {
     RouteRecord& r = at(position);
     int& number = upstream ? r.upNumber : r.dnNumber;
-    std::string& current = upstream ? r.upCode : r.dnCode;
+    ModuleCode& current = upstream ? r.upCode : r.dnCode;
     const int otherNumber = upstream ? r.dnNumber : r.upNumber;
-    const std::string& otherCode = upstream ? r.dnCode : r.upCode;
+    const ModuleCode otherCode = upstream ? r.dnCode : r.upCode;
     const int errorId = upstream ? txt::kUpstreamError : txt::kDownstreamError;
 
-    if (current == code && number == module) return 1;
+    if (codeText(current) == code && number == module) return 1;
 
     if (blankCode(code)) {
         if (module == -1) {
             number = -1;
-            current = "  ";
+            current = ModuleCode::None;
             return 1;
         }
         clear();
@@ -248,18 +251,20 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         clear();
     }
 
-    const std::string c = upper(code);
-    if (!knownCode(c)) {
+    const std::string text = upper(code);
+    const std::optional<ModuleCode> known = endCode(text);
+    if (!known) {
         RT_MsgRouteNr(position);
         add(errorId, 0);
         brk();
         add(txt::kRouteIllegalCode, 0);
-        addText(c, 1);
+        addText(text, 1);
         show(txt::kRouteProgrammingError);
         clear();
         return 0;
     }
 
+    const ModuleCode c = *known;
     auto bothEnds = [&]() {
         if (otherNumber != module || otherCode != c) return false;
         RT_MsgRouteNr(position);
@@ -276,9 +281,9 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         return true;
     };
 
-    if (blankCode(current)) {
+    if (current == ModuleCode::None) {
         if (module < 1) {
-            if (c != "ZM") {
+            if (c != ModuleCode::ZM) {
                 clear();
                 add(txt::kSetRule, 0);
                 show(txt::kRouteProgrammingError);
@@ -290,11 +295,11 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         }
         number = module;
         current = c;
-        if (!upstream) r.irrigation = (c == "RR") ? 1 : 0;
+        if (!upstream) r.irrigation = (c == ModuleCode::RR) ? 1 : 0;
         return 1;
     }
 
-    if (current == "ZM") {
+    if (current == ModuleCode::ZM) {
         if (module >= 1) {
             if (bothEnds()) return 0;
             number = module;
@@ -505,7 +510,9 @@ int Routes::RT_CanDelete(int route) {
         clear();
         return 0;
     }
-    return (r->upNumber == -1 && r->dnNumber == -1 && blankCode(r->upCode) && blankCode(r->dnCode)) ? 1 : 0;
+    return (r->upNumber == -1 && r->dnNumber == -1 && r->upCode == ModuleCode::None && r->dnCode == ModuleCode::None)
+               ? 1
+               : 0;
 }
 
 int Routes::RT_Delete(int route) {
@@ -550,10 +557,10 @@ int Routes::RT_DeleteAll() {
     while (s <= allocated()) {
         const RouteRecord& r = at(s);
         int cleared = 0;
-        if (r.upCode == "ZM") {
-            cleared = RT_SetNUP(r.number, -1, "  ");
-        } else if (r.dnCode == "ZM") {
-            cleared = RT_SetNDN(r.number, -1, "  ");
+        if (r.upCode == ModuleCode::ZM) {
+            cleared = RT_SetNUP(r.number, -1, ModuleCode::None);
+        } else if (r.dnCode == ModuleCode::ZM) {
+            cleared = RT_SetNDN(r.number, -1, ModuleCode::None);
         }
         if (cleared != 1) ++s;
     }

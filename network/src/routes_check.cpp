@@ -41,11 +41,11 @@ int Routes::RT_Check(int route, std::string_view report) {
         prefix();
         add(txt::kNoUpstream, 0);
         brk();
-        if (r().dnCode != "RR") {
+        if (r().dnCode != ModuleCode::RR) {
             add(txt::kAskUpstreamZero, 0);
             if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
                 clear();
-                if (RT_SetNUP(route, 0, "ZM") < 1) result = 0;
+                if (RT_SetNUP(route, 0, ModuleCode::ZM) < 1) result = 0;
             } else {
                 result = 0;
             }
@@ -67,7 +67,7 @@ int Routes::RT_Check(int route, std::string_view report) {
         add(txt::kAskDownstreamZero, 0);
         if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
             clear();
-            if (RT_SetNDN(route, 0, "ZM") < 1) result = 0;
+            if (RT_SetNDN(route, 0, ModuleCode::ZM) < 1) result = 0;
         } else {
             result = 0;
         }
@@ -76,7 +76,7 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (RT_Find(route) == 0) return 0;
 
-    if (r().upCode == "ZM" && r().fileFlows != 1) {
+    if (r().upCode == ModuleCode::ZM && r().fileFlows != 1) {
         prefix();
         add(txt::kZeroSource, 0);
         brk();
@@ -86,8 +86,8 @@ int Routes::RT_Check(int route, std::string_view report) {
         result = 0;
     }
 
-    if (r().dnCode == "RR") {
-        if (r().upCode == "RU") {
+    if (r().dnCode == ModuleCode::RR) {
+        if (r().upCode == ModuleCode::RU) {
             prefix();
             add(txt::kNotFromRunoff1, 0);
             brk();
@@ -95,7 +95,7 @@ int Routes::RT_Check(int route, std::string_view report) {
             show(txt::kRouteCheckFailed);
             clear();
             result = 0;
-        } else if (r().upCode == "RR") {
+        } else if (r().upCode == ModuleCode::RR) {
             prefix();
             brk();
             add(txt::kIrrigationModule, 0);

@@ -390,7 +390,7 @@ void Routes::RT_SaveRouteFlows() {
             if (route != 0 && kind != 0) {
                 static constexpr const char* kSuffix[] = {"", ".ANS", ".DEM", ".SHO"};
                 FixedText mfn(100);
-                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), "RQ", route, kSuffix[kind]);
+                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), ModuleCode::RQ, route, kSuffix[kind]);
                 svc_.files.MakePath(mfn, svc_.sg.SG_GetOutDir().view());
                 defaultName = mfn.trimmed();
             }

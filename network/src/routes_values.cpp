@@ -91,14 +91,14 @@ int Routes::RT_SetDemandValue(int route, int period, float value) {
         clear();
         return 0;
     }
-    if (r->dnCode != "RR") {
+    if (r->dnCode != ModuleCode::RR) {
         clear();
         add(txt::kSetDemandError, 0);
         add(txt::kDemandAndValue, 0);
         addInt(route, 1);
         brk();
         add(txt::kDownstreamType, 0);
-        addText(r->dnCode, 1);
+        addText(codeText(r->dnCode), 1);
         show(txt::kProgrammingError);
         clear();
         return 0;

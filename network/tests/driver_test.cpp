@@ -81,7 +81,7 @@ TEST_F(DriverTest, MonthlyModulesInListOrderAndOnlyThoseFlaggedY) {
     module("CR", 2, "N");
     module("RV", 3);
     module("CR", 4);
-    families.remove("RR");  // an absent family's modules are passed over
+    families.remove(ModuleCode::RR);  // an absent family's modules are passed over
     module("RR", 6);
 
     EXPECT_EQ(calculate(), 1);

@@ -21,6 +21,7 @@
 
 #include "network/network.h"
 #include "resources/ids/network_dialogs.h"
+#include "services/module_code.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::netfiletest {
@@ -48,7 +49,7 @@ public:
     // What CanDelete answers for a changed module (as after the save question).
     int canDeleteChanged = 1;
 
-    std::string_view code() const override { return code_; }
+    ModuleCode code() const override { return parseModuleCode(code_).value_or(ModuleCode::None); }
     int Find(int m) const override { return modules.count(m) != 0 ? position(m) : 0; }
     int Exists(int m) const override { return modules.count(m) != 0 ? 1 : 0; }
     int GetCount() const override { return static_cast<int>(modules.size()); }

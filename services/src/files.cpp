@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "resources/ids/services_dialogs.h"
+#include "services/module_code.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -45,10 +46,10 @@ int kindOf(std::string_view fileName) {
     const FixedText name(std::max<std::size_t>(100, fileName.size()), fileName);
     if (WITHIN(name, ".NET")) return filekind::kNetwork;
     const bool dat = WITHIN(name, ".DAT") == 1;
-    if (dat && WITHIN(name, "RU")) return filekind::kRunoff;
-    if (dat && WITHIN(name, "CR")) return filekind::kChannel;
-    if (dat && WITHIN(name, "RR")) return filekind::kIrrigation;
-    if (dat && WITHIN(name, "RV")) return filekind::kReservoir;
+    if (dat && WITHIN(name, codeText(ModuleCode::RU))) return filekind::kRunoff;
+    if (dat && WITHIN(name, codeText(ModuleCode::CR))) return filekind::kChannel;
+    if (dat && WITHIN(name, codeText(ModuleCode::RR))) return filekind::kIrrigation;
+    if (dat && WITHIN(name, codeText(ModuleCode::RV))) return filekind::kReservoir;
     if (WITHIN(name, ".RAN")) return filekind::kRainfall;
     return 0;
 }
@@ -189,7 +190,8 @@ void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view 
     name.clear();
     CONCAT(messages_, name, trimmedText(network), 0);
     const std::string c = trimmedText(code);
-    if (c != "CR" && c != "RV" && c != "RT" && c != "RR" && c != "RU" && c != "RQ") {
+    const std::optional<ModuleCode> parsed = parseModuleCode(c);
+    if (!parsed || *parsed == ModuleCode::None || *parsed == ModuleCode::ZM) {
         messages_.Tell("Error calling MakeMFN: Illegal node/route specifier", "mtype");
     }
     CONCAT(messages_, name, c, 0);
@@ -197,6 +199,10 @@ void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view 
     NTOA(messages_, number, digits);
     CONCAT(messages_, name, digits.view(), 0);
     CONCAT(messages_, name, trimmedText(suffix), 0);
+}
+
+void Files::MakeMFN(FixedText& name, std::string_view network, ModuleCode code, int number, std::string_view suffix) {
+    MakeMFN(name, network, codeText(code), number, suffix);
 }
 
 void Files::MakePath(FixedText& name, std::string_view folder) {

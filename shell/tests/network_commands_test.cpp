@@ -336,7 +336,7 @@ TEST_F(NetworkCommandsTest, TheFamiliesAreReachedByModuleCode) {
     for (const char* code : {"RU", "CR", "RR", "RV"}) {
         qavo::ModuleFamilyOps* f = net.family(code);
         ASSERT_NE(f, nullptr) << code;
-        EXPECT_EQ(f->code(), code);
+        EXPECT_EQ(qavo::codeText(f->code()), code);
         EXPECT_EQ(f->GetCount(), 0);
         EXPECT_EQ(f->NextNumber(), 1);
         EXPECT_EQ(f->Exists(1), 0);

@@ -47,7 +47,7 @@ const RouteTexts kInflowTexts{
 };
 
 const FamilyTraits kTraits{
-    .code = "CR",
+    .code = ModuleCode::CR,
     .readUnit = unit::kChannelRead,
     .writeUnit = unit::kChannelWrite,
     .printAllUnit = unit::kModulePrintAll,

@@ -148,7 +148,8 @@ void Channel::takeRoutes(ChannelRecord& r, bool inflow, ReadState& state) {
             }
         }
         const auto setEnd = [&] {
-            return inflow ? rt.RT_SetNDN(route, r.number, "CR") : rt.RT_SetNUP(route, r.number, "CR");
+            return inflow ? rt.RT_SetNDN(route, r.number, ModuleCode::CR)
+                          : rt.RT_SetNUP(route, r.number, ModuleCode::CR);
         };
         bool taken = false;
         if (rt.RT_Exists(route) < 1) {

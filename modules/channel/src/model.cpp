@@ -13,6 +13,7 @@
 #include "catalogue/ids.h"
 #include "channel/channel.h"
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -30,7 +31,7 @@ constexpr std::string_view kReportBreak = "\r\n";
 // 0 when the end is not an irrigation module.
 int irrigationModuleOf(const FixedText& moduleText) {
     const std::string t = moduleText.trimmed();
-    const std::size_t at = t.find("RR");
+    const std::size_t at = t.find(codeText(ModuleCode::RR));
     if (at == std::string::npos) return 0;
     int number = 0;
     bool digits = false;

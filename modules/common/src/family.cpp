@@ -19,12 +19,19 @@ namespace {
 
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
-int missingFileKind(std::string_view code) {
-    if (code == "RU") return 2;
-    if (code == "CR") return 3;
-    if (code == "RR") return 4;
-    if (code == "RV") return 5;
-    return 0;
+int missingFileKind(ModuleCode code) {
+    switch (code) {
+        case ModuleCode::RU:
+            return 2;
+        case ModuleCode::CR:
+            return 3;
+        case ModuleCode::RR:
+            return 4;
+        case ModuleCode::RV:
+            return 5;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -455,7 +462,8 @@ int ModuleFamily::IsChanged(int module) {
     }
     if (r->fileName.blank()) return 1;
     if (WITHIN(r->fileName.view(), svc_.sg.SG_GetInDir().view()) == 0) return 1;
-    const std::string stem = svc_.sg.SG_GetNetName().trimmed() + std::string(traits_.code) + std::to_string(module);
+    const std::string stem =
+        svc_.sg.SG_GetNetName().trimmed() + std::string(codeText(traits_.code)) + std::to_string(module);
     if (WITHIN(r->fileName.view(), stem) == 0) return 1;
     return 0;
 }
@@ -572,7 +580,7 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
     const int most = inflow ? traits_.maxInflows : traits_.maxOutflows;
     const int capacity = std::min(most, mine.capacity());
     Routes& rt = net_.rt;
-    auto setEnd = [&](int m, std::string_view code) {
+    auto setEnd = [&](int m, ModuleCode code) {
         return inflow ? rt.RT_SetNDN(route, m, code) : rt.RT_SetNUP(route, m, code);
     };
     auto noRoom = [&] {
@@ -826,7 +834,7 @@ int ModuleFamily::Edit_GS(int /*position*/, int code) {
         m.text(traits_.editGsCodeText);
     }
     if (traits_.editGsTitle.empty()) {
-        svc_.es.ES_Show("Function " + std::string(traits_.code) + "_EDIT_GS:");
+        svc_.es.ES_Show("Function " + std::string(codeText(traits_.code)) + "_EDIT_GS:");
     } else {
         m.show(traits_.editGsTitle);
     }

@@ -76,7 +76,7 @@ inline const RouteTexts kInflowTexts{
 inline const FamilyTraits& testTraits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RV";
+        t.code = ModuleCode::RV;
         t.readUnit = 50;
         t.writeUnit = 51;
         t.printAllUnit = 32;

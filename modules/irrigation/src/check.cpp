@@ -20,7 +20,9 @@ constexpr float kHighestPercent = 100.001f;
 constexpr float kPercentGiven = 0.00001f;
 
 // A module end of a route that names a module (not empty, not the zero module).
-bool namesModule(int number, const std::string& code) { return number >= 1 && code != "  " && code != "ZM"; }
+bool namesModule(int number, ModuleCode code) {
+    return number >= 1 && code != ModuleCode::None && code != ModuleCode::ZM;
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace qavo {
 namespace {
 
 const FamilyTraits kTraits{
-    .code = "RR",
+    .code = ModuleCode::RR,
     .readUnit = unit::kIrrigationRead,
     .writeUnit = unit::kIrrigationWrite,
     .printAllUnit = unit::kModulePrintAll,

@@ -63,7 +63,7 @@ int Irrigation::takeRoute(IrrigationRecord& r, int route, bool abstraction) {
     Routes& rt = net_.rt;
     const int module = r.number;
     const auto setEnd = [&] {
-        return abstraction ? rt.RT_SetNDN(route, module, "RR") : rt.RT_SetNUP(route, module, "RR");
+        return abstraction ? rt.RT_SetNDN(route, module, ModuleCode::RR) : rt.RT_SetNUP(route, module, ModuleCode::RR);
     };
     if (rt.RT_Exists(route) < 1) {
         if (rt.RT_Read(route, " ") < 1 || setEnd() < 1) {

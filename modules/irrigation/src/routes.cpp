@@ -17,8 +17,8 @@ namespace qavo {
 
 namespace {
 
-constexpr std::string_view kCode = "RR";
-constexpr std::string_view kNoCode = "  ";
+constexpr ModuleCode kCode = ModuleCode::RR;
+constexpr ModuleCode kNoCode = ModuleCode::None;
 
 // The texts of deleting the return flow route and the abstraction route.
 struct DeleteTexts {

@@ -43,10 +43,10 @@ TEST_F(IrrigationTest, GoldenFileReadsAndWritesBackByteForByte) {
 
     // The module is the downstream end of its abstraction route and the
     // upstream end of its return flow route.
-    EXPECT_EQ(routeRec(3).dnCode, "RR");
+    EXPECT_EQ(routeRec(3).dnCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(3).dnNumber, 5);
     EXPECT_EQ(routeRec(3).irrigation, 1);
-    EXPECT_EQ(routeRec(4).upCode, "RR");
+    EXPECT_EQ(routeRec(4).upCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(4).upNumber, 5);
 
     ASSERT_EQ(rr.RR_Write(5), 1);
@@ -388,7 +388,7 @@ TEST_F(IrrigationFileTest, RoutesWithDefinedFlowsAreRefused) {
     EXPECT_EQ(readModule(file, {okBox("", ""), okBox("", "")}).size(), 2u);
     EXPECT_EQ(rec(5).abstractionRoute, 8);
     EXPECT_EQ(rec(5).returnRoute, 0);
-    EXPECT_EQ(routeRec(8).dnCode, "RR");
+    EXPECT_EQ(routeRec(8).dnCode, ModuleCode::RR);
 }
 
 TEST_F(IrrigationFileTest, AnAbstractionRouteTakenByAnotherModuleIsDropped) {

@@ -23,6 +23,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -47,10 +48,10 @@ constexpr float kFactorTolerance = 1.0E-5f;
 constexpr std::string_view kReportBreak = "\r\n";
 
 // The irrigation module a route feeds: the number of its downstream end
-// when that is an irrigation module ("RR" and a number above 0), else 0.
+// when that is an irrigation module (its code and a number above 0), else 0.
 int irrigationModuleOf(Routes& rt, int route) {
     const std::string end = rt.RT_GetNDNString(route).trimmed();
-    if (end.size() <= 2 || WITHIN(end, "RR") == 0) return 0;
+    if (end.size() <= 2 || WITHIN(end, codeText(ModuleCode::RR)) == 0) return 0;
     int number = 0;
     int ok = 0;
     ATON(std::string_view(end).substr(2), number, ok);

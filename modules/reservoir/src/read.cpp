@@ -75,7 +75,7 @@ bool Reservoir::takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText&
     }
     Routes& rt = net_.rt;
     const auto attach = [&] {
-        return inflow ? rt.RT_SetNDN(route, module, "RV") : rt.RT_SetNUP(route, module, "RV");
+        return inflow ? rt.RT_SetNDN(route, module, ModuleCode::RV) : rt.RT_SetNUP(route, module, ModuleCode::RV);
     };
     if (rt.RT_Exists(route) < 1) return rt.RT_Read(route, name.view()) >= 1 && attach() >= 1;
     return attach() >= 1 && rt.RT_Read(route, name.view()) >= 1;

@@ -67,7 +67,7 @@ std::vector<int> routesOf(const std::array<int, ReservoirRecord::kMaxRoutes>& ro
 const FamilyTraits& Reservoir::Traits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RV";
+        t.code = ModuleCode::RV;
         t.readUnit = unit::kReservoirRead;
         t.writeUnit = unit::kReservoirWrite;
         t.printAllUnit = unit::kModulePrintAll;

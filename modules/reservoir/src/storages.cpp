@@ -218,7 +218,7 @@ int Reservoir::RV_SaveStorages() {
     };
     const auto defaultName = [&](int module) {
         FixedText name(100);
-        svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), "RV", module, ".ANS");
+        svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), ModuleCode::RV, module, ".ANS");
         svc_.files.MakePath(name, svc_.sg.SG_GetOutDir().view());
         return name.trimmed();
     };

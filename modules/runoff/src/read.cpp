@@ -126,8 +126,8 @@ void Runoff::takeRoutes(RunoffRecord& r) {
         const int route = r.routes[static_cast<std::size_t>(i)];
         bool keep = false;
         if (rt.RT_Exists(route) < 1) {
-            keep = rt.RT_Read(route, " ") >= 1 && rt.RT_SetNUP(route, module, "RU") >= 1;
-        } else if (rt.RT_SetNUP(route, module, "RU") >= 1) {
+            keep = rt.RT_Read(route, " ") >= 1 && rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1;
+        } else if (rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1) {
             if (rt.RT_HasDefFlows(route) >= 1) {
                 msg()
                     .heading(position)

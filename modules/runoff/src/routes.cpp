@@ -87,7 +87,7 @@ int Runoff::RU_AddOutflow(int module, int route, std::string_view fileName) {
         }
         append();
         r.changed = 1;
-        return rt.RT_SetNUP(route, module, "RU") >= 1 ? 1 : 0;
+        return rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1 ? 1 : 0;
     }
     if (rt.RT_HasDefFlows(route) >= 1) {
         msg()
@@ -104,7 +104,7 @@ int Runoff::RU_AddOutflow(int module, int route, std::string_view fileName) {
     }
     for (int i = 0; i < r.routeCount; ++i) {
         if (r.routes[static_cast<std::size_t>(i)] != route) continue;
-        if (rt.RT_SetNUP(route, module, "RU") >= 1) return 1;
+        if (rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1) return 1;
         msg()
             .heading(position)
             .text(txt::kRunoffErrorAdding)
@@ -120,7 +120,7 @@ int Runoff::RU_AddOutflow(int module, int route, std::string_view fileName) {
         return 0;
     }
     append();
-    if (rt.RT_SetNUP(route, module, "RU") < 1) {
+    if (rt.RT_SetNUP(route, module, ModuleCode::RU) < 1) {
         --r.routeCount;
         r.routes[static_cast<std::size_t>(r.routeCount)] = 0;
         return 0;

@@ -13,7 +13,7 @@ namespace qavo {
 const FamilyTraits& Runoff::Traits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RU";
+        t.code = ModuleCode::RU;
         t.readUnit = unit::kRunoffRead;
         t.writeUnit = unit::kRunoffWrite;
         t.printAllUnit = unit::kRunoffPrintAll;

@@ -46,7 +46,7 @@ TEST_F(RunoffReaderTest, ReadsAWholeFile) {
     EXPECT_FLOAT_EQ(r->percentages[1], 40.0f);
     for (int route : {11, 12}) {
         ASSERT_NE(net.rt.record(route), nullptr);
-        EXPECT_EQ(net.rt.record(route)->upCode, "RU");
+        EXPECT_EQ(net.rt.record(route)->upCode, ModuleCode::RU);
         EXPECT_EQ(net.rt.record(route)->upNumber, 7);
     }
     EXPECT_FALSE(sv.units.isOpen(40));
@@ -210,7 +210,7 @@ TEST_F(RunoffReaderTest, RoutesWithGivenFlowsAreRejected) {
     EXPECT_EQ(routesOf(r), std::vector<int>({12}));
     EXPECT_FLOAT_EQ(r.percentages[0], 40.0f);
     EXPECT_EQ(net.rt.record(11)->upNumber, -1);
-    EXPECT_EQ(net.rt.record(11)->upCode, "  ");
+    EXPECT_EQ(net.rt.record(11)->upCode, ModuleCode::None);
     expectBoxes({
         okBox("Input File Error", heading("Upper Catchment", 7) +
                                       "Outflow route 11 was rejected.\r"

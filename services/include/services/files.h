@@ -15,6 +15,7 @@
 #include "kit/kit.h"
 #include "services/fixed_text.h"
 #include "services/messages.h"
+#include "services/module_code.h"
 #include "services/units.h"
 
 namespace qavo {
@@ -47,6 +48,7 @@ public:
     // The Module File Name of network, type code, number and suffix.
     void MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
                  std::string_view suffix);
+    void MakeMFN(FixedText& name, std::string_view network, ModuleCode code, int number, std::string_view suffix);
     // Puts the folder in front of a relative name.
     void MakePath(FixedText& name, std::string_view folder);
 

@@ -34,6 +34,7 @@
 #include "modules/record.h"
 #include "modules/texts.h"
 #include "services/fixed_text.h"
+#include "services/module_code.h"
 
 namespace qavo {
 
@@ -61,7 +62,7 @@ struct RouteTexts {
 
 // What tells the families apart in the shared operations.
 struct FamilyTraits {
-    std::string_view code;  // "RU", "CR", "RR", "RV"
+    ModuleCode code = ModuleCode::None;  // one of the four module kinds
     int readUnit = 0;
     int writeUnit = 0;
     int printAllUnit = 0;
