@@ -11,6 +11,7 @@
 #include "network/network.h"
 #include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -38,10 +39,7 @@ int SimulationDriver::SY_Calculate() {
     flags.overwriteAll = 0;
 
     if (net_.list.moduleCount() == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kNoModules, 0);
-        es.ES_Show(svc_.lg.text(txt::kSimulationFailed));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kNoModules).show(txt::kSimulationFailed).clear();
         return 0;
     }
 
@@ -52,9 +50,7 @@ int SimulationDriver::SY_Calculate() {
     if (run.reportName.empty()) run.reportName = sg.SG_GetOutDir().trimmed() + kReportFile;
     if (svc_.er.ES_OpenEF(run.reportName) == 0) return 0;
     sg.SG_SetErrorFile(run.reportName);
-    es.ES_Clear();
-    es.ES_AddString(kNetworkLine, 10);
-    es.ES_AddString(sg.SG_GetNetName().trimmed(), 1);
+    Message(es).clear().gap(10).value(kNetworkLine).value(sg.SG_GetNetName().trimmed());
     svc_.er.ES_WriteEF(0);
     es.ES_Clear();
 
@@ -191,14 +187,15 @@ void SimulationDriver::summaryBroken(Run& run) {
     if (run.summaryFailed) return;
     run.summaryFailed = true;
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddString(kSummaryWriteFailed, 0);
-    es.ES_AddBreak();
-    es.ES_AddString(run.summaryName, 0);
-    es.ES_AddBreak();
-    es.ES_AddString(kNoFurtherLines, 0);
-    es.ES_Show(svc_.lg.text(txt::kOutputFileError));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .value(kSummaryWriteFailed)
+        .brk()
+        .value(run.summaryName)
+        .brk()
+        .value(kNoFurtherLines)
+        .show(txt::kOutputFileError)
+        .clear();
 }
 
 }  // namespace qavo

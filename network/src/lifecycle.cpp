@@ -7,6 +7,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -33,14 +34,15 @@ int NetworkLifecycle::SY_Init() {
 int NetworkLifecycle::SY_Close() {
     Messages& es = svc_.es;
     if (SY_CanDelete(1) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kWasChanged, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kNotSaved, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kLoseChanges, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kWhatYouWant, 0);
+        Message(es)
+            .clear()
+            .text(txt::kWasChanged)
+            .brk()
+            .text(txt::kNotSaved)
+            .brk()
+            .text(txt::kLoseChanges)
+            .brk()
+            .text(txt::kWhatYouWant);
         const int answer = es.ES_AskYN(svc_.lg.text(txt::kCloseTitle), "N");
         es.ES_Clear();
         if (answer != 1) {
@@ -79,13 +81,14 @@ int NetworkLifecycle::SY_CanDelete(int askModules) {
             if (r == nullptr) continue;
             if (!isModuleCode(r->code)) {
                 Messages& es = svc_.es;
-                es.ES_Clear();
-                es.ES_AddText(txt::kProgrammingError, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kUnknownCode, 0);
-                es.ES_AddString(r->code, 1);
-                es.ES_Show(svc_.lg.text(txt::kCanDeleteTitle));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kProgrammingError)
+                    .brk()
+                    .text(txt::kUnknownCode)
+                    .value(r->code)
+                    .show(txt::kCanDeleteTitle)
+                    .clear();
                 continue;
             }
             if (ModuleFamilyOps* f = net_.family(r->code)) answer = f->CanDelete(r->number) >= 1 ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "network/lifecycle.h"
 #include "network/network.h"
 #include "resources/ids/network_dialogs.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -193,13 +194,14 @@ int NetworkLifecycle::SY_Import(int kind) {
                     break;
                 }
                 if (svc_.files.EXISTS(file) == 0) {
-                    es.ES_Clear();
-                    es.ES_AddText(txt::kImportTheFile, 0);
-                    es.ES_AddString(file, 1);
-                    es.ES_AddBreak();
-                    es.ES_AddText(txt::kImportNotFound, 0);
-                    es.ES_Show(svc_.lg.text(txt::kInputError));
-                    es.ES_Clear();
+                    Message(es)
+                        .clear()
+                        .text(txt::kImportTheFile)
+                        .value(file)
+                        .brk()
+                        .text(txt::kImportNotFound)
+                        .show(txt::kInputError)
+                        .clear();
                     break;
                 }
                 // Only a file named for the kind is imported; the code is

@@ -9,6 +9,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/text.h"
 
@@ -97,9 +98,7 @@ int ModuleList::newRecord(Array<R>& a, const ArrayTexts& t) {
             done = SY_InitSE(index);
         }
         if (done <= 0) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(t.initFailed, 0);
-            svc_.es.ES_Show(svc_.lg.text(txt::kMajorError));
+            Message(svc_.es).clear().text(t.initFailed).show(txt::kMajorError);
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -136,12 +135,13 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
     const int index = SY_NewMR();
     if (index <= 0) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(txt::kModuleRecordFor, 0);
-        es.ES_AddString(moduleCodeField(code) + decimal(number), 1);
-        es.ES_AddText(txt::kCouldNotBeAdded, 1);
-        es.ES_Show(svc_.lg.text(txt::kAddMRTitle));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kModuleRecordFor)
+            .value(moduleCodeField(code) + decimal(number))
+            .text(txt::kCouldNotBeAdded)
+            .show(txt::kAddMRTitle)
+            .clear();
         return 0;
     }
     NetworkRecord& r = *at(modules_, index);
@@ -162,24 +162,16 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
         es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
     };
-    auto start = [&] {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFunctionDeleteMR, 0);
-        es.ES_AddBreak();
-    };
+    auto start = [&] { Message(es).clear().text(txt::kFunctionDeleteMR).brk(); };
     if (!known && !(c == "  " && number == -1)) {
         start();
-        es.ES_AddText(txt::kIllegalNetworkCode, 0);
-        es.ES_AddString("\"" + c + "\"", 1);
-        es.ES_AddText(txt::kWasPassed, 1);
+        Message(es).text(txt::kIllegalNetworkCode).value("\"" + c + "\"").text(txt::kWasPassed);
         show();
         return 0;
     }
     if (known && (number < 1 || number > kMaxNumber)) {
         start();
-        es.ES_AddText(txt::kIllegalNumber, 0);
-        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(txt::kWasPassed, 1);
+        Message(es).text(txt::kIllegalNumber).value("\"" + std::to_string(number) + "\"").text(txt::kWasPassed);
         show();
         return 0;
     }
@@ -187,9 +179,7 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     if (index == 0) {
         if (number != -1) {
             start();
-            es.ES_AddText(txt::kTheRecordFor, 0);
-            es.ES_AddString("\"" + c + decimal(number) + "\"", 1);
-            es.ES_AddText(txt::kRecordWasNotFound, 1);
+            Message(es).text(txt::kTheRecordFor).value("\"" + c + decimal(number) + "\"").text(txt::kRecordWasNotFound);
             show();
         }
         return 0;
@@ -199,12 +189,7 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
 }
 
 int ModuleList::SY_DeleteAll() {
-    auto information = [&](int id) {
-        svc_.es.ES_Clear();
-        svc_.es.ES_AddText(id, 0);
-        svc_.es.showInformation("SY_DeleteAll");
-        svc_.es.ES_Clear();
-    };
+    auto information = [&](int id) { Message(svc_.es).clear().text(id).inform("SY_DeleteAll").clear(); };
 
     bool modulesFailed = false;
     for (int i = modulesHeld(); i >= 1; --i) {
@@ -250,22 +235,23 @@ int ModuleList::setModule(int index, std::string_view code, int number, std::str
 void ModuleList::splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
                              std::size_t length, bool information) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(txt::kTheCode, 0);
-    es.ES_AddString(adjusted, 1);
-    es.ES_AddText(txt::kNotSplit, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(txt::kCodeBecame, 0);
-    es.ES_AddString(code, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(txt::kTempWas, 0);
-    es.ES_AddString(rest, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(txt::kNumberBecame, 0);
-    es.ES_AddInteger(number, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(txt::kLenOfCombo, 0);
-    es.ES_AddInteger(static_cast<int>(length), 1);
+    Message(es)
+        .clear()
+        .text(txt::kTheCode)
+        .value(adjusted)
+        .text(txt::kNotSplit)
+        .brk()
+        .text(txt::kCodeBecame)
+        .value(code)
+        .brk()
+        .text(txt::kTempWas)
+        .value(rest)
+        .brk()
+        .text(txt::kNumberBecame)
+        .number(number)
+        .brk()
+        .text(txt::kLenOfCombo)
+        .number(static_cast<int>(length));
     if (information) {
         es.showInformation("SY_SplitModString");
     } else {
@@ -335,12 +321,13 @@ int ModuleList::SY_AddSE(std::string_view code, int number) {
     const int index = SY_NewSE();
     if (index <= 0) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(txt::kSummaryRecordFor, 0);
-        es.ES_AddInteger(number, 1);
-        es.ES_AddText(txt::kSummaryNotAdded, 1);
-        es.ES_Show(svc_.lg.text(txt::kAddSETitle));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kSummaryRecordFor)
+            .number(number)
+            .text(txt::kSummaryNotAdded)
+            .show(txt::kAddSETitle)
+            .clear();
         return 0;
     }
     SummaryRecord& r = *at(summary_, index);
@@ -358,27 +345,29 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     // BL0), so it must be deletable too, or the network could not close.
     const bool blankLineZero = number == 0 && trimmedText(code) == SummaryRecord::kBlankLine;
     if (number != -1 && !blankLineZero && (number < 1 || number > kMaxNumber)) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFunctionDeleteSE, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kIllegalSummaryNumber, 0);
-        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(txt::kWasPassed, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionDeleteSE)
+            .brk()
+            .text(txt::kIllegalSummaryNumber)
+            .value("\"" + std::to_string(number) + "\"")
+            .text(txt::kWasPassed)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     const int index = SY_FindSE(code, number);
     if (index == 0) {
         if (number != -1) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kFunctionDeleteES, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kSummaryRecordForRoute, 0);
-            es.ES_AddInteger(number, 1);
-            es.ES_AddText(txt::kRecordWasNotFound, 1);
-            es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kFunctionDeleteES)
+                .brk()
+                .text(txt::kSummaryRecordForRoute)
+                .number(number)
+                .text(txt::kRecordWasNotFound)
+                .show(txt::kProgrammingError)
+                .clear();
         }
         return 0;
     }

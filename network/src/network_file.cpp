@@ -12,6 +12,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -192,11 +193,12 @@ int NetworkFile::writeFile(std::string& name, const std::vector<std::string>& co
     ok = svc_.units.close(unit::kNetworkFile) && ok;
     if (!ok) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddString(kNotWritten, 0);
-        es.ES_AddString(FixedText(kFileNameWidth, name).trimmed(), 1);
-        es.ES_Show(kOutputFileError);
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .value(kNotWritten)
+            .value(FixedText(kFileNameWidth, name).trimmed())
+            .show(kOutputFileError)
+            .clear();
         return 0;
     }
     return 1;

@@ -10,6 +10,7 @@
 #include "network/network.h"
 #include "network/network_file.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -168,21 +169,12 @@ int NetworkFile::readHeader(Reader& in) {
     SystemGlobals& sg = svc_.sg;
     Messages& es = svc_.es;
     auto lineError = [&] {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorOnLine, 0);
-        es.ES_AddInteger(in.errorLine, 1);
-        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kErrorOnLine).number(in.errorLine).show(txt::kNetworkInputFileError).clear();
         net_.state.changed = 0;
         return 0;
     };
     auto corrupted = [&] {
-        es.ES_Clear();
-        es.ES_AddText(txt::kCorrupted, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kCreateNew, 0);
-        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kCorrupted).brk().text(txt::kCreateNew).show(txt::kNetworkInputFileError).clear();
     };
 
     // The network name.
@@ -204,10 +196,7 @@ int NetworkFile::readHeader(Reader& in) {
         if (!folder.empty() && folder.back() != '/') folder += '/';
         const bool chosen = svc_.kit.selectFolder(folder, svc_.lg.text(txt::kSelectInput));
         if (!chosen || sg.SG_SetInDir(folder) < 1) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kNoDataFolder, 0);
-            es.ES_Show(svc_.lg.text(txt::kSorry));
-            es.ES_Clear();
+            Message(es).clear().text(txt::kNoDataFolder).show(txt::kSorry).clear();
             // The network name goes again: no network is open.
             net_.life.SY_Init();
             return 0;
@@ -269,11 +258,7 @@ int NetworkFile::readContents(Reader& in, int version) {
     Messages& es = svc_.es;
     bool rejected = false;
     auto lineError = [&](int line) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorOnLine, 0);
-        es.ES_AddInteger(line, 1);
-        es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kErrorOnLine).number(line).show(txt::kNetworkInputFileError).clear();
         net_.state.changed = rejected ? 1 : 0;
         return 0;
     };
@@ -301,13 +286,14 @@ int NetworkFile::readContents(Reader& in, int version) {
         ATON(numberPart, number, ok);
         if (numberPart.empty() || ok != 1) continue;
         if (net_.life.SY_LoadModule(code, number, "") < 1) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kAddingFailed, 0);
-            es.ES_AddString(code + std::to_string(number), 1);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kRestNotRead, 0);
-            es.ES_Show(svc_.lg.text(txt::kNetworkInputFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kAddingFailed)
+                .value(code + std::to_string(number))
+                .brk()
+                .text(txt::kRestNotRead)
+                .show(txt::kNetworkInputFileError)
+                .clear();
             return lineError(in.nextLine());
         }
     }
@@ -323,16 +309,17 @@ int NetworkFile::readContents(Reader& in, int version) {
         FixedText obsFile(kFileNameWidth);
         if (!in.read(obsFile)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kNetworkFileRoute, 0);
-            es.ES_AddInteger(route, 1);
-            es.ES_AddText(txt::kNetworkFileNotDefined, 1);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kModulesInNetwork, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kStationRejected, 0);
-            es.ES_Show(svc_.lg.text(txt::kNetworkFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kNetworkFileRoute)
+                .number(route)
+                .text(txt::kNetworkFileNotDefined)
+                .brk()
+                .text(txt::kModulesInNetwork)
+                .brk()
+                .text(txt::kStationRejected)
+                .show(txt::kNetworkFileError)
+                .clear();
             continue;
         }
         // A relative name lies in the data folder.
@@ -346,16 +333,17 @@ int NetworkFile::readContents(Reader& in, int version) {
             svc_.files.DFileFix(obs, filekind::kFlows, fixed);
             if (fixed != 0) {
                 obs.clear();
-                es.ES_Clear();
-                es.ES_AddText(txt::kErrorInFile, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kObservedFlowsOn, 0);
-                es.ES_AddInteger(route, 1);
-                es.ES_AddText(txt::kCouldNotBeRead, 1);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kEditAndCheck, 0);
-                es.ES_Show(svc_.lg.text(txt::kModuleInputFileError));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kErrorInFile)
+                    .brk()
+                    .text(txt::kObservedFlowsOn)
+                    .number(route)
+                    .text(txt::kCouldNotBeRead)
+                    .brk()
+                    .text(txt::kEditAndCheck)
+                    .show(txt::kModuleInputFileError)
+                    .clear();
             }
         }
         const int added = net_.rt.RT_AddStation(route, obs);
@@ -378,15 +366,16 @@ int NetworkFile::readContents(Reader& in, int version) {
         int unused = 0;
         if (!in.read(route, up, down, unused)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kRouteDefinition, 0);
-            es.ES_AddInteger(route, 1);
-            es.ES_AddText(txt::kNetworkFileWasRejected, 1);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kNetworkFileNotCreated, 0);
-            es.ES_AddText(txt::kNotSpecified, 1);
-            es.ES_Show(svc_.lg.text(txt::kNetworkFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kRouteDefinition)
+                .number(route)
+                .text(txt::kNetworkFileWasRejected)
+                .brk()
+                .text(txt::kNetworkFileNotCreated)
+                .text(txt::kNotSpecified)
+                .show(txt::kNetworkFileError)
+                .clear();
             rejected = true;
             continue;
         }

@@ -15,6 +15,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -113,25 +114,27 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     };
 
     if (name.empty()) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFunctionRead, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kObservedZeroLength, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionRead)
+            .brk()
+            .text(txt::kObservedZeroLength)
+            .show(txt::kProgrammingError)
+            .clear();
         return failed();
     }
 
     OD_Clear();
     if (route < 1) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorInRead, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kObservedInvalidRoute, 0);
-        es.ES_AddInteger(route, 1);
-        es.ES_AddText(txt::kObservedPassed, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kErrorInRead)
+            .brk()
+            .text(txt::kObservedInvalidRoute)
+            .number(route)
+            .text(txt::kObservedPassed)
+            .show(txt::kProgrammingError)
+            .clear();
     } else {
         route_ = route;
     }
@@ -145,10 +148,7 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     int status = 1;
     svc_.files.CHECKI(unit::kObservedFlows, name, status);
     if (status != 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kObservedNotRead, 0);
-        es.showInformation(svc_.lg.text(txt::kInputError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kObservedNotRead).inform(txt::kInputError).clear();
         svc_.kit.setStatusText(2, ready);
         return failed();
     }
@@ -160,42 +160,37 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
 
     int result = 1;
     if (!usable) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kNoValidValues, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kLastYearRead, 0);
-        es.ES_AddInteger(lastYearRead, 0);
-        es.ES_Show(svc_.lg.text(txt::kStationError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kNoValidValues)
+            .brk()
+            .value(name)
+            .brk()
+            .text(txt::kLastYearRead)
+            .glue()
+            .number(lastYearRead)
+            .show(txt::kStationError)
+            .clear();
         result = 0;
     } else if (firstYear_ < 1) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kStartYearIs, 0);
-        es.ES_AddInteger(firstYear_, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kStartYearIs).number(firstYear_).show(txt::kProgrammingError).clear();
         result = 0;
     } else if (lastYear_ >= 3000) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kEndYearIs, 0);
-        es.ES_AddInteger(lastYear_, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kEndYearIs).number(lastYear_).show(txt::kProgrammingError).clear();
         result = 0;
     }
 
     if (negatives > 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kObservedThereWere, 0);
-        es.ES_AddInteger(negatives, 1);
-        es.ES_AddText(txt::kObservedNegatives, 1);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
-        es.ES_AddText(txt::kExpectProblems, 1);
-        es.ES_Show(svc_.lg.text(txt::kWarning));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kObservedThereWere)
+            .number(negatives)
+            .text(txt::kObservedNegatives)
+            .brk()
+            .value(name)
+            .text(txt::kExpectProblems)
+            .show(txt::kWarning)
+            .clear();
     }
     svc_.units.close(unit::kObservedFlows);
     svc_.kit.setStatusText(2, ready);

@@ -8,6 +8,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/rainfiles.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -65,11 +66,12 @@ int Rainfiles::RG_New() {
             return 0;
         }
         if (RG_INIT(allocated()) != 1) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(txt::kRainfileInitFailed, 0);
-            svc_.es.ES_AddInteger(allocated(), 1);
-            svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-            svc_.es.ES_Clear();
+            Message(svc_.es)
+                .clear()
+                .text(txt::kRainfileInitFailed)
+                .number(allocated())
+                .show(txt::kProgrammingError)
+                .clear();
         }
     }
     return ++c_;
@@ -141,10 +143,7 @@ int Rainfiles::RG_DeleteAll() {
     }
     c_ = 0;
     if (!failed) return 1;
-    svc_.es.ES_Clear();
-    svc_.es.ES_AddText(txt::kRainfileNotAllDeleted, 0);
-    svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-    svc_.es.ES_Clear();
+    Message(svc_.es).clear().text(txt::kRainfileNotAllDeleted).show(txt::kProgrammingError).clear();
     return 0;
 }
 
@@ -157,29 +156,31 @@ float Rainfiles::RG_GetValue(int number, int period) {
     if (number >= 1) {
         position = RG_Find(number);
         if (position == 0) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kRainfileRecordNotFound, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kToRetrieveData, 0);
-            es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kRainfileRecordNotFound)
+                .brk()
+                .text(txt::kToRetrieveData)
+                .show(txt::kProgrammingError)
+                .clear();
         } else if (period >= 1 && period <= kPeriods) {
             answer = at(position)->values[static_cast<std::size_t>(period - 1)];
         }
     }
     if (answer < -999.0f) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFunctionGetValue, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kRainfileValueError, 0);
-        es.ES_AddInteger(number, 1);
-        es.ES_AddText(txt::kForTimePeriod, 1);
-        es.ES_AddInteger(period, 1);
-        es.ES_AddString(".", 0);
-        es.ES_AddBreak();
-        es.ES_AddText(position != 0 ? txt::kOutsideTimeRange : txt::kRainfileRecordNotFound, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionGetValue)
+            .brk()
+            .text(txt::kRainfileValueError)
+            .number(number)
+            .text(txt::kForTimePeriod)
+            .number(period)
+            .str(".")
+            .brk()
+            .text(position != 0 ? txt::kOutsideTimeRange : txt::kRainfileRecordNotFound)
+            .show(txt::kProgrammingError)
+            .clear();
     }
     return answer;
 }
@@ -190,21 +191,23 @@ int Rainfiles::RG_SetCheckMAP(int number, float map) {
     Record& r = *record(position);
     if (r.users >= 2 && r.checkMap > 0.001f && std::fabs(map - r.checkMap) > 1.0f) {
         auto& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(txt::kMapDifferent, 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddText(txt::kDifferentFromBefore, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kPreviousValue, 0);
-        es.ES_AddInteger(static_cast<int>(r.checkMap), 1);
-        es.ES_AddText(txt::kNewValue, 3);
-        es.ES_AddInteger(static_cast<int>(map), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kAffectChecks, 0);
-        es.ES_AddInteger(r.users, 1);
-        es.ES_AddText(txt::kRainfileModules, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kChangeQuestion, 0);
+        Message(es)
+            .clear()
+            .text(txt::kMapDifferent)
+            .value(r.name.view())
+            .text(txt::kDifferentFromBefore)
+            .brk()
+            .text(txt::kPreviousValue)
+            .number(static_cast<int>(r.checkMap))
+            .gap(3)
+            .text(txt::kNewValue)
+            .number(static_cast<int>(map))
+            .brk()
+            .text(txt::kAffectChecks)
+            .number(r.users)
+            .text(txt::kRainfileModules)
+            .brk()
+            .text(txt::kChangeQuestion);
         const int answer = es.ES_AskYN(svc_.lg.text(txt::kChangeMapTitle), "N");
         es.ES_Clear();
         if (answer != 1) return 0;
@@ -217,12 +220,13 @@ float Rainfiles::RG_GetCheckMAP(int number) {
     const int position = number >= 1 ? RG_Find(number) : 0;
     if (position != 0) return at(position)->checkMap;
     auto& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(txt::kWithTheNumber, 0);
-    es.ES_AddInteger(number, 1);
-    es.ES_AddText(txt::kCouldNotBeFound, 1);
-    es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .text(txt::kWithTheNumber)
+        .number(number)
+        .text(txt::kCouldNotBeFound)
+        .show(txt::kProgrammingError)
+        .clear();
     return 0.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "network/network.h"
 #include "network/rainfiles.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -68,12 +69,13 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     auto& es = svc_.es;
     const std::string name = trimmedText(fileName);
     if (!svc_.units.openRead(unit::kRainfileTest, name)) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFFormatTheRainfile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddText(txt::kCouldNotBeFound, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFFormatTheRainfile)
+            .value(name)
+            .text(txt::kCouldNotBeFound)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     std::string line;
@@ -93,13 +95,14 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     }
     svc_.units.close(unit::kRainfileTest);
     if (layout == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRainfileTheFile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kNotARainfile, 0);
-        es.ES_Show(svc_.lg.text(txt::kInputError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kRainfileTheFile)
+            .value(name)
+            .brk()
+            .text(txt::kNotARainfile)
+            .show(txt::kInputError)
+            .clear();
     }
     return layout;
 }
@@ -135,17 +138,18 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
         for (int year = from; year <= last; ++year) setYear(year, nullptr);
     };
     auto gapWarning = [&](int first, int lastMissing) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kTheRainfileGap, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kRainfileNoDataYears, 0);
-        es.ES_AddInteger(first, 1);
-        es.ES_AddText(txt::kRainfileYearsTo, 1);
-        es.ES_AddInteger(lastMissing, 1);
-        es.ES_AddString(".", 0);
-        es.ES_Show(kWarningTitle);
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTheRainfileGap)
+            .value(name)
+            .brk()
+            .text(txt::kRainfileNoDataYears)
+            .number(first)
+            .text(txt::kRainfileYearsTo)
+            .number(lastMissing)
+            .str(".")
+            .show(kWarningTitle)
+            .clear();
     };
 
     int y = start;
@@ -165,15 +169,16 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
         if (parsed.year < y) continue;
         if (parsed.year > y) {
             if (stored) {
-                es.ES_Clear();
-                es.ES_AddText(txt::kErrorReadingRainfile, 0);
-                es.ES_AddString(name, 1);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kDataForTheYear, 0);
-                es.ES_AddInteger(y, 1);
-                es.ES_AddText(txt::kRainfileWasNotFound, 1);
-                es.ES_Show(svc_.lg.text(txt::kInputFileError));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kErrorReadingRainfile)
+                    .value(name)
+                    .brk()
+                    .text(txt::kDataForTheYear)
+                    .number(y)
+                    .text(txt::kRainfileWasNotFound)
+                    .show(txt::kInputFileError)
+                    .clear();
                 clearYears(y);
                 takeNameAndClose(rec);
                 return;
@@ -208,17 +213,18 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
     // The file ended before the last year of the period.
     const int firstWithout = stored ? lastStored + 1 : start;
     takeNameAndClose(rec);
-    es.ES_Clear();
-    es.ES_AddText(txt::kTheRainfileEnds, 0);
-    es.ES_AddString(name, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(txt::kNoDataFrom, 0);
-    es.ES_AddInteger(firstWithout, 1);
-    es.ES_AddText(txt::kRainfileYearsTo, 1);
-    es.ES_AddInteger(last, 1);
-    es.ES_AddString(".", 0);
-    es.ES_Show(svc_.lg.text(txt::kWarning));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .text(txt::kTheRainfileEnds)
+        .value(name)
+        .brk()
+        .text(txt::kNoDataFrom)
+        .number(firstWithout)
+        .text(txt::kRainfileYearsTo)
+        .number(last)
+        .str(".")
+        .show(txt::kWarning)
+        .clear();
     clearYears(firstWithout);
 }
 
@@ -255,12 +261,13 @@ int Rainfiles::RG_Read(std::string_view fileName) {
             position = RG_New();
         }
         if (position == 0) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kRainfileNoSpace, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(txt::kRainfile, 0);
-            es.ES_AddString(name, 1);
-            es.ES_Show(svc_.lg.text(txt::kOutOfMemoryTitle));
+            Message(es)
+                .clear()
+                .text(txt::kRainfileNoSpace)
+                .brk()
+                .text(txt::kRainfile)
+                .value(name)
+                .show(txt::kOutOfMemoryTitle);
             return finish(0);
         }
         Record& taken = *record(position);
@@ -274,10 +281,7 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     }
 
     if (!svc_.units.openRead(unit::kRainfile, name)) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRainfileCouldNotOpen, 0);
-        es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
+        Message(es).clear().text(txt::kRainfileCouldNotOpen).value(name).show(txt::kProgrammingError);
         rec.name.clear();
         rec.values.fill(0.0f);
     } else {

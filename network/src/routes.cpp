@@ -7,6 +7,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -42,18 +43,13 @@ std::string moduleText(ModuleCode code, int number) {
 // ---------------------------------------------------------------- message helpers
 
 std::string Routes::text(int id) const { return svc_.lg.text(id); }
-void Routes::add(int id, int blanks) { svc_.es.ES_AddText(id, blanks); }
-void Routes::addText(std::string_view t, int blanks) { svc_.es.ES_AddString(t, blanks); }
-void Routes::addInt(int value, int blanks) { svc_.es.ES_AddInteger(value, blanks); }
-void Routes::brk() { svc_.es.ES_AddBreak(); }
-void Routes::show(int titleId) { svc_.es.ES_Show(text(titleId)); }
 void Routes::clear() { svc_.es.ES_Clear(); }
 
 void Routes::RT_MsgRouteNr(int position) {
-    clear();
-    add(txt::kRouteNumberLabel, 0);
-    if (position >= 1 && position <= allocated()) addInt(at(position).number, 1);
-    brk();
+    Message m(svc_.es);
+    m.clear().text(txt::kRouteNumberLabel);
+    if (position >= 1 && position <= allocated()) m.number(at(position).number);
+    m.brk();
 }
 
 // ---------------------------------------------------------------- the number index
@@ -166,10 +162,7 @@ int Routes::RT_New() {
         const int position = allocated();
         indexAdd(-1, position);
         if (RT_Init(position) == 0) {
-            clear();
-            add(txt::kRouteInitFailed, 0);
-            show(txt::kRouteWarning);
-            clear();
+            Message(svc_.es).clear().text(txt::kRouteInitFailed).show(txt::kRouteWarning).clear();
         }
     }
     ++count_;
@@ -213,14 +206,15 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
     int result = 0;
     const int position = RT_Find(route);
     if (position == 0) {
-        clear();
-        add(upstream ? txt::kUpstreamError : txt::kDownstreamError, 0);
-        brk();
-        add(txt::kRouteNumberLabel, 0);
-        addInt(route, 1);
-        add(txt::kRouteNotCreated, 1);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(upstream ? txt::kUpstreamError : txt::kDownstreamError)
+            .brk()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kRouteNotCreated)
+            .show(txt::kRouteProgrammingError)
+            .clear();
     } else {
         result = setEndAt(upstream, position, module, moduleCodeField(code));
     }
@@ -245,22 +239,20 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
             current = ModuleCode::None;
             return 1;
         }
-        clear();
-        add(txt::kClearRule, 0);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es).clear().text(txt::kClearRule).show(txt::kRouteProgrammingError).clear();
     }
 
     const std::string text = upper(code);
     const std::optional<ModuleCode> known = endCode(text);
     if (!known) {
         RT_MsgRouteNr(position);
-        add(errorId, 0);
-        brk();
-        add(txt::kRouteIllegalCode, 0);
-        addText(text, 1);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es)
+            .text(errorId)
+            .brk()
+            .text(txt::kRouteIllegalCode)
+            .value(text)
+            .show(txt::kRouteProgrammingError)
+            .clear();
         return 0;
     }
 
@@ -268,26 +260,24 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
     auto bothEnds = [&]() {
         if (otherNumber != module || otherCode != c) return false;
         RT_MsgRouteNr(position);
-        add(errorId, 0);
-        brk();
-        add(txt::kBothEnds1, 0);
-        brk();
-        add(txt::kBothEnds2, 0);
-        addText(moduleText(c, module), 1);
-        brk();
-        add(txt::kBothEnds3, 0);
-        show(txt::kConflict);
-        clear();
+        Message(svc_.es)
+            .text(errorId)
+            .brk()
+            .text(txt::kBothEnds1)
+            .brk()
+            .text(txt::kBothEnds2)
+            .value(moduleText(c, module))
+            .brk()
+            .text(txt::kBothEnds3)
+            .show(txt::kConflict)
+            .clear();
         return true;
     };
 
     if (current == ModuleCode::None) {
         if (module < 1) {
             if (c != ModuleCode::ZM) {
-                clear();
-                add(txt::kSetRule, 0);
-                show(txt::kRouteProgrammingError);
-                clear();
+                Message(svc_.es).clear().text(txt::kSetRule).show(txt::kRouteProgrammingError).clear();
                 return 0;
             }
         } else if (bothEnds()) {
@@ -309,12 +299,13 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
     }
 
     RT_MsgRouteNr(position);
-    add(errorId, 0);
-    brk();
-    add(upstream ? txt::kOutflowDefined : txt::kInflowDefined, 0);
-    addText(moduleText(current, number), 1);
-    show(txt::kConflict);
-    clear();
+    Message(svc_.es)
+        .text(errorId)
+        .brk()
+        .text(upstream ? txt::kOutflowDefined : txt::kInflowDefined)
+        .value(moduleText(current, number))
+        .show(txt::kConflict)
+        .clear();
     return 0;
 }
 
@@ -322,8 +313,7 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     FixedText result(8);
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(errorId, 0);
+        Message(svc_.es).clear().text(errorId);
         svc_.es.showInformation(text(txt::kProgrammingError));
         clear();
         return result;
@@ -356,12 +346,14 @@ FixedText Routes::RT_GetFromToString(int k) {
 
 int Routes::RT_GetSortedRI(int k) const {
     if (k < 1 || k > count_) {
-        svc_.es.ES_Clear();
-        svc_.es.ES_AddText(txt::kSortedError, 0);
-        svc_.es.ES_AddText(txt::kInvalidIndex, 0);
-        svc_.es.ES_AddInteger(k, 1);
-        svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        svc_.es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSortedError)
+            .glue()
+            .text(txt::kInvalidIndex)
+            .number(k)
+            .show(txt::kProgrammingError)
+            .clear();
         return -1;
     }
     const std::vector<int>& numbers = sortedNumbers();
@@ -387,12 +379,13 @@ int Routes::RT_GetSEN(int position) const {
             }
         }
     }
-    svc_.es.ES_Clear();
-    svc_.es.ES_AddString("Error in function RT_GetSEN:", 0);
-    svc_.es.ES_AddString("Record not found with nr of", 1);
-    svc_.es.ES_AddInteger(position, 1);
-    svc_.es.ES_Show("RT_GetSEN");
-    svc_.es.ES_Clear();
+    Message(svc_.es)
+        .clear()
+        .str("Error in function RT_GetSEN:")
+        .str("Record not found with nr of")
+        .number(position)
+        .show("RT_GetSEN")
+        .clear();
     return 0;
 }
 
@@ -401,27 +394,29 @@ int Routes::RT_GetSEN(int position) const {
 int Routes::RT_AddStation(int route, std::string_view fileName) {
     const int position = RT_Find(route);
     if (position == 0) {
-        clear();
-        add(txt::kStationTheRoute, 0);
-        addInt(route, 1);
-        add(txt::kStationRouteDoesNotExist, 1);
-        show(txt::kAddStationTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kStationTheRoute)
+            .number(route)
+            .text(txt::kStationRouteDoesNotExist)
+            .show(txt::kAddStationTitle)
+            .clear();
         return 0;
     }
     if (at(position).station != 0) {
         const int s = at(position).station;
         RT_MsgRouteNr(position);
-        add(txt::kOneStation, 0);
-        brk();
-        add(txt::kRouteGaugingStation, 0);
-        addInt(s, 1);
-        addText("(" + net_.ob.OB_GetName(s).trimmed() + ")", 1);
-        add(txt::kAlreadyOnRoute, 1);
-        addInt(route, 1);
-        addText(".", 0);
-        show(txt::kAddStationTitle);
-        clear();
+        Message(svc_.es)
+            .text(txt::kOneStation)
+            .brk()
+            .text(txt::kRouteGaugingStation)
+            .number(s)
+            .value("(" + net_.ob.OB_GetName(s).trimmed() + ")")
+            .text(txt::kAlreadyOnRoute)
+            .number(route)
+            .str(".")
+            .show(txt::kAddStationTitle)
+            .clear();
         return 0;
     }
     const int station = net_.ob.OB_Read(route, fileName);
@@ -435,12 +430,13 @@ int Routes::RT_AddStation(int route, std::string_view fileName) {
 int Routes::RT_DelStation(int route) {
     RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kStationTheRoute, 0);
-        addInt(route, 1);
-        add(txt::kStationRouteDoesNotExist, 1);
-        show(txt::kDelStationTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kStationTheRoute)
+            .number(route)
+            .text(txt::kStationRouteDoesNotExist)
+            .show(txt::kDelStationTitle)
+            .clear();
         return 0;
     }
     if (r->station == 0) return 0;
@@ -463,10 +459,7 @@ FixedText Routes::RT_GetFileName(int route) const {
 
 int Routes::RT_FNChanged(int route, int end) {
     if (end != 0 && end != 1) {
-        clear();
-        add(txt::kInvalidEnd, 0);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es).clear().text(txt::kInvalidEnd).show(txt::kRouteProgrammingError).clear();
     }
     const RouteRecord* r = find(route);
     if (r == nullptr) return 0;
@@ -477,10 +470,7 @@ int Routes::RT_FNChanged(int route, int end) {
 
 int Routes::RT_FNSaved(int route, int end) {
     if (end != 0 && end != 1) {
-        clear();
-        add(txt::kInvalidEnd, 0);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es).clear().text(txt::kInvalidEnd).show(txt::kRouteProgrammingError).clear();
     }
     RouteRecord* r = find(route);
     if (r == nullptr) return 0;
@@ -500,14 +490,15 @@ int Routes::RT_FNSaved(int route, int end) {
 int Routes::RT_CanDelete(int route) {
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kCanDeleteError, 0);
-        brk();
-        add(txt::kTheRoute, 0);
-        addInt(route, 1);
-        add(txt::kRouteDoesNotExist, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kCanDeleteError)
+            .brk()
+            .text(txt::kTheRoute)
+            .number(route)
+            .text(txt::kRouteDoesNotExist)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     return (r->upNumber == -1 && r->dnNumber == -1 && r->upCode == ModuleCode::None && r->dnCode == ModuleCode::None)
@@ -521,18 +512,19 @@ int Routes::RT_Delete(int route) {
     if (position == 0) return 0;
     if (RT_CanDelete(route) == 0) {
         const RouteRecord& r = at(position);
-        clear();
-        add(txt::kRouteNumberLabel, 0);
-        addInt(route, 1);
-        add(txt::kCanNotDelete, 1);
-        brk();
-        add(txt::kUpstreamIs, 0);
-        addText(moduleText(r.upCode, r.upNumber), 1);
-        brk();
-        add(txt::kDownstreamIs, 0);
-        addText(moduleText(r.dnCode, r.dnNumber), 1);
-        show(txt::kCanNotDeleteTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kCanNotDelete)
+            .brk()
+            .text(txt::kUpstreamIs)
+            .value(moduleText(r.upCode, r.upNumber))
+            .brk()
+            .text(txt::kDownstreamIs)
+            .value(moduleText(r.dnCode, r.dnNumber))
+            .show(txt::kCanNotDeleteTitle)
+            .clear();
         return 0;
     }
     if (at(position).station != 0) RT_DelStation(route);
@@ -570,16 +562,11 @@ int Routes::RT_DeleteAll() {
         if (RT_Delete(at(v).number) != 1) {
             failed = true;
             RT_MsgRouteNr(v);
-            add(txt::kRouteNotDeleted, 0);
-            show(txt::kErrorTitle);
-            clear();
+            Message(svc_.es).text(txt::kRouteNotDeleted).show(txt::kErrorTitle).clear();
         }
     }
     if (failed) {
-        clear();
-        add(txt::kRouteNotAllDeleted, 0);
-        show(txt::kErrorTitle);
-        clear();
+        Message(svc_.es).clear().text(txt::kRouteNotAllDeleted).show(txt::kErrorTitle).clear();
         return 0;
     }
     return 1;

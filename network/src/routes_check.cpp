@@ -4,6 +4,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 
 namespace qavo {
 
@@ -15,14 +16,15 @@ bool yes(std::string_view flag) { return !flag.empty() && (flag[0] == 'Y' || fla
 
 int Routes::RT_Check(int route, std::string_view report) {
     if (RT_Find(route) == 0) {
-        clear();
-        add(txt::kRouteCheckFailed, 0);
-        brk();
-        add(txt::kRouteNumberLabel, 0);
-        addInt(route, 1);
-        add(txt::kRouteNotCreated, 1);
-        show(txt::kRouteCheckFailed);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kRouteCheckFailed)
+            .brk()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kRouteNotCreated)
+            .show(txt::kRouteCheckFailed)
+            .clear();
         return 0;
     }
     int result = 1;
@@ -31,18 +33,15 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().fileFlows == 1 && r().irrigation == 1) {
         prefix();
-        add(txt::kRouteAbstractionFlows, 0);
-        show(txt::kRouteCheckFailed);
-        clear();
+        Message(svc_.es).text(txt::kRouteAbstractionFlows).show(txt::kRouteCheckFailed).clear();
         result = 0;
     }
 
     if (r().upNumber < 0) {
         prefix();
-        add(txt::kNoUpstream, 0);
-        brk();
+        Message(svc_.es).text(txt::kNoUpstream).brk();
         if (r().dnCode != ModuleCode::RR) {
-            add(txt::kAskUpstreamZero, 0);
+            Message(svc_.es).text(txt::kAskUpstreamZero);
             if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
                 clear();
                 if (RT_SetNUP(route, 0, ModuleCode::ZM) < 1) result = 0;
@@ -50,9 +49,7 @@ int Routes::RT_Check(int route, std::string_view report) {
                 result = 0;
             }
         } else {
-            add(txt::kDownstreamIrrigation, 0);
-            addInt(r().dnNumber, 1);
-            show(txt::kRouteCheckFailed);
+            Message(svc_.es).text(txt::kDownstreamIrrigation).number(r().dnNumber).show(txt::kRouteCheckFailed);
             result = 0;
         }
         clear();
@@ -62,9 +59,7 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().dnNumber < 0) {
         prefix();
-        add(txt::kNoDownstream, 0);
-        brk();
-        add(txt::kAskDownstreamZero, 0);
+        Message(svc_.es).text(txt::kNoDownstream).brk().text(txt::kAskDownstreamZero);
         if (svc_.es.ES_AskYN(text(txt::kRouteCheckFailed), "N") == 1) {
             clear();
             if (RT_SetNDN(route, 0, ModuleCode::ZM) < 1) result = 0;
@@ -78,44 +73,45 @@ int Routes::RT_Check(int route, std::string_view report) {
 
     if (r().upCode == ModuleCode::ZM && r().fileFlows != 1) {
         prefix();
-        add(txt::kZeroSource, 0);
-        brk();
-        add(txt::kMustHaveFlows, 0);
-        show(txt::kConnectivityCheckTitle);
-        clear();
+        Message(svc_.es)
+            .text(txt::kZeroSource)
+            .brk()
+            .text(txt::kMustHaveFlows)
+            .show(txt::kConnectivityCheckTitle)
+            .clear();
         result = 0;
     }
 
     if (r().dnCode == ModuleCode::RR) {
         if (r().upCode == ModuleCode::RU) {
             prefix();
-            add(txt::kNotFromRunoff1, 0);
-            brk();
-            add(txt::kNotFromRunoff2, 0);
-            show(txt::kRouteCheckFailed);
-            clear();
+            Message(svc_.es)
+                .text(txt::kNotFromRunoff1)
+                .brk()
+                .text(txt::kNotFromRunoff2)
+                .show(txt::kRouteCheckFailed)
+                .clear();
             result = 0;
         } else if (r().upCode == ModuleCode::RR) {
             prefix();
-            brk();
-            add(txt::kIrrigationModule, 0);
-            addInt(r().dnNumber, 1);
-            add(txt::kOnlySupplied, 1);
-            brk();
-            add(txt::kRouteReturnFlows, 0);
-            addInt(r().upNumber, 1);
-            brk();
-            add(txt::kDubious, 0);
-            show(txt::kConnectivityCheckTitle);
-            clear();
+            Message(svc_.es)
+                .brk()
+                .text(txt::kIrrigationModule)
+                .number(r().dnNumber)
+                .text(txt::kOnlySupplied)
+                .brk()
+                .text(txt::kRouteReturnFlows)
+                .number(r().upNumber)
+                .brk()
+                .text(txt::kDubious)
+                .show(txt::kConnectivityCheckTitle)
+                .clear();
         }
     }
 
     if (result == 1 && yes(report)) {
         prefix();
-        add(txt::kRouteValid, 0);
-        show(txt::kConnectivityCheckTitle);
-        clear();
+        Message(svc_.es).text(txt::kRouteValid).show(txt::kConnectivityCheckTitle).clear();
     }
     clear();
     return result;

@@ -14,6 +14,7 @@
 #include "resources/ids/route_dialogs.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -65,24 +66,26 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
     const std::string name = trimmedText(fileName);
 
     if (route < 1 || route > 9999) {
-        clear();
-        add(txt::kIllegalRoute, 0);
-        addInt(route, 1);
-        brk();
-        add(txt::kRouteRange, 0);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kIllegalRoute)
+            .number(route)
+            .brk()
+            .text(txt::kRouteRange)
+            .show(txt::kRouteProgrammingError)
+            .clear();
         return 0;
     }
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         RT_MsgRouteNr(RT_Find(route));
-        add(txt::kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(txt::kRouteNotFound, 0);
-        show(txt::kRouteInputError);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kRouteNotFound)
+            .show(txt::kRouteInputError)
+            .clear();
         return 0;
     }
 
@@ -95,12 +98,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
             position = RT_New();
         }
         if (position == 0) {
-            clear();
-            add(txt::kRouteNoSpace, 0);
-            addInt(route, 1);
-            addText(".", 0);
-            show(txt::kRouteWarning);
-            clear();
+            Message(svc_.es).clear().text(txt::kRouteNoSpace).number(route).str(".").show(txt::kRouteWarning).clear();
             return 0;
         }
         setNumber(position, route);
@@ -113,17 +111,18 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         // route named with its flows file by both of its modules keeps them.
         if (COMPARE(r.fileName.trimmed(), name, 0) == 1) return 1;
         RT_MsgRouteNr(position);
-        add(txt::kAlreadyRead, 0);
-        brk();
-        addText(r.fileName.trimmed(), 0);
-        brk();
-        add(txt::kRedefine, 0);
-        brk();
-        addText(name, 0);
-        brk();
-        add(txt::kOperationRejected, 0);
-        show(txt::kConflict);
-        clear();
+        Message(svc_.es)
+            .text(txt::kAlreadyRead)
+            .brk()
+            .value(r.fileName.trimmed())
+            .brk()
+            .text(txt::kRedefine)
+            .brk()
+            .value(name)
+            .brk()
+            .text(txt::kOperationRejected)
+            .show(txt::kConflict)
+            .clear();
         return 0;
     }
 
@@ -139,10 +138,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
 
     if (!svc_.units.openRead(unit::kDefinedFlows, name)) {
         RT_MsgRouteNr(position);
-        add(txt::kRouteCouldNotOpen, 0);
-        addText(name, 1);
-        show(txt::kWarning);
-        clear();
+        Message(svc_.es).text(txt::kRouteCouldNotOpen).value(name).show(txt::kWarning).clear();
         if (created) {
             // Nothing was read: the record goes back to the free records.
             RT_Init(position);
@@ -161,16 +157,17 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 
     auto warnYears = [&](int from, int to) {
         RT_MsgRouteNr(RT_Find(route));
-        add(txt::kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(txt::kFlowsNoDataYears, 0);
-        addInt(from, 1);
-        add(txt::kFlowsYearsTo, 1);
-        addInt(to, 1);
-        addText(".", 0);
-        show(txt::kRouteWarning);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kFlowsNoDataYears)
+            .number(from)
+            .text(txt::kFlowsYearsTo)
+            .number(to)
+            .str(".")
+            .show(txt::kRouteWarning)
+            .clear();
     };
 
     int y = startYear;
@@ -218,14 +215,15 @@ int Routes::readFlows(int position, int route, const std::string& name) {
         }
         // A gap after a stored year.
         RT_MsgRouteNr(RT_Find(route));
-        add(txt::kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(txt::kFlowsNoDataYear, 0);
-        addInt(y, 1);
-        addText(".", 0);
-        show(txt::kRouteWarning);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kFlowsNoDataYear)
+            .number(y)
+            .str(".")
+            .show(txt::kRouteWarning)
+            .clear();
         break;
     }
     if (!complete) {
@@ -245,10 +243,7 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     std::string name = trimmedText(fileName);
     if (name.empty()) {
-        clear();
-        add(txt::kRouteNoFile, 0);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es).clear().text(txt::kRouteNoFile).show(txt::kProgrammingError).clear();
         return;
     }
     if (kind < 1 || kind > 3 || RT_Exists(route) == 0) {
@@ -267,11 +262,7 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     svc_.units.close(unit::kRouteFlows);
 
     if (negatives > 0 && kind != 3) {
-        clear();
-        addInt(negatives, 0);
-        add(txt::kRouteNegatives, 1);
-        show(txt::kWarning);
-        clear();
+        Message(svc_.es).clear().number(negatives).text(txt::kRouteNegatives).show(txt::kWarning).clear();
     }
 }
 

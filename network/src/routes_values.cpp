@@ -6,6 +6,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 
 namespace qavo {
 
@@ -19,33 +20,32 @@ std::size_t slot(int p) { return static_cast<std::size_t>(p - 1); }
 float Routes::RT_GetValue(int route, int period, int kind) {
     float value = kMissing;
     if (kind < 1 || kind > 3) {
-        clear();
-        add(txt::kGetValueError, 0);
-        brk();
-        add(txt::kIllegalKind, 0);
-        addInt(kind, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGetValueError)
+            .brk()
+            .text(txt::kIllegalKind)
+            .number(kind)
+            .show(txt::kProgrammingError)
+            .clear();
         kind = 1;
     }
     const int position = RT_Find(route);
     if (position == 0) {
-        clear();
-        add(txt::kGetValueError, 0);
-        brk();
-        add(txt::kTheRoute, 0);
-        addInt(route, 1);
-        add(txt::kRouteDoesNotExist, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGetValueError)
+            .brk()
+            .text(txt::kTheRoute)
+            .number(route)
+            .text(txt::kRouteDoesNotExist)
+            .show(txt::kProgrammingError)
+            .clear();
         return value;
     }
     if (!validPeriod(period)) {
         RT_MsgRouteNr(position);
-        add(txt::kFlowsReadError, 0);
-        addInt(period, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es).text(txt::kFlowsReadError).number(period).show(txt::kProgrammingError).clear();
         return value;
     }
     const RouteRecord& r = at(position);
@@ -59,20 +59,24 @@ float Routes::RT_GetValue(int route, int period, int kind) {
 int Routes::RT_SetValue(int route, int period, float value) {
     RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kSetValueError, 0);
-        add(txt::kNoRouteWrite, 0);
-        addInt(route, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetValueError)
+            .glue()
+            .text(txt::kNoRouteWrite)
+            .number(route)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (!validPeriod(period)) {
-        clear();
-        add(txt::kSetValueError, 0);
-        add(txt::kOutsideArray, 0);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetValueError)
+            .glue()
+            .text(txt::kOutsideArray)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     r->supplied[slot(period)] = value;
@@ -83,32 +87,38 @@ int Routes::RT_SetValue(int route, int period, float value) {
 int Routes::RT_SetDemandValue(int route, int period, float value) {
     RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kSetDemandError, 0);
-        add(txt::kNoRouteWrite, 0);
-        addInt(route, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetDemandError)
+            .glue()
+            .text(txt::kNoRouteWrite)
+            .number(route)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (r->dnCode != ModuleCode::RR) {
-        clear();
-        add(txt::kSetDemandError, 0);
-        add(txt::kDemandAndValue, 0);
-        addInt(route, 1);
-        brk();
-        add(txt::kDownstreamType, 0);
-        addText(codeText(r->dnCode), 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetDemandError)
+            .glue()
+            .text(txt::kDemandAndValue)
+            .number(route)
+            .brk()
+            .text(txt::kDownstreamType)
+            .value(codeText(r->dnCode))
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (!validPeriod(period)) {
-        clear();
-        add(txt::kSetDemandError, 0);
-        add(txt::kOutsideArray, 0);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetDemandError)
+            .glue()
+            .text(txt::kOutsideArray)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     r->demands[slot(period)] = value;
@@ -128,12 +138,14 @@ int Routes::RT_SetDemands(int route, const std::array<float, 12>& values) {
         refusal = txt::kWriteToIrrigationRoute;
     }
     if (refusal != 0) {
-        clear();
-        add(txt::kSetDemandsError, 0);
-        add(refusal, 0);
-        addInt(route, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSetDemandsError)
+            .glue()
+            .text(refusal)
+            .number(route)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     for (std::size_t m = 0; m < 12; ++m) r->abstractions[m] = values[m] < -0.001f ? 0.0f : values[m];
@@ -145,24 +157,28 @@ int Routes::RT_GetDemands(int route, std::array<float, 12>& values) {
     values.fill(0.0f);
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kGetDemandsError, 0);
-        add(txt::kNoRouteRead, 0);
-        addInt(route, 1);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGetDemandsError)
+            .glue()
+            .text(txt::kNoRouteRead)
+            .number(route)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (r->monthly != 1) {
-        clear();
-        add(txt::kGetDemandsError, 0);
-        add(txt::kReadMonthly, 0);
-        addInt(route, 1);
-        add(txt::kRouteFailed, 1);
-        brk();
-        add(txt::kNotMonthly, 0);
-        show(txt::kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGetDemandsError)
+            .glue()
+            .text(txt::kReadMonthly)
+            .number(route)
+            .text(txt::kRouteFailed)
+            .brk()
+            .text(txt::kNotMonthly)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     values = r->abstractions;
@@ -177,14 +193,15 @@ int Routes::RT_IsProcessed(int route) const {
 int Routes::RT_HasDefFlows(int route) {
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(txt::kHasDefFlowsError, 0);
-        brk();
-        add(txt::kRouteNumberLabel, 0);
-        addInt(route, 1);
-        add(txt::kRouteNotCreated, 1);
-        show(txt::kRouteProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kHasDefFlowsError)
+            .brk()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kRouteNotCreated)
+            .show(txt::kRouteProgrammingError)
+            .clear();
         return 0;
     }
     if (r->fileFlows == 1) return 3;

@@ -7,6 +7,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -65,11 +66,7 @@ int Stations::OB_New() {
         }
         const int index = allocated();
         if (OB_Init(index) <= 0) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(txt::kStationInitFailed, 0);
-            svc_.es.ES_AddInteger(index, 1);
-            svc_.es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-            svc_.es.ES_Clear();
+            Message(svc_.es).clear().text(txt::kStationInitFailed).number(index).show(txt::kProgrammingError).clear();
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -202,13 +199,14 @@ int Stations::OB_Read(int route, std::string_view fileName) {
     // editor blanked, and a failed read leaves no record behind.)
     const int index = OB_New();
     if (index <= 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kStationNoSpace, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kStationFile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(txt::kSystemError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kStationNoSpace)
+            .brk()
+            .text(txt::kStationFile)
+            .value(name)
+            .show(txt::kSystemError)
+            .clear();
         statusText(ready);
         return 0;
     }
@@ -244,10 +242,7 @@ int Stations::OB_Read(int route, std::string_view fileName) {
         statusText(ready);
         return station;
     }
-    es.ES_Clear();
-    es.ES_AddText(txt::kStationNotRead, 0);
-    es.showInformation(svc_.lg.text(txt::kInputError));
-    es.ES_Clear();
+    Message(es).clear().text(txt::kStationNotRead).inform(txt::kInputError).clear();
     // No station is kept for a file that could not be read.
     OB_Delete(station);
     statusText(ready);
@@ -258,25 +253,27 @@ int Stations::OB_Transfer(int station) {
     Messages& es = svc_.es;
     const StationRecord* r = find(station);
     if (r == nullptr || station < 1) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kTransferNoStation, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kStationGaugingStation, 0);
-        es.ES_AddInteger(station, 1);
-        es.ES_AddText(txt::kStationDoesNotExist, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTransferNoStation)
+            .brk()
+            .text(txt::kStationGaugingStation)
+            .number(station)
+            .text(txt::kStationDoesNotExist)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (r->fileName.blank()) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kTransferNoFile, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kStationGaugingStation, 0);
-        es.ES_AddInteger(station, 1);
-        es.ES_AddText(txt::kNoObservations, 1);
-        es.ES_Show(svc_.lg.text(txt::kInputError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTransferNoFile)
+            .brk()
+            .text(txt::kStationGaugingStation)
+            .number(station)
+            .text(txt::kNoObservations)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
     const int route = r->route;

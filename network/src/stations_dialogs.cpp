@@ -7,6 +7,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "resources/ids/station_dialogs.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -93,12 +94,13 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
                     r.fileName.clear();
                 } else if (svc_.files.EXISTS(typedFile) == 0) {
                     Messages& es = svc_.es;
-                    es.ES_Clear();
-                    es.ES_AddText(txt::kStationTheFile, 0);
-                    es.ES_AddString(typedFile, 1);
-                    es.ES_AddText(txt::kStationDoesNotExist, 1);
-                    es.ES_Show(svc_.lg.text(txt::kInputError));
-                    es.ES_Clear();
+                    Message(es)
+                        .clear()
+                        .text(txt::kStationTheFile)
+                        .value(typedFile)
+                        .text(txt::kStationDoesNotExist)
+                        .show(txt::kInputError)
+                        .clear();
                     result = 0;
                 } else {
                     r.fileName.assign(typedFile);
@@ -108,12 +110,13 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
             }
             if (r.fileName.blank()) {
                 Messages& es = svc_.es;
-                es.ES_Clear();
-                es.ES_AddText(txt::kStationZeroLength, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kWhenCloses, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(txt::kIsThatWhat, 0);
+                Message(es)
+                    .clear()
+                    .text(txt::kStationZeroLength)
+                    .brk()
+                    .text(txt::kWhenCloses)
+                    .brk()
+                    .text(txt::kIsThatWhat);
                 result = es.ES_AskYN(svc_.lg.text(txt::kDeleteStationTitle), "N") == 1 ? -r.number : 0;
                 es.ES_Clear();
             }
@@ -132,10 +135,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
     if (n_ == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kNoStations, 0);
-        es.showInformation(svc_.lg.text(txt::kEditStationsTitle));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kNoStations).inform(txt::kEditStationsTitle).clear();
         return 0;
     }
 

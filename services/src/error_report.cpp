@@ -2,6 +2,7 @@
 
 #include "services/error_report.h"
 #include "catalogue/ids.h"
+#include "services/message.h"
 
 namespace qavo {
 
@@ -26,12 +27,8 @@ bool writeRecord(UnitFile& file, std::string_view text) {
 
 // Shows the two catalogue texts, one a line, under the catalogue title; the
 // ErrorString keeps them.
-void showTwoLines(Messages& messages, Catalogue& catalogue, int first, int second, int title) {
-    messages.ES_Clear();
-    messages.ES_AddText(first, 0);
-    messages.ES_AddBreak();
-    messages.ES_AddText(second, 0);
-    messages.ES_Show(catalogue.text(title));
+void showTwoLines(Messages& messages, int first, int second, int title) {
+    Message(messages).clear().text(first).brk().text(second).show(title);
 }
 
 }  // namespace
@@ -43,11 +40,11 @@ ErrorReport::ErrorReport(Messages& messages, Catalogue& catalogue, SystemGlobals
 int ErrorReport::ES_OpenEF(std::string& name) {
     SystemGlobals::Flags& flags = globals_.flags();
     if (flags.errorReportOpen == 1) {
-        showTwoLines(messages_, catalogue_, txt::kFunctionOpenEF, txt::kWasOpen, txt::kProgrammingError);
+        showTwoLines(messages_, txt::kFunctionOpenEF, txt::kWasOpen, txt::kProgrammingError);
         return 0;
     }
     if (TRIMLEN(name) == 0) {
-        showTwoLines(messages_, catalogue_, txt::kFunctionOpenEF, txt::kZeroLengthName, txt::kProgrammingError);
+        showTwoLines(messages_, txt::kFunctionOpenEF, txt::kZeroLengthName, txt::kProgrammingError);
         return 0;
     }
 
@@ -65,24 +62,20 @@ int ErrorReport::ES_OpenEF(std::string& name) {
     // the blank before it.
     auto two = [&](int value, int blanks) {
         if (value < 10) {
-            messages_.ES_AddString("0", blanks);
-            messages_.ES_AddInteger(value, 0);
+            Message(messages_).gap(blanks).str("0").glue().number(value);
         } else {
-            messages_.ES_AddInteger(value, blanks);
+            Message(messages_).gap(blanks).number(value);
         }
     };
-    messages_.ES_Clear();
-    messages_.ES_AddText(txt::kDateOfRun, 10);
-    messages_.ES_AddInteger(t.year, 1);
-    messages_.ES_AddString("/", 0);
+    Message(messages_).clear().gap(10).text(txt::kDateOfRun).number(t.year).glue().str("/");
     two(t.month, 0);
-    messages_.ES_AddString("/", 0);
+    Message(messages_).str("/");
     two(t.day, 0);
-    messages_.ES_AddText(txt::kTimeLabel, 10);
+    Message(messages_).gap(10).text(txt::kTimeLabel);
     two(t.hour, 1);
-    messages_.ES_AddString(":", 0);
+    Message(messages_).str(":");
     two(t.minute, 0);
-    messages_.ES_AddString(":", 0);
+    Message(messages_).str(":");
     two(t.second, 0);
 
     // The head line that cannot be written fails the open, as a later line
@@ -111,7 +104,7 @@ void ErrorReport::ES_WriteEF(int countFlag) {
 }
 
 void ErrorReport::writeFailed() {
-    showTwoLines(messages_, catalogue_, txt::kErrorWriting, txt::kWillBeClosed, txt::kOutputFileError);
+    showTwoLines(messages_, txt::kErrorWriting, txt::kWillBeClosed, txt::kOutputFileError);
     units_.close(unit::kErrorReport);
     globals_.flags().errorReportOpen = 0;
     messages_.ES_Clear();
@@ -125,7 +118,7 @@ int ErrorReport::ES_CloseEF() {
         flags.errorReportOpen = 0;
         result = 1;
     } else {
-        showTwoLines(messages_, catalogue_, txt::kFunctionCloseEF, txt::kAlreadyClosed, txt::kProgrammingError);
+        showTwoLines(messages_, txt::kFunctionCloseEF, txt::kAlreadyClosed, txt::kProgrammingError);
     }
     messages_.ES_Clear();
     return result;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "resources/ids/services_dialogs.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/text.h"
 
@@ -275,13 +276,14 @@ void Files::DFileFix(std::string& name, int kind, int& result) {
 
 void Files::DFileMissing(std::string_view name, int kind) {
     const KindTexts* texts = kindTexts(kind);
-    messages_.ES_Clear();
-    messages_.ES_AddString(texts != nullptr ? texts->label : "The file", 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString(name, 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString("could not be found.", 0);
-    messages_.ES_Show(kInputErrorTitle);
+    Message(messages_)
+        .clear()
+        .value(texts != nullptr ? texts->label : "The file")
+        .brk()
+        .value(name)
+        .brk()
+        .str("could not be found.")
+        .show(kInputErrorTitle);
 }
 
 }  // namespace qavo

@@ -8,6 +8,7 @@
 
 #include "catalogue/ids.h"
 #include "services/catalogue.h"
+#include "services/message.h"
 #include "services/messages.h"
 #include "services/text.h"
 
@@ -79,29 +80,31 @@ int SystemGlobals::setYear(int& target, int year, bool isStart) {
     const int start = isStart ? year : startYear_;
     const int end = isStart ? endYear_ : year;
     if (start >= end) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kCanNotRunFrom, 0);
-        messages_.ES_AddInteger(start, 1);
-        messages_.ES_AddText(txt::kPeriodTo, 1);
-        messages_.ES_AddInteger(end, 1);
-        messages_.ES_AddString(".", 0);
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kCanNotRunFrom)
+            .number(start)
+            .text(txt::kPeriodTo)
+            .number(end)
+            .str(".")
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
     const int years = end - start + 1;
     if (years > kMaxYears) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kMaximumPeriodIs, 0);
-        messages_.ES_AddInteger(kMaxYears, 1);
-        messages_.ES_AddText(txt::kYearsSpecifiedAre, 1);
-        messages_.ES_AddInteger(years, 1);
-        messages_.ES_AddText(txt::kYearsDot, 1);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(txt::kReduceYears, 0);
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kMaximumPeriodIs)
+            .number(kMaxYears)
+            .text(txt::kYearsSpecifiedAre)
+            .number(years)
+            .text(txt::kYearsDot)
+            .brk()
+            .text(txt::kReduceYears)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
@@ -119,13 +122,11 @@ int SystemGlobals::setDir(FixedText& target, std::string_view folder, int labelI
     const std::string f = withSlashes(trimBoth(folder));
 
     auto refuse = [&](std::string_view reason, bool fromCatalogue, int reasonId) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(labelId, 0);
-        messages_.ES_AddString(f, 1);
+        Message(messages_).clear().text(labelId).value(f);
         if (fromCatalogue) {
-            messages_.ES_AddText(reasonId, 1);
+            Message(messages_).continued().text(reasonId);
         } else {
-            messages_.ES_AddString(reason, 1);
+            Message(messages_).continued().value(reason);
         }
         messages_.ES_Show(catalogue_.text(txt::kInputError));
         messages_.ES_Clear();
@@ -157,33 +158,27 @@ int SystemGlobals::DirExists(std::string_view folder) const {
 int SystemGlobals::SG_SetNetName(std::string_view name) {
     const std::size_t n = TRIMLEN(name);
     if (n == 0) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kBlankNetName, 0);
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        Message(messages_).clear().text(txt::kBlankNetName).show(txt::kInputError).clear();
         return 0;
     }
 
     if (!netName_.blank()) {
         if (COMPARE(name, netName_.view(), 1) == 1) return 1;
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kTheNetworkName, 0);
-        messages_.ES_AddString(netName_.trimmed(), 1);
-        messages_.ES_AddText(txt::kCanNoLongerChange, 1);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(txt::kCloseNetworkFirst, 0);
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kTheNetworkName)
+            .value(netName_.trimmed())
+            .text(txt::kCanNoLongerChange)
+            .brk()
+            .text(txt::kCloseNetworkFirst)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
     const std::string_view used = name.substr(0, n);
     if (!std::all_of(used.begin(), used.end(), isLetterOrDigit)) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kIllegalNetName, 0);
-        messages_.ES_AddString(used, 1);
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        Message(messages_).clear().text(txt::kIllegalNetName).value(used).show(txt::kInputError).clear();
         return 0;
     }
 
@@ -205,12 +200,13 @@ int SystemGlobals::SG_SetSummaryFile(std::string_view name) {
 int SystemGlobals::setFileName(FixedText& target, std::string_view name, int titleId) {
     const std::size_t n = TRIMLEN(name);
     if (n > kFileNameWidth) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kErrorTheFileName, 0);
-        messages_.ES_AddString(name.substr(0, n), 1);
-        messages_.ES_AddText(txt::kIsTooLong, 1);
-        messages_.ES_Show(catalogue_.text(titleId));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kErrorTheFileName)
+            .value(name.substr(0, n))
+            .text(txt::kIsTooLong)
+            .show(titleId)
+            .clear();
         return 0;
     }
     target.assign(name.substr(0, n));
@@ -221,23 +217,25 @@ int SystemGlobals::setFileName(FixedText& target, std::string_view name, int tit
 
 int SystemGlobals::SG_GetMonth(int period) {
     if (period >= 1 && period <= kMaxPeriods) return (period - 1) % 12 + 1;
-    messages_.ES_Clear();
-    messages_.ES_AddText(txt::kFunctionGetMonth, 0);
-    messages_.ES_AddText(txt::kIllegalPeriodMonth, 1);
-    messages_.ES_AddInteger(period, 1);
-    messages_.ES_Show(catalogue_.text(txt::kProgrammingError));
-    messages_.ES_Clear();
+    Message(messages_)
+        .clear()
+        .text(txt::kFunctionGetMonth)
+        .text(txt::kIllegalPeriodMonth)
+        .number(period)
+        .show(txt::kProgrammingError)
+        .clear();
     return 0;
 }
 
 int SystemGlobals::SG_GetYear(int period) {
     if (period >= 1 && period <= kMaxPeriods) return startYear_ + (period - 1) / 12;
-    messages_.ES_Clear();
-    messages_.ES_AddText(txt::kFunctionGetYear, 0);
-    messages_.ES_AddText(txt::kIllegalPeriodYear, 1);
-    messages_.ES_AddInteger(period, 1);
-    messages_.ES_Show(catalogue_.text(txt::kProgrammingError));
-    messages_.ES_Clear();
+    Message(messages_)
+        .clear()
+        .text(txt::kFunctionGetYear)
+        .text(txt::kIllegalPeriodYear)
+        .number(period)
+        .show(txt::kProgrammingError)
+        .clear();
     return startYear_;
 }
 
@@ -245,13 +243,14 @@ int SystemGlobals::SG_GetNPeriods() const { return (endYear_ - startYear_ + 1) *
 
 int SystemGlobals::SG_GetPeriod(int year, int month) {
     auto report = [&](int reasonId, int value, int titleId, int result) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(txt::kErrorGettingPeriod, 0);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(reasonId, 0);
-        messages_.ES_AddInteger(value, 1);
-        messages_.ES_Show(catalogue_.text(titleId));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kErrorGettingPeriod)
+            .brk()
+            .text(reasonId)
+            .number(value)
+            .show(titleId)
+            .clear();
         return result;
     };
 

@@ -8,6 +8,7 @@
 #include "catalogue/ids.h"
 #include "services/catalogue.h"
 #include "services/fortran.h"
+#include "services/message.h"
 
 namespace qavo {
 
@@ -27,6 +28,11 @@ std::string textOf(Catalogue* catalogue, int id) {
 }  // namespace
 
 Messages::Messages(kit::Kit& kit) : kit_(kit) {}
+
+Catalogue& Messages::catalogue() const {
+    if (catalogue_ == nullptr) throw std::logic_error("Messages: no catalogue attached");
+    return *catalogue_;
+}
 
 int Messages::ES_Clear() {
     es_.clear();
@@ -93,20 +99,15 @@ void Messages::Tell(std::string_view text, std::string_view title) {
 }
 
 void Messages::ES_OutOfMem(std::string_view name, int status) {
-    ES_Clear();
-    ES_AddText(txt::kAllocationOfANew, 0);
+    Message m(*this);
+    m.clear().text(txt::kAllocationOfANew);
     if (trimmedView(name).empty()) {
-        ES_AddText(txt::kArrayOrRecord, 1);
+        m.text(txt::kArrayOrRecord);
     } else {
-        ES_AddString(name, 1);
+        m.value(name);
     }
-    ES_AddText(txt::kAllocationFailed, 1);
-    ES_AddBreak();
-    ES_AddText(txt::kAllocationReturned, 0);
-    ES_AddInteger(status, 1);
-    ES_AddBreak();
-    ES_AddText(txt::kOutOfMemory, 0);
-    ES_Show(textOf(catalogue_, txt::kMemoryErrorTitle));
+    m.text(txt::kAllocationFailed).brk().text(txt::kAllocationReturned).number(status).brk().text(txt::kOutOfMemory);
+    m.show(txt::kMemoryErrorTitle);
 }
 
 void Messages::ES_TakeKitError(std::string_view /*operation*/) { kit_.takeError(); }

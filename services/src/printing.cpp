@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/ids.h"
+#include "services/message.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -59,12 +60,7 @@ int Printing::lineWidthFor(std::string_view file) {
 }
 
 void Printing::notYet(int secondLineId, int titleId) {
-    messages_.ES_Clear();
-    messages_.ES_AddText(txt::kRunFirst, 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddText(secondLineId, 0);
-    messages_.ES_Show(catalogue_.text(titleId));
-    messages_.ES_Clear();
+    Message(messages_).clear().text(txt::kRunFirst).brk().text(secondLineId).show(titleId).clear();
 }
 
 std::optional<std::string> Printing::chooseFile() {

@@ -6,6 +6,7 @@
 #include "catalogue/ids.h"
 #include "resources/ids/main_window.h"
 #include "resources/resources.h"
+#include "services/message.h"
 #include "services/text.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
@@ -70,10 +71,10 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     startUpOk_ = 1;
     es.ES_Clear();
     if (net_.life.SY_Init() <= 0) {
-        es.ES_AddString(kNoSystemVariables, 0);
+        Message(es).value(kNoSystemVariables);
         startUpOk_ = 0;
     } else if (sg.SG_Init() <= 0) {
-        es.ES_AddString(kNoGlobalVariables, 0);
+        Message(es).value(kNoGlobalVariables);
         startUpOk_ = 0;
     }
 
@@ -86,11 +87,10 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
         // be loaded ends the program inside it.
         svc_.lg.LG_LOAD(1, options_.catalogue);
         const FixedText first = svc_.lg.GetString(txt::kProgrammingError);
-        es.ES_AddString(first.view(), 0);
+        Message(es).value(first.view());
         if (svc_.lg.LG_VERSION(Catalogue::kExpectedVersion) <= 0) {
             startUpOk_ = 0;
-            es.ES_Clear();
-            es.ES_AddString(kWrongCatalogue, 0);
+            Message(es).clear().value(kWrongCatalogue);
         }
     }
 
@@ -106,9 +106,7 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     if (!arguments.empty()) {
         commandLineFile_.assign(arguments.front());
         if (WITHIN(commandLineFile_.view(), ".net") == 1 && net_.file.SY_Read(commandLineFile_.trimmed()) >= 1) {
-            es.ES_Clear();
-            es.ES_AddString("Network:", 0);
-            es.ES_AddString(sg.SG_GetNetName().view(), 1);
+            Message(es).clear().str("Network:").value(sg.SG_GetNetName().view());
             kit_.setStatusText(1, es.errorString().trimmed());
             MN_SetMenuStates();
         }
@@ -141,9 +139,7 @@ void Application::shutDown() {
     windows_.closeAll();
     kit_.closeMainWindow();
     if (svc_.lg.LG_FREE() <= 0) {
-        es.ES_Clear();
-        es.ES_AddString(kNotReleased, 0);
-        es.ES_Show(kClosingError);
+        Message(es).clear().value(kNotReleased).show(kClosingError);
     }
     es.ES_Clear();
 }

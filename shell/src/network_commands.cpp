@@ -8,6 +8,7 @@
 #include "catalogue/ids.h"
 #include "modules/families.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/application.h"
@@ -49,12 +50,13 @@ void NetworkCommands::MN_NewNetwork() {
     Messages& es = svc_.es;
     const FixedText& name = svc_.sg.SG_GetNetName();
     if (!name.blank()) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kShouldClose, 0);
-        es.ES_AddString(name.trimmed(), 1);
-        es.ES_AddText(txt::kCloseFirst, 1);
-        es.ES_Show(svc_.lg.text(txt::kNewProject));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kShouldClose)
+            .value(name.trimmed())
+            .text(txt::kCloseFirst)
+            .show(txt::kNewProject)
+            .clear();
         return;
     }
     net_.life.SY_New();
@@ -65,10 +67,7 @@ void NetworkCommands::MN_OpenNetwork() {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
     if (!svc_.sg.SG_GetNetName().blank()) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kUnsavedNetwork, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kContinue, 0);
+        Message(es).clear().text(txt::kUnsavedNetwork).brk().text(txt::kContinue);
         const int answer = es.ES_AskYN(kOpenProject, "N");
         es.ES_Clear();
         if (answer != 1) return;
@@ -80,10 +79,7 @@ void NetworkCommands::MN_OpenNetwork() {
     if (name.empty() || svc_.files.EXISTS(name) == 0) return;
 
     if (WITHIN(FixedText(kFileNameWidth, name).view(), ".NET") == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kNotANetworkFile, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kSureToContinue, 0);
+        Message(es).clear().text(txt::kNotANetworkFile).brk().text(txt::kSureToContinue);
         const int answer = es.ES_AskYN(kSuspectFile, "N");
         es.ES_Clear();
         if (answer != 1) return;

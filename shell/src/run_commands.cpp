@@ -6,6 +6,7 @@
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "shell/application.h"
 
@@ -33,23 +34,13 @@ void RunCommands::check(std::string_view flag, const CheckTexts& texts) {
     Messages& es = svc_.es;
     status(texts.status);
     if (flag != "Y" && flag != "N") {
-        es.ES_Clear();
-        es.ES_AddText(texts.routineName, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kExpectsYOrN, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(texts.routineName).brk().text(txt::kExpectsYOrN).show(txt::kProgrammingError).clear();
     } else {
         NetworkChecks checks(svc_, net_);
         if ((checks.*texts.run)(flag) == 1) {
             svc_.sg.flags().*texts.flag = 1;
         } else {
-            es.ES_Clear();
-            es.ES_AddText(texts.failed, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(texts.correct, 0);
-            es.ES_Show(svc_.lg.text(texts.title));
-            es.ES_Clear();
+            Message(es).clear().text(texts.failed).brk().text(texts.correct).show(texts.title).clear();
         }
     }
     status(txt::kReady);
@@ -78,8 +69,8 @@ void RunCommands::MN_RunSimulation() {
         es.ES_Clear();
         bool first = true;
         for (int id : lines) {
-            if (!first || leadingBreak) es.ES_AddBreak();
-            es.ES_AddText(id, 0);
+            if (!first || leadingBreak) Message(es).brk();
+            Message(es).text(id);
             first = false;
         }
         es.ES_Show(svc_.lg.text(txt::kRunReport));

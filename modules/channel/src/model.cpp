@@ -13,6 +13,7 @@
 #include "catalogue/ids.h"
 #include "channel/channel.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/services.h"
 
@@ -160,36 +161,40 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float de
     Messages& es = svc_.es;
     ErrorReport& er = svc_.er;
     const auto writeLine = [&](int id) {
-        es.ES_Clear();
-        es.ES_AddText(id, 0);
+        Message(es).clear().text(id);
         er.ES_WriteEF();
     };
 
     // The water left after the defined demands (the bed loss is not in it).
     const float left = inflow - defined;
-    es.ES_Clear();
-    es.ES_AddString(kReportBreak, 0);
-    es.ES_AddText(txt::kChannelBalanceModule, 0);
-    es.ES_AddInteger(r.number, 1);
-    es.ES_AddString(r.name.view(), 1);
+    Message(es)
+        .clear()
+        .value(kReportBreak)
+        .glue()
+        .text(txt::kChannelBalanceModule)
+        .number(r.number)
+        .value(r.name.view());
 
     if (left < -0.0001f) {
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kChannelBalanceError, 0);
-        es.ES_AddInteger(svc_.sg.SG_GetMonth(period), 1);
-        es.ES_AddText(txt::kChannelOf, 1);
-        es.ES_AddInteger(svc_.sg.SG_GetYear(period), 1);
+        Message(es)
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kChannelBalanceError)
+            .number(svc_.sg.SG_GetMonth(period))
+            .text(txt::kChannelOf)
+            .number(svc_.sg.SG_GetYear(period));
         er.ES_WriteEF();
-        es.ES_Clear();
-        es.ES_AddText(txt::kDefinedAboveSupply, 0);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kChannelCalculatedZero, 0);
+        Message(es)
+            .clear()
+            .text(txt::kDefinedAboveSupply)
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kChannelCalculatedZero);
         er.ES_WriteEF();
         const auto kind = left < -0.01f ? ChannelRecord::kMajorDefined : ChannelRecord::kMinorDefined;
         if (count(r, kind)) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kDefinedDeficit, 0);
-            es.RTOA(std::fabs(left), 7, 3, 1);
+            Message(es).clear().text(txt::kDefinedDeficit).real(std::fabs(left), 7, 3);
             er.ES_WriteEF();
         }
     }
@@ -217,13 +222,17 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float de
                 writeLine(major ? txt::kChannelMajorCalculated : txt::kChannelMinorCalculated);
             }
             if (sum > left && sum > 0.0001f) {
-                es.ES_Clear();
-                es.ES_AddText(txt::kRedistributionFailed, 0);
-                es.ES_AddString(kReportBreak, 0);
-                es.ES_AddText(txt::kRedistributedFlow, 0);
-                es.RTOA(sum, 6, 3, 1);
-                es.ES_AddText(txt::kChannelAvailable, 2);
-                es.RTOA(left, 6, 3, 1);
+                Message(es)
+                    .clear()
+                    .text(txt::kRedistributionFailed)
+                    .glue()
+                    .value(kReportBreak)
+                    .glue()
+                    .text(txt::kRedistributedFlow)
+                    .real(sum, 6, 3)
+                    .gap(2)
+                    .text(txt::kChannelAvailable)
+                    .real(left, 6, 3);
                 er.ES_WriteEF();
             }
         }

@@ -5,6 +5,7 @@
 #include "catalogue/ids.h"
 #include "channel/channel.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -19,9 +20,7 @@ constexpr std::string_view kSquareKm = "km\xB2";
 int Channel::CR_PrintM(int module, int unit) {
     Messages& es = svc_.es;
     if (svc_.units.file(unit) == nullptr) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kChannelFileNotOpen, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
+        Message(es).clear().text(txt::kChannelFileNotOpen).show(txt::kProgrammingError);
         return 0;
     }
     const ChannelRecord* found = module == -1 ? nullptr : recordFor(module);
@@ -38,30 +37,31 @@ int Channel::CR_PrintM(int module, int unit) {
 
     es.ES_Clear();
     if (r.rainfile < 1) {
-        es.ES_AddText(txt::kNoWetlands, 0);
+        Message(es).text(txt::kNoWetlands);
         write();
     } else {
-        es.ES_AddText(txt::kChannelHasWetlands, 0);
+        Message(es).text(txt::kChannelHasWetlands);
         write();
 
         printMapAndRainfile(unit, 4, txt::kChannelMapLabel, r.MAP, txt::kChannelRainfileLabel, r.rainfile);
 
-        es.ES_Clear();
-        es.ES_AddText(txt::kChannelEvaporation, 4);
+        Message(es).clear().gap(4).text(txt::kChannelEvaporation);
         write();
         for (std::size_t m = 0; m < 12; ++m) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kOctober + static_cast<int>(m), 8);
-            es.ES_AddInteger(cutToInt(r.evaporation[m]), r.evaporation[m] < 100.0f ? 3 : 2);
-            es.RTOA(r.panFactors[m], 4, 2, 6);
+            Message(es)
+                .clear()
+                .gap(8)
+                .text(txt::kOctober + static_cast<int>(m))
+                .gap(r.evaporation[m] < 100.0f ? 3 : 2)
+                .number(cutToInt(r.evaporation[m]))
+                .gap(6)
+                .real(r.panFactors[m], 4, 2);
             write();
         }
 
         const auto quantity = [&](int label, float value, std::string_view unitText) {
-            es.ES_Clear();
-            es.ES_AddText(label, 4);
-            es.RTOA(value, 7, 2, 1);
-            if (!unitText.empty()) es.ES_AddString(unitText, 1);
+            Message(es).clear().gap(4).text(label).real(value, 7, 2);
+            if (!unitText.empty()) Message(es).continued().value(unitText);
             write();
         };
         quantity(txt::kBedLoss, r.bedLoss, kMillionCubic);
@@ -72,38 +72,26 @@ int Channel::CR_PrintM(int module, int unit) {
 
     const auto routeLines = [&](const std::vector<int>& routes) {
         for (int route : routes) {
-            es.ES_Clear();
-            es.ES_AddText(txt::kChannelRoute, 4);
-            es.ES_AddInteger(route, 1);
+            Message(es).clear().gap(4).text(txt::kChannelRoute).number(route);
             const FixedText file = net_.rt.RT_GetFileName(route);
             if (file.trimmedLength() < 2) {
-                es.ES_AddText(txt::kChannelSimulated, 1);
+                Message(es).continued().text(txt::kChannelSimulated);
             } else {
-                es.ES_AddText(txt::kChannelDefinedFlows, 1);
-                es.ES_AddString(file.view(), 1);
+                Message(es).continued().text(txt::kChannelDefinedFlows).value(file.view());
             }
             write();
         }
     };
 
     empty();
-    es.ES_Clear();
-    es.ES_AddText(txt::kChannelModuleHas, 0);
-    es.ES_AddInteger(r.inCount, 1);
-    es.ES_AddText(txt::kChannelInflowRoutes, 1);
+    Message(es).clear().text(txt::kChannelModuleHas).number(r.inCount).text(txt::kChannelInflowRoutes);
     write();
     routeLines(inflowRoutes(r));
 
     empty();
-    es.ES_Clear();
-    es.ES_AddText(txt::kChannelModuleHas, 0);
-    es.ES_AddInteger(r.outCount, 1);
-    es.ES_AddText(txt::kChannelOutflowRoutes, 1);
+    Message(es).clear().text(txt::kChannelModuleHas).number(r.outCount).text(txt::kChannelOutflowRoutes);
     write();
-    es.ES_Clear();
-    es.ES_AddText(txt::kPrimaryIs, 0);
-    es.ES_AddInteger(r.primary, 1);
-    es.ES_AddString(".", 0);
+    Message(es).clear().text(txt::kPrimaryIs).number(r.primary).str(".");
     write();
     routeLines(outflowRoutes(r));
     es.ES_Clear();

@@ -10,6 +10,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "resources/ids/module_dialogs.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -128,9 +129,7 @@ int ModuleFamily::New() {
             break;
         }
         if (INIT(allocated()) != 1) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(traits_.initFailedId, 0);
-            svc_.es.ES_Show(text(txt::kInitialisationError));
+            Message(svc_.es).clear().text(traits_.initFailedId).show(text(txt::kInitialisationError));
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -234,24 +233,19 @@ FixedText ModuleFamily::GetMenuString(int k) const {
 }
 
 int ModuleFamily::MsgModule(int position) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
+    Message m(svc_.es);
+    m.clear();
     if (position >= 1 && position <= n_) {
         const ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
-        es.ES_AddString(text(traits_.label), 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kModuleNumberLabel, 0);
-        es.ES_AddInteger(r.number, 1);
+        m.str(text(traits_.label)).value(r.name.view()).brk().text(txt::kModuleNumberLabel).number(r.number);
     } else {
-        es.ES_AddString(text(traits_.outOfRangeLabel), 0);
-        es.ES_AddString(text(traits_.unnamed), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kModuleNumberLabel, 0);
-        es.ES_AddInteger(position, 1);
+        m.str(text(traits_.outOfRangeLabel))
+            .value(text(traits_.unnamed))
+            .brk()
+            .text(txt::kModuleNumberLabel)
+            .number(position);
     }
-    es.ES_AddBreak();
-    es.ES_AddBreak();
+    m.brk().brk();
     return 1;
 }
 
@@ -747,21 +741,15 @@ int ModuleFamily::Print(int module) { return printTo(traits_.printOneUnit, {modu
 
 int ModuleFamily::printHead(int unit, const ModuleRecord& r, int titleId, int numberLabelId, int nameLabelId) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(titleId, 20);
-    es.ES_AddInteger(r.number, 1);
+    Message(es).clear().gap(20).text(titleId).number(r.number);
     if (svc_.er.ES_WRITE(unit) < 1) return 0;
     es.ES_Clear();
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(numberLabelId, 0);
-    es.ES_AddInteger(r.number, 1);
+    Message(es).clear().text(numberLabelId).number(r.number);
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(nameLabelId, 0);
-    es.ES_AddString(r.name.view(), 1);
+    Message(es).clear().text(nameLabelId).value(r.name.view());
     svc_.er.ES_WRITE(unit);
     return 1;
 }
@@ -769,15 +757,10 @@ int ModuleFamily::printHead(int unit, const ModuleRecord& r, int titleId, int nu
 void ModuleFamily::printMapAndRainfile(int unit, int indent, int mapLabelId, float map, int rainfileLabelId,
                                        int rainfile) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(mapLabelId, indent);
-    es.ES_AddInteger(cutToInt(map), 1);
-    es.ES_AddString("mm", 1);
+    Message(es).clear().gap(indent).text(mapLabelId).number(cutToInt(map)).str("mm");
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(rainfileLabelId, indent);
-    es.ES_AddString(net_.rg.RG_GetFileName(rainfile).view(), 1);
+    Message(es).clear().gap(indent).text(rainfileLabelId).value(net_.rg.RG_GetFileName(rainfile).view());
     svc_.er.ES_WRITE(unit);
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/ids.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -13,10 +14,7 @@ namespace qavo {
 int Irrigation::RR_PrintM(int module, int unit) {
     Messages& es = svc_.es;
     if (svc_.units.file(unit) == nullptr) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kIrrigationFileNotOpen, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kIrrigationFileNotOpen).show(txt::kProgrammingError).clear();
         return 0;
     }
     const IrrigationRecord* found = module == -1 ? nullptr : recordFor(module);
@@ -29,14 +27,10 @@ int Irrigation::RR_PrintM(int module, int unit) {
         write();
     };
     const auto line = [&](int id) {
-        es.ES_Clear();
-        es.ES_AddText(id, 0);
+        Message(es).clear().text(id);
         write();
     };
-    const auto month = [&](std::size_t m) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kOctober + static_cast<int>(m), 4);
-    };
+    const auto month = [&](std::size_t m) { Message(es).clear().gap(4).text(txt::kOctober + static_cast<int>(m)); };
 
     if (printHead(unit, r, txt::kIrrigationModuleLabel, txt::kIrrigationNumberLabel, txt::kIrrigationNameLabel) < 1)
         return 0;
@@ -45,16 +39,11 @@ int Irrigation::RR_PrintM(int module, int unit) {
     empty();
 
     const int pairs = std::min(std::max(r.pairCount, 0), IrrigationRecord::kMaxPairs);
-    es.ES_Clear();
-    es.ES_AddText(txt::kIrrigationModuleHas, 0);
-    es.ES_AddInteger(r.pairCount, 1);
-    es.ES_AddText(txt::kIrrigationPairs, 1);
+    Message(es).clear().text(txt::kIrrigationModuleHas).number(r.pairCount).text(txt::kIrrigationPairs);
     write();
     for (int k = 0; k < pairs; ++k) {
         const YearValue& pair = r.pairs[static_cast<std::size_t>(k)];
-        es.ES_Clear();
-        es.ES_AddInteger(pair.year, 4);
-        es.RTOA(pair.value, 7, 2, 3);
+        Message(es).clear().gap(4).number(pair.year).gap(3).real(pair.value, 7, 2);
         write();
     }
     empty();
@@ -63,7 +52,7 @@ int Irrigation::RR_PrintM(int module, int unit) {
     line(txt::kPIndex);
     for (std::size_t m = 0; m < 12; ++m) {
         month(m);
-        es.RTOA(r.pIndex[m], 8, 3, 3);
+        Message(es).gap(3).real(r.pIndex[m], 8, 3);
         write();
     }
     empty();
@@ -71,48 +60,39 @@ int Irrigation::RR_PrintM(int module, int unit) {
     line(txt::kIrrigationEvaporation);
     for (std::size_t m = 0; m < 12; ++m) {
         month(m);
-        es.ES_AddInteger(cutToInt(r.evaporation[m]), r.evaporation[m] < 100.0f ? 4 : 3);
-        es.RTOA(r.panFactors[m], 4, 2, 6);
+        Message(es)
+            .gap(r.evaporation[m] < 100.0f ? 4 : 3)
+            .number(cutToInt(r.evaporation[m]))
+            .gap(6)
+            .real(r.panFactors[m], 4, 2);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kAllocation, 0);
-    es.RTOA(r.maxAllocation, 7, 3, 1);
-    es.ES_AddString("mm", 1);
+    Message(es).clear().text(txt::kAllocation).real(r.maxAllocation, 7, 3).str("mm");
     write();
     empty();
 
     line(txt::kEffectiveRain);
     for (std::size_t m = 0; m < 12; ++m) {
         month(m);
-        es.RTOA(r.effRainFactors[m], 7, 4, 3);
+        Message(es).gap(3).real(r.effRainFactors[m], 7, 4);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kAbstractionRouteIs, 0);
-    es.ES_AddInteger(r.abstractionRoute, 1);
-    es.ES_AddString(".", 1);
+    Message(es).clear().text(txt::kAbstractionRouteIs).number(r.abstractionRoute).gap(1).str(".");
     write();
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kReturnRoute, 0);
+    Message(es).clear().text(txt::kReturnRoute);
     if (r.returnRoute < 1) {
-        es.ES_AddText(txt::kIrrigationNotDefined, 1);
+        Message(es).continued().text(txt::kIrrigationNotDefined);
         write();
     } else {
-        es.ES_AddText(txt::kIsRoute, 1);
-        es.ES_AddInteger(r.returnRoute, 1);
-        es.ES_AddString(".", 1);
+        Message(es).continued().text(txt::kIsRoute).number(r.returnRoute).gap(1).str(".");
         write();
-        es.ES_Clear();
-        es.ES_AddText(txt::kReturnPercentage, 0);
-        es.RTOA(r.returnPercent, 7, 2, 4);
-        es.ES_AddString("%.", 0);
+        Message(es).clear().text(txt::kReturnPercentage).gap(4).real(r.returnPercent, 7, 2).glue().str("%.");
         write();
     }
     es.ES_Clear();

@@ -23,6 +23,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "services/message.h"
 #include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
@@ -207,22 +208,23 @@ int Reservoir::RV_Calculate(int module, int period) {
     } else {
         Messages& es = svc_.es;
         ErrorReport& er = svc_.er;
-        es.ES_Clear();
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kReservoirBalanceModule, 0);
-        es.ES_AddInteger(r.number, 1);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kReservoirBalanceError, 0);
-        es.ES_AddInteger(month, 1);
-        es.ES_AddText(txt::kReservoirOf, 1);
-        es.ES_AddInteger(sg.SG_GetYear(p), 1);
+        Message(es)
+            .clear()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirBalanceModule)
+            .number(r.number)
+            .value(r.name.view())
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirBalanceError)
+            .number(month)
+            .text(txt::kReservoirOf)
+            .number(sg.SG_GetYear(p));
         er.ES_WriteEF();
         const auto reportLines = [&](int first, int second) {
-            es.ES_Clear();
-            es.ES_AddText(first, 0);
-            es.ES_AddString(kReportBreak, 0);
-            es.ES_AddText(second, 0);
+            Message(es).clear().text(first).glue().value(kReportBreak).glue().text(second);
             er.ES_WriteEF();
         };
 

@@ -8,6 +8,7 @@
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -50,107 +51,91 @@ int Reservoir::RV_PrintM(int module, int unit) {
     empty();
 
     const int points = std::clamp(r.curveCount, 0, ReservoirRecord::kMaxPoints);
-    es.ES_Clear();
-    es.ES_AddText(txt::kReservoirModuleHas, 0);
-    es.ES_AddInteger(r.curveCount, 1);
-    es.ES_AddText(txt::kCurvePoints, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.curveCount).text(txt::kCurvePoints);
     write();
     for (int i = 0; i < points; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        es.ES_Clear();
-        es.ES_AddInteger(r.capacity[k].year, 4);
-        es.RTOA(r.area[k].value, kWide, 2, 3);
-        es.RTOA(r.capacity[k].value, kWide, 2, 3);
+        Message(es)
+            .clear()
+            .gap(4)
+            .number(r.capacity[k].year)
+            .gap(3)
+            .real(r.area[k].value, kWide, 2)
+            .gap(3)
+            .real(r.capacity[k].value, kWide, 2);
         write();
     }
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kPowerLabel, 0);
-    es.RTOA(r.power, kWide, 4, 1);
+    Message(es).clear().text(txt::kPowerLabel).real(r.power, kWide, 4);
     write();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kInitialStorage, 0);
-    if (r.defaultStorage != 0) es.ES_AddString(kDefaultStorage, 1);
-    es.RTOA(r.startingStorage, kWide, 3, 1);
-    es.ES_AddString(kMillionM3, 1);
+    Message(es).clear().text(txt::kInitialStorage);
+    if (r.defaultStorage != 0) Message(es).continued().value(kDefaultStorage);
+    Message(es).continued().real(r.startingStorage, kWide, 3).value(kMillionM3);
     write();
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kReservoirEvaporation, 0);
+    Message(es).clear().text(txt::kReservoirEvaporation);
     write();
     for (std::size_t m = 0; m < 12; ++m) {
         const int evaporation = cutToInt(r.evaporation[m]);
-        es.ES_Clear();
-        es.ES_AddText(txt::kOctober + static_cast<int>(m), 4);
-        es.ES_AddInteger(evaporation, evaporation >= 100 ? 3 : 4);
-        es.RTOA(r.panFactors[m], kWide, 2, 6);
+        Message(es)
+            .clear()
+            .gap(4)
+            .text(txt::kOctober + static_cast<int>(m))
+            .gap(evaporation >= 100 ? 3 : 4)
+            .number(evaporation)
+            .gap(6)
+            .real(r.panFactors[m], kWide, 2);
         write();
     }
     empty();
 
     const auto routeLine = [&](int route) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kReservoirRoute, 4);
-        es.ES_AddInteger(route, 2);
+        Message(es).clear().gap(4).text(txt::kReservoirRoute).gap(2).number(route);
         const FixedText name = rt.RT_GetFileName(route);
         if (name.trimmedLength() >= 2) {
-            es.ES_AddText(txt::kReservoirDefinedFlows, 1);
-            es.ES_AddString(name.view(), 1);
+            Message(es).continued().text(txt::kReservoirDefinedFlows).value(name.view());
             return true;
         }
         return false;
     };
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kReservoirModuleHas, 0);
-    es.ES_AddInteger(r.inflowCount, 1);
-    es.ES_AddText(txt::kReservoirInflowRoutes, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.inflowCount).text(txt::kReservoirInflowRoutes);
     write();
     for (int route : inflowRoutes(r)) {
-        if (!routeLine(route)) es.ES_AddText(txt::kInflowSimulated, 1);
+        if (!routeLine(route)) Message(es).continued().text(txt::kInflowSimulated);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kReservoirModuleHas, 0);
-    es.ES_AddInteger(r.outflowCount, 1);
-    es.ES_AddText(txt::kReservoirOutflowRoutes, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.outflowCount).text(txt::kReservoirOutflowRoutes);
     write();
-    es.ES_Clear();
-    es.ES_AddText(txt::kSpillageRoute, 0);
-    es.ES_AddInteger(r.spillRoute, 1);
-    es.ES_AddString(".", 0);
+    Message(es).clear().text(txt::kSpillageRoute).number(r.spillRoute).str(".");
     write();
     std::vector<int> monthly;
     for (int route : outflowRoutes(r)) {
         const int kind = rt.RT_HasDefFlows(route);
         if (kind == kMonthly) monthly.push_back(route);
         if (!routeLine(route)) {
-            es.ES_AddText(kind == kMonthly      ? txt::kMonthlyRoute
-                          : kind == kIrrigation ? txt::kReservoirIrrigationRoute
-                                                : txt::kOutflowSimulated,
-                          1);
+            Message(es).continued().text(kind == kMonthly      ? txt::kMonthlyRoute
+                                         : kind == kIrrigation ? txt::kReservoirIrrigationRoute
+                                                               : txt::kOutflowSimulated);
         }
         write();
     }
 
     if (!monthly.empty()) {
         empty();
-        es.ES_Clear();
-        es.ES_AddText(txt::kMonthlyTable, 0);
+        Message(es).clear().text(txt::kMonthlyTable);
         write();
-        es.ES_Clear();
-        es.ES_AddText(txt::kMonthlyHeading, 0);
+        Message(es).clear().text(txt::kMonthlyHeading);
         write();
         static const fortran::Format line("(I5,12F8.4)");
         for (int route : monthly) {
             std::array<float, 12> demands{};
             rt.RT_GetDemands(route, demands);
-            es.ES_Clear();
-            es.ES_AddString(line(route, demands), 0);
+            Message(es).clear().value(line(route, demands));
             write();
         }
     }

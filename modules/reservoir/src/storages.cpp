@@ -14,6 +14,7 @@
 #include "reservoir/reservoir.h"
 #include "resources/ids/reservoir_dialogs.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -142,23 +143,24 @@ int Reservoir::RV_WriteSErr() {
     ErrorReport& er = svc_.er;
     const auto line = [&](int count, int textId) {
         if (count <= 0) return;
-        es.ES_Clear();
-        es.ES_AddText(txt::kReservoirAtLeast, 0);
-        es.ES_AddInteger(count, 1);
-        es.ES_AddText(textId, 1);
+        Message(es).clear().text(txt::kReservoirAtLeast).number(count).text(textId);
         er.ES_WriteEF();
     };
     for (int p = 1; p <= allocated(); ++p) {
         const ReservoirRecord& r = *record(p);
         const auto& f = r.failures;
         if (std::all_of(f.begin(), f.end(), [](std::uint8_t c) { return c == 0; })) continue;
-        es.ES_Clear();
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kReservoirFailuresModule, 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(txt::kModuleNumberLabel, 0);
-        es.ES_AddInteger(r.number, 1);
+        Message(es)
+            .clear()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirFailuresModule)
+            .value(r.name.view())
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kModuleNumberLabel)
+            .number(r.number);
         er.ES_WriteEF();
         line(f[ReservoirRecord::kMinorDefined], txt::kMinorDefined);
         line(f[ReservoirRecord::kMajorDefined], txt::kMajorDefined);

@@ -6,6 +6,7 @@
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "runoff/runoff.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -26,9 +27,7 @@ int Runoff::RU_PrintM(int module, int unit) {
     Messages& es = svc_.es;
     const UnitFile* file = svc_.units.file(unit);
     if (file == nullptr) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRunoffFileNotOpen, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
+        Message(es).clear().text(txt::kRunoffFileNotOpen).show(txt::kProgrammingError);
         return 0;
     }
     const auto write = [&] { return svc_.er.ES_WRITE(unit); };
@@ -39,89 +38,92 @@ int Runoff::RU_PrintM(int module, int unit) {
 
     if (printHead(unit, r, txt::kRunoffTitle, txt::kRunoffNumberLabel, txt::kRunoffNameLabel) < 1) return 0;
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kCatchmentAreaLabel, 0);
-    es.RTOA(r.area, 6, 2, 1);
-    es.ES_AddString(kSquareKm, 1);
+    Message(es).clear().text(txt::kCatchmentAreaLabel).real(r.area, 6, 2).value(kSquareKm);
     write();
 
     printMapAndRainfile(unit, 0, txt::kRunoffMapLabel, r.MAP, txt::kRunoffRainfileLabel, r.rainfile);
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kParameters, 0);
+    Message(es).clear().text(txt::kParameters);
     write();
     const std::array<float, 11> parameters{r.POW, r.SL, r.ST, r.FT, r.GW, r.ZMIN, r.ZMAX, r.PI, r.TL, r.GL, r.R};
     for (std::size_t k = 0; k < parameters.size(); ++k) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kFirstParameter + static_cast<int>(k), 4);
-        es.RTOA(parameters[k], (k == 5 || k == 6) ? 7 : 6, 2, 1);
+        Message(es)
+            .clear()
+            .gap(4)
+            .text(txt::kFirstParameter + static_cast<int>(k))
+            .real(parameters[k], (k == 5 || k == 6) ? 7 : 6, 2);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kRunoffEvaporation, 0);
+    Message(es).clear().text(txt::kRunoffEvaporation);
     write();
     for (std::size_t m = 0; m < 12; ++m) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kOctober + static_cast<int>(m), 4);
-        es.ES_AddInteger(cutToInt(r.evaporation[m]), r.evaporation[m] < 100.0f ? 3 : 2);
-        es.RTOA(r.panFactors[m], 4, 2, 6);
+        Message(es)
+            .clear()
+            .gap(4)
+            .text(txt::kOctober + static_cast<int>(m))
+            .gap(r.evaporation[m] < 100.0f ? 3 : 2)
+            .number(cutToInt(r.evaporation[m]))
+            .gap(6)
+            .real(r.panFactors[m], 4, 2);
         write();
     }
     empty();
 
     const RunoffYearTable& forest = r.afforestation;
-    es.ES_Clear();
-    es.ES_AddText(txt::kRunoffModuleHas, 0);
+    Message(es).clear().text(txt::kRunoffModuleHas);
     if (forest.count > 0) {
-        es.ES_AddInteger(forest.count, 1);
-        es.ES_AddText(txt::kAfforestationSets, 1);
+        Message(es).continued().number(forest.count).text(txt::kAfforestationSets);
     } else {
-        es.ES_AddText(txt::kNoAfforestation, 1);
+        Message(es).continued().text(txt::kNoAfforestation);
     }
     write();
     for (int k = 0; k < forest.count && k < RunoffYearTable::kMaxPairs; ++k) {
-        es.ES_Clear();
-        es.ES_AddInteger(forest.years[static_cast<std::size_t>(k)], 4);
-        es.RTOA(forest.values[static_cast<std::size_t>(k)], 6, 1, 3);
-        es.ES_AddString(kSquareKm, 0);
+        Message(es)
+            .clear()
+            .gap(4)
+            .number(forest.years[static_cast<std::size_t>(k)])
+            .gap(3)
+            .real(forest.values[static_cast<std::size_t>(k)], 6, 1)
+            .glue()
+            .value(kSquareKm);
         write();
     }
     empty();
 
     const RunoffYearTable& paved = r.paved;
-    es.ES_Clear();
-    es.ES_AddText(txt::kRunoffModuleHas, 0);
+    Message(es).clear().text(txt::kRunoffModuleHas);
     if (paved.count > 0) {
-        es.ES_AddInteger(paved.count, 1);
-        es.ES_AddText(txt::kPavedSets, 1);
+        Message(es).continued().number(paved.count).text(txt::kPavedSets);
     } else {
-        es.ES_AddText(txt::kNoPaved, 1);
+        Message(es).continued().text(txt::kNoPaved);
     }
     write();
     for (int k = 0; k < paved.count && k < RunoffYearTable::kMaxPairs; ++k) {
-        es.ES_Clear();
-        es.ES_AddInteger(paved.years[static_cast<std::size_t>(k)], 4);
-        es.RTOA(paved.values[static_cast<std::size_t>(k)], 6, 3, 3);
-        es.ES_AddText(txt::kTimesArea, 0);
+        Message(es)
+            .clear()
+            .gap(4)
+            .number(paved.years[static_cast<std::size_t>(k)])
+            .gap(3)
+            .real(paved.values[static_cast<std::size_t>(k)], 6, 3)
+            .text(txt::kTimesArea);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(txt::kRunoffModuleHas, 0);
-    es.ES_AddInteger(r.routeCount, 1);
-    es.ES_AddText(txt::kRunoffOutflowRoutes, 1);
+    Message(es).clear().text(txt::kRunoffModuleHas).number(r.routeCount).text(txt::kRunoffOutflowRoutes);
     write();
     for (int k = 0; k < r.routeCount && k < RunoffRecord::kMaxRoutes; ++k) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRunoffPrintRoute, 4);
-        es.ES_AddInteger(r.routes[static_cast<std::size_t>(k)], 1);
-        es.ES_AddText(txt::kCarries, 1);
-        es.RTOA(r.percentages[static_cast<std::size_t>(k)], 5, 1, 1);
-        es.ES_AddText(txt::kOfTotal, 1);
+        Message(es)
+            .clear()
+            .gap(4)
+            .text(txt::kRunoffPrintRoute)
+            .number(r.routes[static_cast<std::size_t>(k)])
+            .text(txt::kCarries)
+            .real(r.percentages[static_cast<std::size_t>(k)], 5, 1)
+            .text(txt::kOfTotal);
         write();
     }
     return 1;

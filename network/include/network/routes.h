@@ -138,12 +138,7 @@ private:
     int readFlows(int position, int route, const std::string& name);
     void zeroYear(RouteRecord& r, int year);
 
-    // Message helpers: catalogue text `id` appended after `blanks` blanks.
-    void add(int id, int blanks);
-    void addText(std::string_view text, int blanks);
-    void addInt(int value, int blanks);
-    void brk();
-    void show(int titleId);
+    // The ErrorString cleared; catalogue text `id`.
     void clear();
     std::string text(int id) const;
 
