@@ -202,7 +202,7 @@ public:
                 return;
             }
             if (r.value > 100.0f) {
-                msg().heading(Find(r.number)).str("The value is too large.").show(118);
+                msg().heading(Find(r.number)).str("The value is too large.").show(txt::kModuleInputFileError);
                 r.valid = 0;
             }
         });
