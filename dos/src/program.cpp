@@ -2,6 +2,9 @@
 
 #include "dos/program.h"
 
+#include <exception>
+#include <string>
+
 #include "dos/session.h"
 #include "dos/simulation.h"
 #include "dos/startup.h"
@@ -38,6 +41,11 @@ int runQavo90(std::span<const std::string> arguments, std::istream& in, std::ost
     } catch (const EndOfInput&) {
         con.line(" End of input: QAVO90 stops.");
         code = exitcode::kEndOfInput;
+    } catch (const std::exception& e) {
+        // A fault of the program itself: the files written so far are kept.
+        con.line();
+        con.line(std::string(" QAVO90 STOPS ON AN INTERNAL ERROR: ") + e.what());
+        code = exitcode::kStopped;
     }
     s.closeAll();
     con.finish();

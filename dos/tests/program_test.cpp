@@ -222,6 +222,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "The directory name results/of/the/calibration/run/\nis too long for this application.\n"}},
         RefusalCase{"module_file_missing", "channel", {{"CHN.NET", 8, {"2CRY"}}}, "Y\nCHN\nQ\n", kStopped,
                     {" Proposed input file path : CHNCR2.DAT\n"}},
+        RefusalCase{"observations_file_missing", "channel",
+                    {{"CHN.NET", 9, {"   1", "   3 'Outlet gauge'", "'NOSUCH.OBS'"}}}, "Y\nCHN\n", kStopped,
+                    {"Observation route number     3\nEnter observation FILE NAME \nObservation file name: NOSUCH.OBS\n",
+                     " COULD NOT OPEN OBSERVATIONS FILE NOSUCH.OBS\n"}},
+        // The reach's inflow route named again as its outflow with a file.
+        RefusalCase{"flows_defined_twice", "channel", {{"CHNCR1.DAT", 11, {"1 'CHNDEM3.FLO'"}}}, "Y\nCHN\n", kStopped,
+                    {"\nFLOW IN ROUTE 1 DEFINED TWICE\n"}},
+        // Six inflow routes: the user aborts at the question after the message.
+        RefusalCase{"too_many_inflow_routes", "channel",
+                    {{"CHNCR1.DAT", 7, {"6"}},
+                     {"CHNCR1.DAT", 8, {"1 'CHNIN1.FLO'", "11 ' '", "12 ' '", "13 ' '", "14 ' '", "15 ' '"}}},
+                    "Y\nCHN\nA\n", kStopped,
+                    {"    TOO MANY INFLOW ROUTES IN CHANNEL REACH Wetland Reach\n\nPress <ENTER>"}},
+        // A reservoir file that ends early: the reading goes on with what
+        // was read, and the route check finds the outflow route missing.
+        RefusalCase{"reservoir_file_ends", "reservoir",
+                    {{"RESRV2.DAT", 12, {}}, {"RESRV2.DAT", 13, {}}, {"RESRV2.DAT", 14, {}}, {"RESRV2.DAT", 15, {}},
+                     {"RESRV2.DAT", 16, {}}},
+                    "Y\nRES\n\n\n", kStopped,
+                    {"\n   ERROR IN RESERVOIR INPUT FILE RESRV2.DAT\n   Reservoir name   High Dam\n   IN LINE 11\n"
+                     "   FIX THIS FILE AND RERUN \n\n",
+                     "    This route has an outflow connectivity data error\n    in RESERVOIR node number 2\n"}},
+        RefusalCase{"runoff_lost", "runoff", {{"RUNRU1.DAT", 14, {"   3  28.0"}}}, "Y\nRUN\nA\n", kStopped,
+                    {"\n\n    TOTAL RUNOFF FROM RUNOFF MODEL Hill Catchment\n    (NUMBER   1) ALLOWED BY THE ROUTES \n"
+                     "    IS   98.000 % \n    RUNOFF WILL BE LOST!\n"}},
+        RefusalCase{"return_flow_above_100", "irrigation", {{"IRRRR1.DAT", 11, {"4      100.50"}}}, "Y\nIRR\n",
+                    kStopped,
+                    {"\n\nRETURN ROUTE IN IRRIGATION MODEL Valley Farms\nPERCENTAGE RETURN FLOW GREATER THAN 100.\n"
+                     "IMPOSSIBLE!\n FIX FILE IRRRR1.DAT AND RERUN. \n"}},
+        RefusalCase{"module_number_conflict", "irrigation", {{"IRRCR2.DAT", 1, {"7 'Upper Valley'"}}}, "Y\nIRR\n",
+                    kStopped,
+                    {"    THERE IS A CONFLICT BETWEEN THE FILENAME AND\n"
+                     "    THE EXTERNAL NODE NUMBER IN CHANNEL/RIVER REACH\n    NUMBER 7 NAMED Upper Valley\n"
+                     "    CHECK YOUR INPUT FILE IRRCR2.DAT\n"}},
         // The keyboard ends in the middle of the dialogue, then at a question
         // of the route check.
         RefusalCase{"end_of_input_at_file_name", "channel", {}, "Y\n", kEndOfInput,
@@ -229,6 +263,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"end_of_input_at_question", "channel", {{"CHN.NET", 12, {"     1     1     0     0"}}}, "Y\nCHN\n",
                     kEndOfInput, {"to abort the program... \n End of input: QAVO90 stops.\n"}}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(NetworkRun, ANodeNotToBeProcessedIsNotReadAndItsRoutesBecomeOpenEnds) {
+    TempFolder dir;
+    copyFixture("irrigation", dir.path());
+    fs::remove(dir.path() / "IRRCR3.DAT");
+    applyEdits(dir.path(), {{"IRR.NET", 10, {"3CRN"}}});
+    const Outcome run = runQavo90(dir.path(), "Y\nIRR\n");
+    EXPECT_EQ(run.exitCode, kDone) << run.screen;
+    const std::string summary = readFile(dir.path() / "IRRRUN.SUM");
+    EXPECT_THAT(summary, HasSubstr(" RT   4 Q"));
+    EXPECT_THAT(summary, Not(HasSubstr(" RT   5 Q")));  // only the reach left out names it
+    // The reaches before it compute as before.
+    TempFolder full;
+    copyFixture("irrigation", full.path());
+    runQavo90(full.path(), "Y\nIRR\n");
+    const std::vector<std::string> a = lines(summary);
+    const std::vector<std::string> b = lines(readFile(full.path() / "IRRRUN.SUM"));
+    ASSERT_GT(a.size(), 4u);
+    EXPECT_EQ(a[3], b[3]);
+}
 
 // ---------------------------------------------------------------- files
 
