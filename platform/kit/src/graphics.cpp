@@ -593,8 +593,8 @@ void Graphics::drawDataSet(int set, std::span<const float> x, std::span<const fl
 }
 
 void Graphics::legendEntry(int set, float x, float y, std::string_view text) {
-    if (set < 1 || set > sets_) {
-        host_.graphicsError(kErrBadIndex, "legendEntry: the plot has no data set " + std::to_string(set));
+    if (set < 1) {
+        host_.graphicsError(kErrBadIndex, "legendEntry: there is no data set " + std::to_string(set));
         return;
     }
     if (!finite(x) || !finite(y)) return;

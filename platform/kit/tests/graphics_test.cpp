@@ -243,6 +243,20 @@ TEST_F(GraphicsTest, DataSetsAreClippedToThePlotAreaAndBrokenAtGaps) {
     g.legendEntry(1, 0.1F, nan, "lost");
     EXPECT_THAT(lines(1), ElementsAre("line drawing colour=223 type=0 thickness=1,1 points=2 (0.2000,0.2000) "
                                       "(0.3000,0.2000)"));
+
+    // A legend names a series that has no data in the starting style.
+    g.newPlot(PlotKind::LineXY, 1, 3);
+    g.setDataSetStyle(1, {0, 0, 0, 159, 96});
+    kit.clearTranscript();
+    g.legendEntry(2, 0.12F, 0.84F, "Observed");
+    g.legendEntry(1, 0.12F, 0.82F, "Simulated");
+    EXPECT_EQ(kit.takeError(), kErrNone);
+    std::vector<std::string> legend = lines(1);
+    ASSERT_EQ(legend.size(), 4u);
+    EXPECT_THAT(legend[0], HasSubstr("line legend2 colour=223 type=0"));
+    EXPECT_THAT(legend[1], HasSubstr("text legend2"));
+    EXPECT_THAT(legend[2], HasSubstr("line legend1 colour=159 type=0"));
+    EXPECT_THAT(legend[3], HasSubstr("\"Simulated\""));
 }
 
 TEST_F(GraphicsTest, ANewPlotReplacesTheWindowsListAndAClosedWindowForgetsIt) {
@@ -294,8 +308,8 @@ TEST_F(GraphicsTest, FaultsOfTheProgramSetThePendingErrorAndChangeNothing) {
          kErrBadIndex, "error 7: drawDataSet: the plot has no data set 3"},
         {"the style of set 0", [](Graphics& g, HeadlessKit&) { g.setDataSetStyle(0, {}); }, kErrBadIndex,
          "error 7: setDataSetStyle: the plot has no data set 0"},
-        {"a legend of a set beyond the plot's", [](Graphics& g, HeadlessKit&) { g.legendEntry(2, 0, 0, "x"); },
-         kErrBadIndex, "error 7: legendEntry: the plot has no data set 2"},
+        {"a legend of set 0", [](Graphics& g, HeadlessKit&) { g.legendEntry(0, 0, 0, "x"); },
+         kErrBadIndex, "error 7: legendEntry: there is no data set 0"},
     };
     for (const auto& c : cases) {
         openWindow();

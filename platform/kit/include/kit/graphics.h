@@ -288,7 +288,10 @@ public:
     // (a line breaks there).
     void drawDataSet(int set, std::span<const float> x, std::span<const float> y);
     // A legend entry: a short sample of the set's line or marker at (x, y),
-    // then the text, in the current character settings and colour.
+    // then the text, in the current character settings and colour. A set
+    // that the plot lacks, or whose style was not given, shows the starting
+    // style (a solid line, colour 223), so that a legend can name a series
+    // that has no data.
     void legendEntry(int set, float x, float y, std::string_view text);
     // A point in data units of the current units and plot area, in user units.
     Point dataToUser(float x, float y) const;
