@@ -23,6 +23,28 @@ constexpr int kDone = 0;
 constexpr int kStopped = 1;
 constexpr int kEndOfInput = 2;
 
+// A change of one line of a fixture file (1 = first line): its new lines,
+// none to delete it.
+struct Edit {
+    const char* file;
+    int line;
+    std::vector<const char*> replacement;
+};
+
+void applyEdits(const fs::path& dir, const std::vector<Edit>& edits) {
+    // Later lines first, so that the numbers of earlier ones stay.
+    std::vector<Edit> sorted = edits;
+    std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
+    for (const Edit& e : sorted) {
+        std::vector<std::string> ls = lines(readFile(dir / e.file));
+        ASSERT_LE(e.line, static_cast<int>(ls.size())) << e.file;
+        const auto at = ls.begin() + (e.line - 1);
+        const auto next = ls.erase(at);
+        ls.insert(next, e.replacement.begin(), e.replacement.end());
+        writeFile(dir / e.file, joinLines(ls));
+    }
+}
+
 // ---------------------------------------------------------------- networks that run
 
 struct NetworkCase {
@@ -89,16 +111,22 @@ TEST(NetworkRun, WarningsOffHideTheSupplyMessagesOnly) {
     EXPECT_EQ(readFile(on.path() / "results/RESRUN.SUM"), readFile(off.path() / "results/RESRUN.SUM"));
 }
 
-TEST(NetworkRun, DosLineEndsAndAFinalCtrlZReadAsTheSameNetwork) {
+TEST(NetworkRun, DosFilesReadAsTheSameNetwork) {
+    // CR LF line ends, a final Ctrl-Z, names in another case and a folder
+    // with a backslash.
     TempFolder plain;
     TempFolder dos;
     copyFixture("channel", plain.path());
     copyFixture("channel", dos.path());
     for (const fs::path& d : {plain.path(), dos.path()}) fs::create_directories(d / "results");
+    applyEdits(dos.path(), {{"CHN.NET", 3, {"results\\"}}});
     for (const char* file : {"CHN.NET", "CHNCR1.DAT", "CHN.RAN", "CHNIN1.FLO"}) {
         std::string text;
         for (const std::string& l : lines(readFile(dos.path() / file))) text += l + "\r\n";
-        writeFile(dos.path() / file, text + "\x1a");
+        std::string lower = file;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        fs::remove(dos.path() / file);
+        writeFile(dos.path() / lower, text + "\x1a");
     }
     const Outcome a = runQavo90(plain.path(), "Y\nCHN\n");
     const Outcome b = runQavo90(dos.path(), "Y\nCHN\n");
@@ -108,14 +136,6 @@ TEST(NetworkRun, DosLineEndsAndAFinalCtrlZReadAsTheSameNetwork) {
 }
 
 // ---------------------------------------------------------------- refusals
-
-// A change of one line of a fixture file (1 = first line): its new lines,
-// none to delete it.
-struct Edit {
-    const char* file;
-    int line;
-    std::vector<const char*> replacement;
-};
 
 struct RefusalCase {
     const char* name;
@@ -127,20 +147,6 @@ struct RefusalCase {
 };
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
-
-void applyEdits(const fs::path& dir, const std::vector<Edit>& edits) {
-    // Later lines first, so that the numbers of earlier ones stay.
-    std::vector<Edit> sorted = edits;
-    std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
-    for (const Edit& e : sorted) {
-        std::vector<std::string> ls = lines(readFile(dir / e.file));
-        ASSERT_LE(e.line, static_cast<int>(ls.size())) << e.file;
-        const auto at = ls.begin() + (e.line - 1);
-        const auto next = ls.erase(at);
-        ls.insert(next, e.replacement.begin(), e.replacement.end());
-        writeFile(dir / e.file, joinLines(ls));
-    }
-}
 
 TEST_P(Refusal, ShowsItsTextAndStops) {
     const RefusalCase& c = GetParam();
