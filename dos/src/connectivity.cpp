@@ -374,6 +374,14 @@ bool RTORD(Session& s) {
         if (route < 1 || route > limit::kMaxRouteNumber) return 0;
         return static_cast<std::size_t>(st.routeMap[static_cast<std::size_t>(route)]);
     };
+    // The runoff submodels are computed for the whole run before any month:
+    // their outflows are known in advance wherever they stand in the list.
+    for (int k = 0; k < st.runoffCount; ++k) {
+        const RunoffSubmodel& u = st.runoff[static_cast<std::size_t>(k)];
+        for (int i = 0; i < u.routeCount; ++i) {
+            if (const std::size_t r = index(u.routes[static_cast<std::size_t>(i)]); r != 0) determined[r] = true;
+        }
+    }
     auto isDetermined = [&](int route) { return index(route) != 0 && determined[index(route)]; };
     // Known in advance: determined, or a reservoir's monthly defined abstractions.
     auto known = [&](int route) {

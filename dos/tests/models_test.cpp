@@ -255,3 +255,56 @@ TEST_F(Models, AYearWithoutIrrigationDemandsStaysAtZero) {
 
 }  // namespace
 }  // namespace qavo::dos
+
+namespace qavo::dos {
+namespace {
+
+// The routing-order check on a node list set up by hand.
+class RoutingOrder : public Models {
+protected:
+    void node(int number, const char* type, int module) {
+        Store& st = s_.store();
+        Node& n = st.nodes[static_cast<std::size_t>(st.nodeCount++)];
+        n.number = number;
+        n.type = type;
+        n.process = 'Y';
+        n.module = module;
+    }
+};
+
+TEST_F(RoutingOrder, ARunoffSubmodelFeedsAReachBeforeItInTheList) {
+    route(1, 0);
+    route(2, 0);
+    Store& st = s_.store();
+    RunoffSubmodel& u = st.runoff[0];
+    st.runoffCount = 1;
+    u.node = 1;
+    u.routes[0] = 1;
+    u.routeCount = 1;
+    reach(0, {1}, {2}, 2).node = 2;
+    node(2, "CR", 1);
+    node(1, "RU", 1);
+    EXPECT_FALSE(RTORD(s_));
+    EXPECT_EQ(screen(), "");
+}
+
+TEST_F(RoutingOrder, AReachBeforeTheReservoirThatFeedsItIsRefused) {
+    route(1, 0, true);
+    route(2, 0);
+    route(3, 0);
+    Reservoir& v = reservoir(5, 10);
+    v.inflows[0] = 1;
+    v.inflowCount = 1;
+    v.outflows[0] = 2;
+    v.outflowCount = 1;
+    v.spillage = 2;
+    reach(0, {2}, {3}, 3);
+    node(1, "CR", 1);
+    node(2, "RV", 1);
+    EXPECT_TRUE(RTORD(s_));
+    EXPECT_EQ(screen(),
+              "\nROUTING ERROR\nInflows for ROUTE 2\nChannel reach     1\nWere not determined or defined in advance\n");
+}
+
+}  // namespace
+}  // namespace qavo::dos
