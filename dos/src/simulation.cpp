@@ -287,34 +287,21 @@ void Simulation::wetland(ChannelReach& c, int p, int m) {
 
 // ---------------------------------------------------------------- reservoir
 
-void Simulation::RVSUB(int index, int p) {
-    Console& con = s_.con;
-    const bool warn = s_.flags.warnings;
-    Reservoir& v = st_.reservoirs.at(static_cast<std::size_t>(index - 1));
-    const int m = (p - 1) % 12 + 1;
-    const auto mi = static_cast<std::size_t>(m - 1);
-    s_.debug("Subroutine RVSUB");
+Simulation::ReservoirDemands Simulation::reservoirDemands(Reservoir& v, int p, int m) {
     const std::string before = " This route should be processed before " + v.name.trimmed();
-
-    float inflow = 0;
+    const auto mi = static_cast<std::size_t>(m - 1);
+    ReservoirDemands d;
     for (int i = 0; i < v.inflowCount; ++i) {
         const int number = v.inflows[static_cast<std::size_t>(i)];
         const Route& r = route(number);
         if (!known(r)) {
-            con.line();
-            con.line(" Inflow Route " + I(number, 3) + " has not been defined or calculated.");
-            con.line(before);
+            s_.con.line();
+            s_.con.line(" Inflow Route " + I(number, 3) + " has not been defined or calculated.");
+            s_.con.line(before);
             s_.stop();
         }
-        inflow += r.flows[at(p)];
+        d.inflow += r.flows[at(p)];
     }
-
-    float definedDemands = 0;
-    float calculatedDemands = 0;
-    // What the spillage route carries besides the spill, when it is also a
-    // demand of the month: its defined flows, monthly defined abstractions
-    // or a demand placed on it earlier in the month.
-    float spillageDemand = 0;
     for (int i = 0; i < v.outflowCount; ++i) {
         const int number = v.outflows[static_cast<std::size_t>(i)];
         Route& r = route(number);
@@ -323,28 +310,70 @@ void Simulation::RVSUB(int index, int p) {
             r.determined = false;
         }
         if (r.defined) {
-            const float value = number == v.spillage && v.ownSpill ? v.spill[at(p)] : r.flows[at(p)];
-            definedDemands += value;
+            d.defined += number == v.spillage && v.ownSpill ? v.spill[at(p)] : r.flows[at(p)];
         } else if (r.determined) {
-            calculatedDemands += r.flows[at(p)];
-            if (number == v.spillage) spillageDemand = r.flows[at(p)];
+            d.calculated += r.flows[at(p)];
+            if (number == v.spillage) d.onSpillage = r.flows[at(p)];
         } else if (r.monthlyAbstractions) {
+            // Restricted while the dam is at or below the route's minimum storage.
             v.monthly[mi] = v.storage;
             const auto k = static_cast<std::size_t>(i);
             const float multiplier = v.storage <= v.minStorage[k] ? v.factor[k] : 1.0f;
             r.flows[at(p)] = v.abstractions[k][mi] * multiplier;
-            calculatedDemands += r.flows[at(p)];
+            d.calculated += r.flows[at(p)];
             r.determined = true;
-            if (number == v.spillage) spillageDemand = r.flows[at(p)];
+            if (number == v.spillage) d.onSpillage = r.flows[at(p)];
         } else if (number != v.spillage) {
-            con.line(" Outflow route " + num(number) + " has not been defined or calculated.");
-            con.line(before);
+            s_.con.line(" Outflow route " + num(number) + " has not been defined or calculated.");
+            s_.con.line(before);
             s_.stop();
         }
     }
+    return d;
+}
 
-    const float year = static_cast<float>(st_.firstYear + (p - 1) / 12);
+float Simulation::reservoirShortage(Reservoir& v, const ReservoirDemands& d, float available, int p, int m) {
+    Console& con = s_.con;
+    const bool warn = s_.flags.warnings;
+    float ratio = 0;
+    if (d.defined > available) {
+        if (warn && d.defined > 0.001f) {
+            con.line();
+            con.line("The defined demands were greater than the storage in " + v.name.trimmed() + " in month " +
+                     I(m, 2));
+            con.line(" Demands : " + F(d.defined, 6, 3) + " Available : " + F(available, 6, 3));
+            con.line();
+        }
+        available = available - d.defined;
+    } else {
+        available = available - d.defined;
+        ratio = available / d.calculated;
+        if (warn) {
+            con.line();
+            con.line("Supply of calculated demands on reservoir " + v.name.trimmed() + " failed in month " + I(m, 2));
+            con.line(" Demands : " + F(d.calculated, 6, 3) + " Available : " + F(available, 6, 3));
+            con.line();
+        }
+    }
+    // The defined outflows keep their values; the others share what is left.
+    for (int i = 0; i < v.outflowCount; ++i) {
+        Route& r = route(v.outflows[static_cast<std::size_t>(i)]);
+        if (!r.defined) r.flows[at(p)] = available > 0.0f ? r.flows[at(p)] * ratio : 0.0f;
+    }
+    const float share = available > 0.0f ? ratio : 0.0f;
+    for (int i = 0; i < v.outflowCount; ++i) scaleReturnFlows(v.outflows[static_cast<std::size_t>(i)], p, share);
+    return ratio;
+}
+
+void Simulation::RVSUB(int index, int p) {
+    Reservoir& v = st_.reservoirs.at(static_cast<std::size_t>(index - 1));
+    const int m = (p - 1) % 12 + 1;
+    const auto mi = static_cast<std::size_t>(m - 1);
+    s_.debug("Subroutine RVSUB");
+    const ReservoirDemands d = reservoirDemands(v, p, m);
+
     if (m == 1) {
+        const float year = static_cast<float>(st_.firstYear + (p - 1) / 12);
         v.capacity = YRINTP(s_, v.years.data(), v.volumes.data(), v.curveCount, 0, year, v.file);
         v.fullArea = YRINTP(s_, v.years.data(), v.areas.data(), v.curveCount, 0, year, v.file);
     }
@@ -353,8 +382,7 @@ void Simulation::RVSUB(int index, int p) {
     const float rain = FVAL(s_, v.rainfile, p) * v.map * 0.01f;
     const float e = v.potentialEvap[mi] - rain;
     const float evaporation = v.area * e * 0.001f;
-    const float demands = definedDemands + calculatedDemands;
-    const float balance = inflow + s0 - demands - evaporation;
+    const float balance = d.inflow + s0 - (d.defined + d.calculated) - evaporation;
     const float capacity = v.capacity;
 
     float spill = 0;
@@ -370,41 +398,15 @@ void Simulation::RVSUB(int index, int p) {
             v.area = capacity <= 0.0f ? 0.0f : v.fullArea * std::pow(balance / capacity, v.power);
         }
     } else {
-        float available = s0 + inflow - evaporation;
-        float ratio = 0;
-        if (definedDemands > available) {
-            if (warn && definedDemands > 0.001f) {
-                con.line();
-                con.line("The defined demands were greater than the storage in " + v.name.trimmed() + " in month " +
-                         I(m, 2));
-                con.line(" Demands : " + F(definedDemands, 6, 3) + " Available : " + F(available, 6, 3));
-                con.line();
-            }
-            available = available - definedDemands;
-        } else {
-            available = available - definedDemands;
-            ratio = available / calculatedDemands;
-            if (warn) {
-                con.line();
-                con.line("Supply of calculated demands on reservoir " + v.name.trimmed() + " failed in month " +
-                         I(m, 2));
-                con.line(" Demands : " + F(calculatedDemands, 6, 3) + " Available : " + F(available, 6, 3));
-                con.line();
-            }
-        }
-        const float share = available > 0.0f ? ratio : 0.0f;
-        for (int i = 0; i < v.outflowCount; ++i) {
-            Route& r = route(v.outflows[static_cast<std::size_t>(i)]);
-            if (!r.defined) r.flows[at(p)] = available > 0.0f ? r.flows[at(p)] * ratio : 0.0f;
-        }
-        for (int i = 0; i < v.outflowCount; ++i) scaleReturnFlows(v.outflows[static_cast<std::size_t>(i)], p, share);
+        reservoirShortage(v, d, s0 + d.inflow - evaporation, p, m);
         deficit = -balance;
-        storage = 0;
         v.area = 0;
     }
 
+    // The spillage route: its own defined flows, or the demand it carries as
+    // another outflow, with the spill and less the deficit.
     if (Route* spillage = st_.routeOf(v.spillage); spillage != nullptr) {
-        const float base = v.ownSpill ? v.spill[at(p)] : spillageDemand;
+        const float base = v.ownSpill ? v.spill[at(p)] : d.onSpillage;
         const float value = base + spill - deficit;
         spillage->flows[at(p)] = value < 0.0f ? 0.0f : value;
         spillage->determined = true;

@@ -8,7 +8,6 @@
 #include "dos/strings.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
-#include "services/text.h"
 
 namespace qavo::dos {
 

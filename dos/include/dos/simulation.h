@@ -42,6 +42,20 @@ private:
     void scaleReturnFlows(int route, int p, float ratio);
     void wetland(ChannelReach& c, int p, int m);
 
+    // A reservoir's month: its inflow and its defined and calculated demands
+    // (and what the spillage route carries as a demand of its own).
+    struct ReservoirDemands {
+        float inflow = 0;
+        float defined = 0;
+        float calculated = 0;
+        float onSpillage = 0;
+    };
+    ReservoirDemands reservoirDemands(Reservoir& v, int p, int m);
+    // A month short of water: the calculated outflows (and the return flows
+    // of the irrigation blocks they feed) share what is left after the
+    // defined demands; the ratio.
+    float reservoirShortage(Reservoir& v, const ReservoirDemands& d, float available, int p, int m);
+
     Session& s_;
     Store& st_;
     // Per internal route: the irrigation blocks with a return-flow route
