@@ -922,6 +922,7 @@ void QtDialog::show(DialogMode mode) {
     Qt::WindowModality modality = mode == DialogMode::Modeless ? Qt::NonModal : Qt::ApplicationModal;
     if (win_->isVisible() && win_->windowModality() != modality) win_->hide();
     win_->setWindowModality(modality);
+    core_->dialogShown(win_, id());
     win_->show();
     win_->raise();
     win_->activateWindow();

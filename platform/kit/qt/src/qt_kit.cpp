@@ -31,7 +31,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "kit/dialog_model.h"
@@ -476,6 +478,9 @@ bool QtKit::menuChecked(int id) const {
 
 void QtKit::triggered(int id) {
     applyState(id);  // the program sets the ticks, not the click
+    // The text viewer is modal: a command chosen while it is open is dropped,
+    // not kept for when it closes.
+    if (viewer_.loop != nullptr) return;
     Event e;
     e.type = EventType::Command;
     e.value1 = id;
@@ -588,17 +593,39 @@ void QtKit::childExposed(int handle) {
 Event QtKit::waitEvent() {
     if (core_->events.empty() && core_->offscreen) {
         // No user can act on the offscreen platform: a wait that nothing
-        // ends is ended as a close request of the main window.
+        // ends closes the dialog on top as its close box would (the loop of
+        // a dialog waits for its buttons), and with no dialog shown it is
+        // ended as a close request of the main window. A dialog that its
+        // close box did not close would keep the program waiting for ever:
+        // the program ends there.
         QTimer tick;
         tick.start(50);
         QElapsedTimer idle;
         idle.start();
         while (core_->events.empty()) {
             if (idle.elapsed() >= core_->idleLimitMs) {
-                core_->answerByDefault("wait -> close request 0");
-                Event e;
-                e.type = EventType::CloseRequest;
-                return e;
+                std::erase_if(core_->shownDialogs, [](const Core::ShownDialog& d) { return d.window.isNull(); });
+                const Core::ShownDialog* top = nullptr;
+                for (auto it = core_->shownDialogs.rbegin(); it != core_->shownDialogs.rend() && top == nullptr; ++it) {
+                    if (it->window->isVisible()) top = &*it;
+                }
+                if (top == nullptr) {
+                    core_->answerByDefault("wait -> close request 0");
+                    Event e;
+                    e.type = EventType::CloseRequest;
+                    return e;
+                }
+                const std::string dialog = "dialog " + std::to_string(top->id);
+                if (core_->closedWhileIdle == top->window) {
+                    core_->answerByDefault("wait -> " + dialog + " stays open: the program ends");
+                    std::cerr.flush();
+                    std::exit(EXIT_FAILURE);
+                }
+                core_->answerByDefault("wait -> " + dialog + " close box");
+                core_->closedWhileIdle = top->window;
+                top->window->reject();
+                idle.restart();
+                continue;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
