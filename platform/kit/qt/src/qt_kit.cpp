@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -850,6 +851,7 @@ void QtKit::viewTextFile(int childWindow, const std::string& path, const ViewerO
     }
     layout->addWidget(edit);
     canvas->layout()->addWidget(box);
+    fitViewer(*ch, edit, text);
     if (mdi_) mdi_->setActiveSubWindow(ch->window);
     edit->setFocus();
 
@@ -869,6 +871,50 @@ void QtKit::viewTextFile(int childWindow, const std::string& path, const ViewerO
     viewer_ = Viewer{};
     delete box;
     core_->record(line + " -> closed" + (saved ? " saved" : ""));
+}
+
+// The viewer's window opens wide enough for the longest line of the file in
+// the fixed-pitch font, the main window growing for it up to the screen.
+void QtKit::fitViewer(Child& ch, QPlainTextEdit* edit, const std::string& text) {
+    int longest = 0;
+    int column = 0;
+    for (char c : text) {
+        if (c == '\n' || c == '\f') {
+            column = 0;
+        } else if (c == '\t') {
+            column = (column / 8 + 1) * 8;
+        } else if (c != '\r') {
+            ++column;
+        }
+        longest = std::max(longest, column);
+    }
+    if (!mdi_ || !main_ || !ch.window) return;
+    QFontMetrics fm(edit->font());
+    QWidget* canvas = ch.window->widget();
+    int frame = ch.window->width() - (canvas != nullptr ? canvas->width() : ch.window->width());
+    int needed = fm.horizontalAdvance(QString(longest, QLatin1Char('0'))) + 2 * edit->frameWidth() +
+                 static_cast<int>(2 * edit->document()->documentMargin()) +
+                 edit->verticalScrollBar()->sizeHint().width() + frame + 4;
+    int room = mdi_->viewport()->width();
+    if (needed > room) {
+        int widest = main_->width() + needed - room;
+        QRect avail = main_->screen() != nullptr ? main_->screen()->availableGeometry() : QRect();
+        if (avail.isValid()) widest = std::min(widest, avail.width());
+        if (widest > main_->width()) {
+            // The workspace grows with the main window; no events are served
+            // here, so that nothing meant for the viewer comes before it.
+            room += widest - main_->width();
+            main_->resize(widest, main_->height());
+            if (avail.isValid() && main_->x() + widest > avail.right() + 1) {
+                main_->move(std::max(avail.left(), avail.right() + 1 - widest), main_->y());
+            }
+        }
+    }
+    int width = std::min(needed, room);
+    if (width > ch.window->width()) {
+        ch.window->resize(width, ch.window->height());
+        if (ch.window->x() + width > room) ch.window->move(std::max(0, room - width), ch.window->y());
+    }
 }
 
 bool QtKit::closeViewer(int button) {

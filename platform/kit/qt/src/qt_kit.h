@@ -112,6 +112,7 @@ private:
     void triggered(int id);
     Child* child(int handle);
     bool select(Selection kind, std::string_view filter, std::string& name, std::string_view title);
+    void fitViewer(Child& ch, QPlainTextEdit* edit, const std::string& text);
     bool closeViewer(int button);  // 0: ask the user when the text was changed
     bool saveViewer(const std::string& path);
     QWidget* parentWidget() const;

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -804,6 +806,31 @@ TEST_F(QtKitTest, AWaitThatNothingEndsBecomesACloseRequest) {
     e = kit_->waitEvent();
     EXPECT_EQ(e.type, EventType::Command);
     EXPECT_EQ(e.value1, 101);
+}
+
+TEST_F(QtKitTest, ViewerOpensWideEnoughForTheLongestLine) {
+    open();
+    // A table 93 characters wide, as the Summary File is.
+    std::string line = "  1972";
+    while (line.size() < 93) line += "   12.345";
+    line.resize(93);
+    std::string path = write(dir_ / "WIDE.SUM", "Title\r\n" + line + "\r\n" + line + "\r\n");
+    int h = kit_->openChildWindow("Summary");
+    pushAutoAnswer(*kit_, AutoAnswer::viewer(0));
+    int shown = 0, needed = 0;
+    QTimer::singleShot(100, [&] {  // once the viewer is laid out
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* text = qobject_cast<QPlainTextEdit*>(w); text != nullptr && text->toPlainText().startsWith("Title")) {
+                shown = text->viewport()->width();
+                needed = QFontMetrics(text->font()).horizontalAdvance(QString::fromStdString(line)) +
+                         static_cast<int>(2 * text->document()->documentMargin());
+            }
+        }
+        userCloseWindow(*kit_, h);
+    });
+    kit_->viewTextFile(h, path, ViewerOptions{});
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(shown, needed);
 }
 
 TEST_F(QtKitTest, CommandsChosenWhileTheViewerIsOpenAreDropped) {
