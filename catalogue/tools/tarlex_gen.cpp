@@ -3,6 +3,7 @@
 //
 //   tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...
 //   tarlex_gen --ids <tarlex.txt> <ids.h>
+//   tarlex_gen --seal <library>
 //
 // The table holds one entry per line: the id in decimal, optionally a blank
 // and the entry's name, then a tab and the text in code page 1252 bytes (a CR
@@ -19,6 +20,9 @@
 // entry as `inline constexpr int <name> = <id>;` in namespace qavo::txt; the
 // header is left untouched when its content would not change.
 //
+// --seal appends the seal that the loader checks (platform/library_seal.h)
+// to a built library; a library that holds its seal already is left as it is.
+//
 // The generator refuses the table, and so fails the build, when an id is not a
 // number, appears twice, lies outside 1..1958 or in 1700..1704, when a text is
 // longer than 100 characters or holds a control character, or when a name is
@@ -33,6 +37,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/library_seal.h"
 
 namespace {
 
@@ -211,12 +217,30 @@ std::string generate(const std::map<int, std::string>& table, const std::string&
         << "extern \"C\" __attribute__((visibility(\"default\"))) int tarlex_load_string(int id, char* buffer, int max) {\n"
         << "    if (id < 1 || id > kLastId || buffer == nullptr || max <= 0) return 0;\n"
         << "    const Entry& entry = kTable[id];\n"
-        << "    if (entry.text == nullptr) return 0;\n"
-        << "    const int n = entry.length < max ? entry.length : max;\n"
+        << "    if (entry.text == nullptr || entry.length <= 0) return 0;\n"
+        << "    int n = entry.length < max ? entry.length : max;\n"
+        << "    if (n > " << kMaxText << ") n = " << kMaxText << ";\n"
         << "    std::memcpy(buffer, entry.text, static_cast<std::size_t>(n));\n"
         << "    return n;\n"
         << "}\n";
     return out.str();
+}
+
+// Appends the seal to the library unless it holds one.
+void sealLibrary(const std::string& path) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) fail(path, "cannot be opened");
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (platform::seal::holds(data, bytes.size())) return;
+    unsigned char seal[platform::seal::kSize];
+    platform::seal::make(data, bytes.size(), seal);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(seal), sizeof seal);
+    if (!out.flush()) fail(path, "cannot be sealed");
 }
 
 }  // namespace
@@ -227,9 +251,14 @@ int main(int argc, char** argv) {
             updateFile(argv[3], generateIds(readTable(argv[2])));
             return 0;
         }
-        if (argc < 3 || std::string(argv[1]) == "--ids") {
+        if (argc == 3 && std::string(argv[1]) == "--seal") {
+            sealLibrary(argv[2]);
+            return 0;
+        }
+        if (argc < 3 || std::string(argv[1]) == "--ids" || std::string(argv[1]) == "--seal") {
             std::cerr << "usage: tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...\n"
-                      << "       tarlex_gen --ids <tarlex.txt> <ids.h>\n";
+                      << "       tarlex_gen --ids <tarlex.txt> <ids.h>\n"
+                      << "       tarlex_gen --seal <library>\n";
             return 2;
         }
         const std::string input = argv[1];

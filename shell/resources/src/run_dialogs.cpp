@@ -15,7 +15,9 @@ using kit::ControlKind;
 kit::DialogResource simulationProgress() {
     return dialog(dlg::kSimulationProgress, "Simulation Progress",
                   {
+                      control(ControlKind::Label, kStatic, "Runoff modules"),
                       control(ControlKind::ProgressBar, dlg::progress::kRunoffBar),
+                      control(ControlKind::Label, kStatic, "Months"),
                       control(ControlKind::ProgressBar, dlg::progress::kMonthsBar),
                       control(ControlKind::Label, dlg::progress::kCompleted, "Completed"),
                       control(ControlKind::Label, dlg::progress::kPercent, "0.0 %"),
