@@ -122,14 +122,14 @@ int SystemGlobals::setDir(FixedText& target, std::string_view folder, int labelI
     const std::string f = withSlashes(trimBoth(folder));
 
     auto refuse = [&](std::string_view reason, bool fromCatalogue, int reasonId) {
-        Message(messages_).clear().text(labelId).value(f);
+        Message m(messages_);
+        m.clear().text(labelId).value(f);
         if (fromCatalogue) {
-            Message(messages_).continued().text(reasonId);
+            m.text(reasonId);
         } else {
-            Message(messages_).continued().value(reason);
+            m.value(reason);
         }
-        messages_.ES_Show(catalogue_.text(txt::kInputError));
-        messages_.ES_Clear();
+        m.show(txt::kInputError).clear();
         return 0;
     };
 
