@@ -92,8 +92,8 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
     int position = RT_Find(route);
     bool created = false;
     if (position == 0) {
-        if (count_ >= 1 && at(count_).number == -1) {
-            position = count_;
+        if (store_.lastInUseIsFree()) {
+            position = count();
         } else {
             position = RT_New();
         }
@@ -101,7 +101,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
             Message(svc_.es).clear().text(txt::kRouteNoSpace).number(route).str(".").show(txt::kRouteWarning).clear();
             return 0;
         }
-        setNumber(position, route);
+        at(position).number = route;
         created = true;
     }
 
@@ -142,7 +142,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         if (created) {
             // Nothing was read: the record goes back to the free records.
             RT_Init(position);
-            --count_;
+            store_.giveBack();
         }
         return 0;
     }
@@ -287,14 +287,14 @@ void Routes::RT_SaveRouteFlows() {
     std::vector<std::string> numbers;
     auto fillList = [&]() {
         numbers.clear();
-        for (int k = 1; k <= count_; ++k) {
+        for (int k = 1; k <= count(); ++k) {
             FixedText field(5);
             NTOA(svc_.es, RT_GetSortedNr(k), field);
             numbers.push_back(std::string(field.view()));
         }
     };
     try {
-        numbers.reserve(static_cast<std::size_t>(count_));
+        numbers.reserve(static_cast<std::size_t>(count()));
     } catch (const std::bad_alloc&) {
         svc_.es.ES_OutOfMem(text(txt::kRouteMenuArray), 1);
         svc_.sg.flags().systemOk = 0;

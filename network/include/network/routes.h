@@ -1,16 +1,17 @@
 // Routes (RT_): the Route Records with their ends, stations, values, flows
 // files and checks.
 //
-// Routes live in the Route Pointer Array: positions 1..C hold the routes in
-// use, positions C+1..S free records (number -1) kept for later use; the
-// array grows by three records at a time. Other families keep route
-// numbers, never positions. A number index, kept in step with the array,
-// answers RT_Find (the LAST position holding the number) and the ascending
-// order of the route numbers without scanning.
+// Routes live in the Route Pointer Array, a record store
+// (services/record_store.h): positions 1..C hold the routes in use,
+// positions C+1..S free records (number -1) kept for later use; the array
+// grows by three records at a time. Other families keep route numbers, never
+// positions. The store's number index answers RT_Find (the LAST position
+// holding the number) and the ascending order of the route numbers without
+// scanning.
 #pragma once
 
 #include <array>
-#include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "services/fixed_text.h"
 #include "services/globals.h"
 #include "services/module_code.h"
+#include "services/record_store.h"
 
 namespace qavo {
 
@@ -27,7 +29,7 @@ struct NetworkModel;
 
 // One route, from an upstream to a downstream module.
 struct RouteRecord {
-    int number = -1;                  // 1..9999; -1 a free record
+    RecordNumber number{-1};          // 1..9999; -1 a free record
     FixedText fileName{100};          // the defined-flows file last read; blank when none
     int upNumber = -1;                // -1 no upstream end; 0 with ZM the zero module
     ModuleCode upCode = ModuleCode::None;  // CR, RR, RU, RV, ZM or None
@@ -47,7 +49,9 @@ struct RouteRecord {
 
 class Routes {
 public:
-    Routes(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    Routes(Services& svc, NetworkModel& net);
+    Routes(const Routes&) = delete;
+    Routes& operator=(const Routes&) = delete;
 
     // The value of a missing route value (the real32 nearest -999.99).
     static constexpr float kMissing = -999.99f;
@@ -119,17 +123,13 @@ public:
     int setAbstraction(int route, int month, float value);
 
 private:
-    RouteRecord& at(int position) { return *records_[static_cast<std::size_t>(position - 1)]; }
-    const RouteRecord& at(int position) const { return *records_[static_cast<std::size_t>(position - 1)]; }
+    RouteRecord& at(int position) { return *store_.at(position); }
+    const RouteRecord& at(int position) const { return *store_.at(position); }
     RouteRecord* find(int route);
-    int allocated() const { return static_cast<int>(records_.size()); }
-
-    // The number index.
-    void setNumber(int position, int number);
-    void indexAdd(int number, int position);
-    void indexRemove(int number, int position);
-    void rebuildIndex();
-    const std::vector<int>& sortedNumbers() const;
+    int allocated() const { return store_.held(); }  // S
+    int count() const { return store_.inUse(); }     // C
+    // The route numbers 1..9999, ascending.
+    std::span<const int> sortedNumbers() const;
 
     int setEnd(bool upstream, int route, int module, std::string_view code);
     int setEndAt(bool upstream, int position, int module, const std::string& code);
@@ -144,11 +144,7 @@ private:
 
     Services& svc_;
     NetworkModel& net_;
-    std::vector<std::unique_ptr<RouteRecord>> records_;  // S = size
-    int count_ = 0;                                      // C
-    std::map<int, int> last_;                            // number -> last position holding it
-    mutable std::vector<int> sorted_;                    // the numbers 1..9999 of last_, ascending
-    mutable bool sortedDirty_ = false;
+    RecordStore<RouteRecord> store_;
 };
 
 }  // namespace qavo
