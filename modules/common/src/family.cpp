@@ -11,6 +11,7 @@
 #include "network/network.h"
 #include "resources/ids/module_dialogs.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -303,7 +304,6 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 // ---------------------------------------------------------------- writing
 
 int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer) {
-    namespace fs = std::filesystem;
     if (writer.refused()) {
         msg()
             .heading(position)
@@ -316,47 +316,16 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
         return 0;
     }
 
-    // The content goes into a temporary file beside the module file first and
-    // replaces it whole once the file is accepted, so that a failed write
-    // never leaves a half-written module file behind.
-    const std::string content = writer.content();
-    const fs::path planned = hostPath(name);
-    fs::path temp = planned;
-    temp += ".qavo-tmp";
-    bool tempWritten = false;
-    if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool all = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-        tempWritten = (std::fclose(f) == 0) && all;
+    // The lines go into a file that takes the module file's place only when
+    // all of it was written: a failed write leaves the old file whole.
+    OutputFile out(svc_, traits_.writeUnit);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll)) return 0;
+    for (const std::string& line : writer.lines()) {
+        if (!out.writeLine(line)) break;
     }
-    std::error_code ec;
-    if (!tempWritten) fs::remove(temp, ec);
-
-    int status = 1;
-    svc_.files.CHECKO(traits_.writeUnit, name, status, &svc_.sg.flags().overwriteAll);
-    if (status != 0) {
-        if (tempWritten) fs::remove(temp, ec);
-        return 0;
-    }
-    UnitFile* file = svc_.units.file(traits_.writeUnit);
-    if (tempWritten && file != nullptr) {
-        fs::rename(temp, file->path(), ec);
-        if (!ec) {
-            svc_.units.close(traits_.writeUnit);
-            return 1;
-        }
-        fs::remove(temp, ec);
-    }
-    bool ok = file != nullptr;
-    if (ok) {
-        for (const std::string& line : writer.lines()) ok = file->writeLine(line) && ok;
-    }
-    ok = svc_.units.close(traits_.writeUnit) && ok;
-    if (!ok) {
-        msg()
-            .heading(position)
-            .str("The module file could not be written:")
-            .str(trimmedView(name))
-            .show(txt::kOutputFileError);
+    if (!out.close()) {
+        MsgModule(position);
+        out.tellFailure(true);
         return 0;
     }
     return 1;

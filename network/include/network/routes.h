@@ -13,6 +13,7 @@
 #include <array>
 #include <span>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,11 @@ private:
     FixedText endText(int route, bool upstream, int errorId);
 
     int readFlows(int position, int route, const std::string& name);
+    // Writes the values of a kind as a route flows file through a safe
+    // output file; how many values were negative, nothing when the file was
+    // not written (refused, or told why).
+    std::optional<int> writeFlowsFile(int route, int kind, std::string name);
+    friend class RouteFlowsDialog;
     void zeroYear(RouteRecord& r, int year);
 
     // The ErrorString cleared; catalogue text `id`.

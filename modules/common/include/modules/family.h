@@ -264,10 +264,12 @@ protected:
     // module) and marks the module changed.
     void numberConflict(ModuleRecord& record);
 
-    // Writes the lines of a module file on the family's write channel: the
-    // name is opened through CHECKO with the Overwrite All word. A refused
-    // value is reported and nothing is written; the new content reaches the
-    // file whole (a temporary file renamed over it). 1 written.
+    // Writes the lines of a module file on the family's write channel as a
+    // safe output file (services/output_file.h): the name is settled through
+    // CHECKO with the Overwrite All word, and the new content takes the old
+    // file's place only once it was written whole; a failed write is told
+    // and leaves the old file as it was. A refused value is reported and
+    // nothing is written. 1 written.
     int WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer);
 
     // The message builder (ErrorString) and the shared services.
