@@ -188,6 +188,36 @@ TEST_F(ChannelModelTest, DemandClassesAndRedistributionAsWorkedByHand) {
     }
 }
 
+TEST_F(ChannelModelTest, RedistributionWithinRoundingOfTheWaterLeftHasNotFailed) {
+    // Inflow 0.105 for abstractions of 0.100 (RR7) and 0.113 (RR8): each gets
+    // 0.105 / 0.213 of its demand, and their sum exceeds the water left only
+    // in the last bit.
+    flowsFile("IN.FLO", 0.105f);
+    ASSERT_EQ(cr.CR_Read(1, "", 0), 1);
+    rec(1).name.assign("REACH");
+    ASSERT_EQ(cr.CR_AddInflow(1, 1, at("IN.FLO")), 1);
+    upstream(1, "ZM", 0);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 3, " "), 1);
+    downstream(3, "RR", 7);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 5, " "), 1);
+    downstream(5, "RR", 8);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 4, " "), 1);
+    downstream(4, "ZM", 0);
+    rec(1).primary = 4;
+    startRun();
+    ASSERT_EQ(net.rt.RT_SetDemandValue(3, 1, 0.100f), 1);
+    ASSERT_EQ(net.rt.RT_SetDemandValue(5, 1, 0.113f), 1);
+    EXPECT_EQ(cr.CR_Calculate(1, 1), 1);
+    const float ratio = 0.105f / (0.100f + 0.113f);
+    EXPECT_FLOAT_EQ(flow(3, 1), 0.100f * ratio);
+    EXPECT_FLOAT_EQ(flow(5, 1), 0.113f * ratio);
+    EXPECT_EQ(flow(4, 1), 0.0f);
+    EXPECT_EQ(adjusted, (std::vector<Adjusted>{{7, ratio, 1}, {8, ratio, 1}}));
+    // (0.213 - 0.105) / 3 routes is a major failure; the water left was shared.
+    EXPECT_EQ(report(), "Major failure to supply calculated routes.\n");
+    expectTranscript({});
+}
+
 TEST_F(ChannelModelTest, CountersStopAt255AndTheirLinesWithThem) {
     makeReach({3.0f, 4.0f, 2.0f, 0.0f});
     rec(1).failures[ChannelRecord::kMajorDefined] = 255;

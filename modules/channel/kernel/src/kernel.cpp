@@ -72,7 +72,9 @@ SupplyFailure supplyFailure(float inflow, const Demands& d, std::span<Outflow> o
             const bool major = (d.calculated - sum) / static_cast<float>(routes) > kMajorCalculatedShortfall;
             f.calculatedKind = major ? kMajorCalculated : kMinorCalculated;
             f.calculatedCounted = count(counters, f.calculatedKind);
-            f.redistributionFailed = sum > f.left && sum > kTolerance;
+            // A sum above the water left by single-precision rounding alone
+            // is no failure.
+            f.redistributionFailed = sum - f.left > kTolerance && sum > kTolerance;
         }
     }
     return f;

@@ -39,7 +39,7 @@ struct BalanceCase {
     std::vector<Outflow> outflows;
     float remainder;
     std::optional<Expected> failure;
-    std::array<float, 3> flows;  // routes 2, 3 and 4 afterwards
+    std::array<float, 3> flows;  // of the outflows afterwards
     Counts counted;
 };
 
@@ -61,6 +61,16 @@ TEST(ChannelKernel, BalanceAsWorkedByHand) {
         {"a defined deficit of float rounding is no failure of the defined demands", 4.0f - 0.00005f, 0.5f,
          reach(4.0f, 0.0f), 4.0f - 0.00005f - 4.0f - 0.5f, Expected{false, false, 0.0f, false, kMinorCalculated, false},
          {4.0f, 0.0f, 0.0f}, {0, 0, 0, 0}},
+        // 0.105 / 0.213 of 0.100 and of 0.113 sum to 0.105 and one bit.
+        {"shared within rounding of the water left", 0.105f, 0.0f,
+         {{3, Take::Calculated, 0.100f}, {5, Take::Calculated, 0.113f}, {4, Take::Open, 0.0f}}, 0.105f - 0.213f,
+         Expected{false, false, 0.105f / 0.213f, true, kMajorCalculated, false},
+         {0.100f * (0.105f / 0.213f), 0.113f * (0.105f / 0.213f), 0.0f}, {0, 0, 1, 0}},
+        // An open outflow that carries water of its own takes its share too:
+        // 1 x 0.5 + 2 x 0.5 is more than the 1 left.
+        {"an open outflow carrying water: the redistribution fails", 1.0f, 0.0f,
+         {{4, Take::Open, 1.0f}, {3, Take::Calculated, 2.0f}, {5, Take::Calculated, 0.0f}}, -1.0f,
+         Expected{false, false, 0.5f, true, kMajorCalculated, true}, {0.5f, 1.0f, 0.0f}, {0, 0, 1, 0}},
     };
     for (const BalanceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,14 +89,16 @@ TEST(ChannelKernel, BalanceAsWorkedByHand) {
             if (f.redistributed) {
                 EXPECT_EQ(f.calculatedKind, c.failure->calculatedKind);
                 EXPECT_TRUE(f.calculatedCounted);
-                EXPECT_FLOAT_EQ(f.redistributedSum, c.flows[1]);
+                float sum = 0.0f;
+                for (const Outflow& o : outflows) sum += o.take == Take::Given ? 0.0f : o.flow;
+                EXPECT_FLOAT_EQ(f.redistributedSum, sum);
             }
             EXPECT_EQ(f.redistributionFailed, c.failure->redistributionFailed);
-            EXPECT_FLOAT_EQ(f.left, c.inflow - c.outflows[0].flow);
+            EXPECT_FLOAT_EQ(f.left, c.inflow - demands(c.outflows).defined);
         } else {
             EXPECT_EQ(b.primary(), b.remainder);
         }
-        for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(outflows[k].flow, c.flows[k]) << "route " << k + 2;
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(outflows[k].flow, c.flows[k]) << "outflow " << k;
         EXPECT_EQ(counts(counters), c.counted);
     }
 }

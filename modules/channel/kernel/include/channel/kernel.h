@@ -86,7 +86,7 @@ struct SupplyFailure {
     Failure calculatedKind = kMinorCalculated;
     bool calculatedCounted = false; // the line of a counted failure to supply calculated demands
     float redistributedSum = 0.0f;  // what the shared outflows carry now
-    bool redistributionFailed = false;  // they carry more than was left
+    bool redistributionFailed = false;  // they carry more than was left, beyond rounding
 };
 
 // The balance of a month.
