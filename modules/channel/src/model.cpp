@@ -51,6 +51,7 @@ int Channel::CR_Reset() {
         ChannelRecord& r = *record(p);
         r.failures.fill(0);
         r.potentialEvap = channel::potentialEvaporation(r.evaporation, r.panFactors);
+        r.wetlandNow = ChannelRecord::kWetlandAtStart;
     }
     return 1;
 }

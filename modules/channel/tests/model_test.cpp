@@ -274,7 +274,7 @@ TEST_F(ChannelModelTest, SequenceAndProgrammingErrorsStopTheRun) {
     kit.clearTranscript();
 }
 
-TEST_F(ChannelModelTest, ResetClearsTheCountersAndDerivesThePotentialEvaporation) {
+TEST_F(ChannelModelTest, ResetClearsTheCountersDerivesThePotentialEvaporationAndEmptiesTheWetland) {
     makeReach({10.0f, 4.0f, 3.0f, 0.0f});
     ChannelRecord& r = rec(1);
     r.failures = {1, 2, 3, 4};
@@ -289,7 +289,7 @@ TEST_F(ChannelModelTest, ResetClearsTheCountersAndDerivesThePotentialEvaporation
     EXPECT_EQ(cr.record(cr.allocated())->failures[2], 0);
     EXPECT_FLOAT_EQ(r.potentialEvap[0], 80.0f);
     EXPECT_FLOAT_EQ(r.potentialEvap[11], 50.0f);
-    EXPECT_FLOAT_EQ(r.wetlandNow, 1.5f);  // the wetland storage carries over
+    EXPECT_EQ(r.wetlandNow, 0.0f);  // every run starts with an empty wetland, as a module just read
 }
 
 // ---------------------------------------------------------------- the wetland month
@@ -342,8 +342,8 @@ TEST_F(ChannelModelTest, TheWetlandMonthAsWorkedByHand) {
         r.wetlandStorage = c.storage;
         r.wetlandArea = c.area;
         r.recharge = c.recharge;
-        r.wetlandNow = c.start;
         startRun();
+        r.wetlandNow = c.start;
         EXPECT_EQ(month(1), 1);
         EXPECT_NEAR(flow(4, 1), c.primary, 1e-5);
         EXPECT_NEAR(r.wetlandNow, c.end, 1e-5);
@@ -369,8 +369,8 @@ TEST_F(ChannelModelTest, TheWetlandCarriesItsStorageFromMonthToMonth) {
     r.wetlandStorage = 2.0f;
     r.wetlandArea = 4.0f;
     r.recharge = 0.5f;
-    r.wetlandNow = 1.0f;
     startRun();
+    r.wetlandNow = 1.0f;
     EXPECT_EQ(month(1), 1);
     const float october = 3.0f - 0.2f * 671.0f / 396.0f;
     EXPECT_NEAR(r.wetlandNow, october, 1e-5);
@@ -379,10 +379,10 @@ TEST_F(ChannelModelTest, TheWetlandCarriesItsStorageFromMonthToMonth) {
     EXPECT_EQ(month(2), 1);
     EXPECT_NEAR(flow(4, 2), 9.0f - recharge, 1e-5);
     EXPECT_NEAR(r.wetlandNow, october + recharge - 0.4f, 1e-5);
-    // The reset before the next run leaves the storage as it is.
-    const float kept = r.wetlandNow;
+    // The reset before the next run empties the wetland again.
+    EXPECT_GT(r.wetlandNow, 0.0f);
     EXPECT_EQ(cr.CR_Reset(), 1);
-    EXPECT_EQ(r.wetlandNow, kept);
+    EXPECT_EQ(r.wetlandNow, 0.0f);
 }
 
 TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
@@ -396,7 +396,6 @@ TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
     r.evaporation.fill(130.0f);
     r.wetlandArea = 4.0f;
     r.recharge = 0.5f;
-    r.wetlandNow = 1.0f;
     kit.clearTranscript();
 
     struct Case {
@@ -419,6 +418,7 @@ TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
                         [&] { EXPECT_EQ(cr.CR_Check(1), 1); });
         }
         startRun();
+        r.wetlandNow = 1.0f;
         for (int p = 1; p <= 24; ++p) EXPECT_EQ(month(p), 1);
         EXPECT_FLOAT_EQ(flow(4, 1), 9.0f);
         EXPECT_FLOAT_EQ(flow(4, 24), 9.0f);

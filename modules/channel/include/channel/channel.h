@@ -72,8 +72,10 @@ public:
     int CR_DeleteAll() { return DeleteAll(); }
 
     // ------------------------------------------------------------ model (model.cpp, failures.cpp)
-    // Clears the failure counters and derives the potential evaporation of
-    // every record (spare records included); the wetland storage carries over.
+    // Clears the failure counters, derives the potential evaporation and
+    // empties the wetland of every record (spare records included), so that
+    // every run starts from the wetland storage a freshly read module has and
+    // two runs of the same network give the same results.
     int CR_Reset();
     // One month of one module; 0 when the run must stop.
     int CR_Calculate(int module, int period);

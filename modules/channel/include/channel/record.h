@@ -2,7 +2,8 @@
 // channel family keeps it behind the Channel Module Pointer Array.
 //
 // Fields marked "derived" are recomputed by the reset before every run;
-// fields marked "run state" are written by the calculation. Reals are 32-bit,
+// fields marked "run state" are set by that reset and written by the
+// calculation. Reals are 32-bit,
 // as the model's thresholds are meant for that precision. Monthly tables run
 // over the hydrological year: index 0 = October ... 11 = September.
 #pragma once
@@ -46,7 +47,9 @@ struct ChannelRecord : ModuleRecord {
     std::array<float, 12> evaporation{};     // mm per month, October first
     std::array<float, 12> panFactors = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                                         1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    float wetlandNow = 0.0f;                 // run state: current wetland storage, million m3
+    // A wetland starts empty, in a record just made as at the start of every run.
+    static constexpr float kWetlandAtStart = 0.0f;
+    float wetlandNow = kWetlandAtStart;      // run state: current wetland storage, million m3
     channel::Counters failures{};            // run state: the failure counters (Failure order)
 };
 
