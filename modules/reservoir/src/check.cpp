@@ -2,7 +2,6 @@
 // run, and the year/area/capacity curve as the model reads it.
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -161,9 +160,11 @@ void Reservoir::resetModule(ReservoirRecord& r) {
         }
     } else {
         // The default: half full at the simulation start.
-        r.currentStorage = 0.5f * capacityAt(r, start);
+        const float capacity = capacityAt(r, start);
+        const reservoir::Start half = reservoir::halfFull(capacity, areaAt(r, start), r.power);
+        r.currentStorage = half.storage;
         r.startingStorage = r.currentStorage;
-        r.currentArea = std::pow(0.5f, r.power) * areaAt(r, start);
+        r.currentArea = half.area;
     }
     r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
 }

@@ -24,6 +24,10 @@ float surfaceArea(float storage, float capacity, float fullArea, float power) {
     return capacity <= 0.0f ? 0.0f : fullArea * std::pow(storage / capacity, power);
 }
 
+Start halfFull(float capacity, float fullArea, float power) {
+    return {0.5f * capacity, std::pow(0.5f, power) * fullArea};
+}
+
 float abstraction(float demand, float storage, float minStorage, float restriction) {
     const float multiplier = storage <= minStorage ? restriction : 1.0f;
     return demand * multiplier;

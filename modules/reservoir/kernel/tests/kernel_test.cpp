@@ -166,6 +166,11 @@ TEST(ReservoirKernel, TheRelationsOfTheMonth) {
     EXPECT_FLOAT_EQ(surfaceArea(50.0f, 100.0f, 10.0f, 1.5f), 10.0f * std::pow(0.5f, 1.5f));
     EXPECT_EQ(surfaceArea(50.0f, 0.0f, 10.0f, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(rainDepth(8.0f, 500.0f), 40.0f);
+    // Without a given starting storage a run starts half full: with power
+    // 1.5 the surface is 0.3536 of the area at full supply.
+    const Start half = halfFull(100.0f, 10.0f, 1.5f);
+    EXPECT_EQ(half.storage, 50.0f);
+    EXPECT_NEAR(half.area, 3.5355f, 1e-4);
     // The spillage route never gets less than nothing.
     Month m;
     m.deficit = 2.0f;

@@ -58,6 +58,14 @@ std::array<float, 12> potentialEvaporation(const std::array<float, 12>& evaporat
 // capacity) to the power of the area-storage relation; 0 without capacity.
 float surfaceArea(float storage, float capacity, float fullArea, float power);
 
+// The reservoir at the start of a run without a given starting storage:
+// half full, with the surface of half the capacity.
+struct Start {
+    float storage = 0.0f;
+    float area = 0.0f;
+};
+Start halfFull(float capacity, float fullArea, float power);
+
 // The abstraction of a monthly-abstraction route: its demand times its
 // restriction factor while the storage is at or below its minimum storage.
 float abstraction(float demand, float storage, float minStorage, float restriction);
