@@ -39,8 +39,10 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       net_(svc_),
       families_(svc_, net_),
       registry_(families_),
-      windows_(svc_) {
+      windows_(svc_),
+      graphs_(svc_, net_, families_.rv, windows_) {
     net_.families = &registry_.families();
+    graphs_.setDriver([this] { return driver_; });
     connectCommands();
 }
 
@@ -162,6 +164,9 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 void Application::MN_DoCommand(int id, int& quit) {
     kit_.setMenuChecked(kDriverItems + driver_, true);
     kit_.setMenuChecked(kUnitItems + plotUnit_, true);
+    // A run replaces the results that the graph windows show.
+    const Command* command = findCommand(id);
+    if (command != nullptr && command->handler == Handler::RunSimulation) graphs_.closeAll();
     commands_.dispatch(id, quit);
 }
 
