@@ -164,10 +164,14 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 void Application::MN_DoCommand(int id, int& quit) {
     kit_.setMenuChecked(kDriverItems + driver_, true);
     kit_.setMenuChecked(kUnitItems + plotUnit_, true);
-    // A run replaces the results that the graph windows show.
+    // Graph windows never outlive the results they show: a run replaces
+    // them, and a command that leaves none behind (a network closed, or one
+    // that could not be read in place of the one that was open) ends them.
     const Command* command = findCommand(id);
     if (command != nullptr && command->handler == Handler::RunSimulation) graphs_.closeAll();
+    const int results = svc_.sg.flags().results;
     commands_.dispatch(id, quit);
+    if (results != 0 && svc_.sg.flags().results == 0) graphs_.closeAll();
 }
 
 void Application::MN_ToolbarPage(int step) {

@@ -303,6 +303,38 @@ TEST_F(ResultGraphsTest, ClosingTheNetworkClosesEveryGraphWindow) {
     EXPECT_TRUE(kit.childWindows().empty());
 }
 
+TEST_F(ResultGraphsTest, HardcopyDrawsOnTheDevicesOutputAndStoresNothing) {
+    start();
+    // The printer's request goes to the device plotter with no window.
+    std::vector<GraphRecord> printed;
+    graphs().setDevicePlotter([&](int device, const GraphRecord& r) {
+        EXPECT_EQ(device, 2);
+        printed.push_back(r);
+        // The device draws on an output of its own.
+        kit.graphics().selectOutput(100);
+        EXPECT_EQ(graphs().GR_Plot(r), 1);
+    });
+    GraphRecord r = request(GraphType::CumulativeFrequency, kRoute);
+    r.output = 2;
+    r.handle = 7;
+    graphs().MN_PlotGraph(r);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].handle, 0);
+    EXPECT_EQ(graphs().windows().count(), 0);
+    EXPECT_EQ(graphs().records().count(), 0);
+    ASSERT_NE(kit.graphics().plotOf(100), nullptr);
+    EXPECT_EQ(texts(100, kit::Role::Title), (std::vector<std::string>{"CUMULATIVE FREQUENCY"}));
+    // Neither a window title nor a status text: the device says where it plots.
+    for (const std::string& line : kit.transcript()) {
+        EXPECT_EQ(line.rfind("window", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("Plotting"), std::string::npos) << line;
+    }
+    // Files and the clipboard are not plotted from a prepared record.
+    r.output = 3;
+    graphs().MN_PlotGraph(r);
+    EXPECT_EQ(printed.size(), 1u);
+}
+
 // ---------------------------------------------------------------- builders
 
 TEST_F(ResultGraphsTest, RouteWithoutStationHasOneLineAndBothLegendEntries) {
