@@ -1,6 +1,7 @@
 // The result graphs of the example network BAR on the Qt backend without a
 // display: after the run every result graph type is drawn into a graph window
-// of its own, whose picture goes to graphs/BAR-<type>.png in the build folder.
+// of its own, whose picture goes to graphs/BAR-<type>.png in the build folder,
+// and so are the two station plots of a rainfile generation.
 // Each picture must show more than the background, and its plot area must
 // hold the colour of the graph's series.
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -106,6 +108,7 @@ struct Plot {
     GraphType type;
     const char* name;
     std::vector<Rgb> series;  // colours the plot area must hold
+    int least = 40;           // pixels of each, at least
 };
 
 const Plot kPlots[] = {
@@ -219,7 +222,7 @@ TEST_F(QtGraphs, EveryResultGraphOfBarInAChildWindow) {
         // series and the blue of the border at least.
         EXPECT_GE(picture.colours().size(), 4u) << png;
         for (const Rgb& colour : p.series) {
-            EXPECT_GT(picture.inPlotArea(colour), 40)
+            EXPECT_GT(picture.inPlotArea(colour), p.least)
                 << png << " lacks the series colour " << int(colour.r) << "," << int(colour.g) << ","
                 << int(colour.b);
         }
@@ -227,6 +230,42 @@ TEST_F(QtGraphs, EveryResultGraphOfBarInAChildWindow) {
     EXPECT_EQ(kit::childWindowTitles(*qt_),
               (std::vector<std::string>{"Monthly Hydrograph", "Yearly Hydrograph", "Mean Monthly Flows", "Gross Yield",
                                         "Scatter Diagram", "Histogram", "Cumulative Frequency", "Reservoir Plot"}));
+
+    // The station plots of a rainfile generation: three stations, and their
+    // counts over six years.
+    qavo::StationSource stations;
+    stations.map = [] {
+        qavo::StationSource::Map m;
+        m.stations = {{94.50F, 35.95F}, {94.85F, 35.75F}, {94.62F, 36.10F}};
+        m.extent = {94.25F, 95.0F, 35.5F, 36.25F};
+        return std::optional<qavo::StationSource::Map>(m);
+    };
+    stations.counts = [](int first, int last) {
+        std::vector<float> c;
+        for (int y = first; y <= last; ++y) c.push_back(y < 1975 ? 2.0F : 3.0F);
+        return c;
+    };
+    stations.listed = [] { return 3; };
+    app_.graphs().setStationSource(stations);
+    const Plot stationPlots[] = {
+        {GraphType::GeographicStationPlot, "BAR-9-geographic-station-plot", {kOlive}, 10},
+        {GraphType::TemporalStationPlot, "BAR-10-temporal-station-plot", {kBlue}},
+    };
+    for (const Plot& p : stationPlots) {
+        GraphRecord r;
+        r.handle = 0;
+        r.output = qavo::graphs::deviceNumber(qavo::graphs::PlotDevice::Screen);
+        r.graphType = qavo::graphs::typeNumber(p.type);
+        r.startYear = 1972;
+        r.endYear = 1977;
+        app_.graphs().MN_PlotGraph(r);
+        ASSERT_GT(r.handle, 0) << p.name;
+        const std::string png = (out / (std::string(p.name) + ".png")).string();
+        ASSERT_TRUE(kit::saveChildWindowPng(*qt_, r.handle, png)) << png;
+        Picture picture;
+        ASSERT_TRUE(readPng(png, picture)) << png;
+        for (const Rgb& colour : p.series) EXPECT_GT(picture.inPlotArea(colour), p.least) << png;
+    }
 
     // Closing the network closes every graph window.
     command(40020);
