@@ -62,7 +62,17 @@ TEST(ResultGraphs, EveryGraphTypeOfBarInAWindowOfItsOwn) {
     bar.openAndRun();
     qavo::ResultGraphs& graphs = bar.app.graphs();
 
+    // The elements drawn into one window.
+    const auto drawnInto = [&](int handle) {
+        std::vector<std::string> lines;
+        const std::string prefix = "graphics " + std::to_string(handle) + " ";
+        for (const std::string& line : bar.kit.transcript())
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+        return lines;
+    };
+
     int expectedHandle = 0;
+    std::vector<std::string> scatter;
     for (const Plot& p : kPlots) {
         bar.kit.clearTranscript();
         GraphRecord r = request(p);
@@ -72,30 +82,32 @@ TEST(ResultGraphs, EveryGraphTypeOfBarInAWindowOfItsOwn) {
         EXPECT_EQ(graphs.records().GR_FindType(r.graphType), r.handle);
         e2e::expectGolden(golden(p.golden), bar.kit.transcriptText() + "\n");
         // No box: every graph of BAR can be drawn.
-        EXPECT_EQ(bar.kit.transcriptText().find("\nbox "), std::string::npos) << p.golden;
+        EXPECT_EQ(bar.kit.transcriptText().find("box "), std::string::npos) << p.golden;
+        if (p.type == GraphType::ScatterDiagram) scatter = drawnInto(r.handle);
     }
     EXPECT_EQ(graphs.windows().count(), 8);
     EXPECT_EQ(graphs.records().count(), 8);
 
-    // A resize and an expose draw the window's graph again, the same.
-    const kit::Plot shown = *bar.kit.graphics().plotOf(5);
-    bar.kit.push({Step::resize(5, 640, 480), Step::expose(5), Step::command(e2e::ExampleRun::kCloseNetwork)});
+    // In the main loop a resize and an expose of the scatter diagram draw it
+    // again, the same; File > Close Network closes every graph window and
+    // forgets its graph; then File > Exit.
     bar.kit.clearTranscript();
-    for (int i = 0; i < 2; ++i) {
-        const kit::Event event = bar.kit.waitEvent();
-        graphs.MN_RedrawGraph(event);
-    }
-    EXPECT_EQ(*bar.kit.graphics().plotOf(5), shown);
-    EXPECT_NE(bar.kit.transcriptText().find("window title 5 \"Scatter Diagram\""), std::string::npos);
-
-    // File > Close Network closes every graph window and forgets its graph.
-    int quit = 0;
-    const kit::Event close = bar.kit.waitEvent();
-    bar.app.MN_DoCommand(close.value1, quit);
+    bar.kit.push({Step::resize(5, 640, 480), Step::expose(5), Step::command(e2e::ExampleRun::kCloseNetwork),
+                  Step::command(40007)});
+    bar.app.mainLoop();
+    EXPECT_TRUE(bar.kit.scriptDone());
+    std::vector<std::string> twice = scatter;
+    twice.insert(twice.end(), scatter.begin(), scatter.end());
+    EXPECT_EQ(drawnInto(5), twice);
     EXPECT_EQ(graphs.windows().count(), 0);
     EXPECT_EQ(graphs.records().count(), 0);
     EXPECT_TRUE(bar.kit.childWindows().empty());
-    EXPECT_TRUE(bar.kit.scriptDone());
+    for (int h = 1; h <= 8; ++h) {
+        EXPECT_NE(std::find(bar.kit.transcript().begin(), bar.kit.transcript().end(),
+                            "window close " + std::to_string(h)),
+                  bar.kit.transcript().end())
+            << h;
+    }
 }
 
 TEST(ResultGraphs, ANewRunClosesTheGraphWindows) {
