@@ -21,6 +21,8 @@
 
 #include "graphs/graph.h"
 #include "kit/qt.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 #include "user_hand.h"
@@ -31,11 +33,9 @@ namespace fs = std::filesystem;
 using qavo::graphs::GraphRecord;
 using qavo::graphs::GraphType;
 
-constexpr int kOpenNetwork = 40003;
-constexpr int kConnectivityCheck = 40051;
-constexpr int kModuleCheck = 40052;
-constexpr int kRunSimulation = 40053;
-constexpr int kHeaderDialog = 103;
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+
 constexpr int kRoutes = 6;
 constexpr int kModules = 5;
 
@@ -180,20 +180,20 @@ TEST_F(QtGraphs, EveryResultGraphOfBarInAChildWindow) {
     // File > Open Network: the file, then OK in the header dialog.
     kit::pushAutoAnswer(*qt_, kit::AutoAnswer::file(install()));
     hand_.then([&] {
-        kit::Dialog* header = hand_.loaded(kHeaderDialog);
+        kit::Dialog* header = hand_.loaded(dlg::kNetworkHeader);
         ASSERT_NE(header, nullptr);
-        ASSERT_TRUE(kit::userPush(*header, 1));
+        ASSERT_TRUE(kit::userPush(*header, dlg::network_header::kOk));
     });
-    command(kOpenNetwork);
+    command(cmd::kOpenNetwork);
     ASSERT_EQ(app_.services().sg.SG_GetNetName().trimmed(), "BAR");
 
     // Run > Connectivity Check, Module Check and Simulation, each box confirmed.
     for (int i = 0; i < kRoutes; ++i) kit::pushAutoAnswer(*qt_, kit::AutoAnswer::box(kit::kOk));
-    command(kConnectivityCheck);
+    command(cmd::kConnectivityCheck);
     for (int i = 0; i < kModules; ++i) kit::pushAutoAnswer(*qt_, kit::AutoAnswer::box(kit::kOk));
-    command(kModuleCheck);
+    command(cmd::kModuleCheck);
     kit::pushAutoAnswer(*qt_, kit::AutoAnswer::box(kit::kOk));
-    command(kRunSimulation);
+    command(cmd::kRunSimulation);
     ASSERT_EQ(app_.services().sg.flags().results, 1);
     EXPECT_EQ(kit::autoAnswersLeft(*qt_), 0u);
 
@@ -268,7 +268,7 @@ TEST_F(QtGraphs, EveryResultGraphOfBarInAChildWindow) {
     }
 
     // Closing the network closes every graph window.
-    command(40020);
+    command(cmd::kCloseNetwork);
     EXPECT_TRUE(kit::childWindowTitles(*qt_).empty());
     EXPECT_EQ(app_.graphs().records().count(), 0);
 }

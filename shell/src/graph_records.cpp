@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "graph_texts.h"
+#include "catalogue/ids.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -62,9 +63,7 @@ int GraphRecords::GR_NewSlot() {
     for (int i = 0; i < kGrowth && flags.systemOk != 0; ++i) {
         records_.emplace_back();
         if (GR_INIT(allocated()) != 1) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(txt::kGraphInitFailed, 0);
-            svc_.es.ES_Show(svc_.lg.text(txt::kInitialisationError));
+            Message(svc_.es).clear().text(txt::kGraphInitFailed).show(txt::kInitialisationError);
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -72,17 +71,17 @@ int GraphRecords::GR_NewSlot() {
 }
 
 int GraphRecords::GR_Add(const graphs::GraphRecord& request) {
-    Messages& es = svc_.es;
     if (count_ > 0 && GR_Find(request.handle) > 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorInGraphModule, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kHandleNumber, 0);
-        es.ES_AddInteger(request.handle, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kAlreadyExists, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kErrorInGraphModule)
+            .brk()
+            .text(txt::kHandleNumber)
+            .number(request.handle)
+            .brk()
+            .text(txt::kAlreadyExists)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (svc_.sg.flags().systemOk == 0) return 0;

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "graph_texts.h"
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "resources/ids/main_window.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -20,8 +22,9 @@ using graphs::GraphRecord;
 using graphs::GraphType;
 
 constexpr int kStatusPart = 2;
-constexpr int kPrinterDriver = 10;
-constexpr int kMetafileDriver = 11;
+// The drivers by their place in the Drivers submenu.
+constexpr int kPrinterDriver = cmd::kDriverPrintManager - cmd::kDriverBase;
+constexpr int kMetafileDriver = cmd::kDriverMetafile - cmd::kDriverBase;
 constexpr int kMonths = 12;
 constexpr std::string_view kMillionCubicMetres = "Mm\xB3";
 
@@ -69,12 +72,7 @@ int ResultGraphs::GR_Plot(const GraphRecord& request) {
     default:
         break;
     }
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(txt::kUnknownGraphType, 0);
-    es.ES_AddInteger(r.graphType, 1);
-    es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-    es.ES_Clear();
+    Message(svc_.es).clear().text(txt::kUnknownGraphType).number(r.graphType).show(txt::kProgrammingError).clear();
     return 0;
 }
 
@@ -86,13 +84,7 @@ bool ResultGraphs::begin(const GraphRecord& request, GraphType type, int titleId
     return request.isType(type);
 }
 
-void ResultGraphs::sorry(int textId) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(textId, 0);
-    es.ES_Show(svc_.lg.text(txt::kSorry));
-    es.ES_Clear();
-}
+void ResultGraphs::sorry(int textId) { Message(svc_.es).clear().text(textId).show(txt::kSorry).clear(); }
 
 int ResultGraphs::firstPeriod(const GraphRecord& request, const std::function<void(int period)>& report) const {
     const graphs::YearRange range{request.startYear, request.endYear};
@@ -215,11 +207,7 @@ int ResultGraphs::GR_GrossYield(const GraphRecord& request) {
     // The search runs on the observed flows of the route: they are loaded
     // again when the buffer no longer holds them.
     if (net_.od.OD_HasRoute(request.number) == 0) {
-        Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(txt::kReloading, 0);
-        es.showInformation(svc_.lg.text(txt::kYieldTitle));
-        es.ES_Clear();
+        Message(svc_.es).clear().text(txt::kReloading).inform(txt::kYieldTitle).clear();
         net_.ob.OB_Transfer(data->station);
         for (std::size_t i = 0; i < data->observed.size(); ++i) {
             data->observed[i] = net_.od.OD_GetValue(data->first + static_cast<int>(i));

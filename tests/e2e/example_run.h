@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 
@@ -56,14 +58,6 @@ inline void expectGolden(const fs::path& golden, const std::string& actual) {
 
 class ExampleRun {
 public:
-    // Menu commands and the dialogs they show.
-    static constexpr int kOpenNetwork = 40003;
-    static constexpr int kCloseNetwork = 40020;
-    static constexpr int kConnectivityCheck = 40051;
-    static constexpr int kModuleCheck = 40052;
-    static constexpr int kRunSimulation = 40053;
-    static constexpr int kHeaderDialog = 103;
-    static constexpr int kOk = 1;
     // Every example has six routes and five modules.
     static constexpr int kRoutes = 6;
     static constexpr int kModules = 5;
@@ -123,12 +117,13 @@ public:
     void openAndRun() {
         install();
         ASSERT_TRUE(app.startUp({}));
-        command(kOpenNetwork,
-                {kit::Step::file((dataDir() / (net_ + ".NET")).string()), kit::Step::push(kHeaderDialog, kOk)});
+        command(qavo::cmd::kOpenNetwork,
+                {kit::Step::file((dataDir() / (net_ + ".NET")).string()),
+                 kit::Step::push(qavo::dlg::kNetworkHeader, qavo::dlg::network_header::kOk)});
         ASSERT_EQ(app.services().sg.SG_GetNetName().trimmed(), net_);
-        command(kConnectivityCheck, std::vector<kit::Step>(kRoutes, kit::Step::ok()));
-        command(kModuleCheck, std::vector<kit::Step>(kModules, kit::Step::ok()));
-        command(kRunSimulation, {kit::Step::ok()});
+        command(qavo::cmd::kConnectivityCheck, std::vector<kit::Step>(kRoutes, kit::Step::ok()));
+        command(qavo::cmd::kModuleCheck, std::vector<kit::Step>(kModules, kit::Step::ok()));
+        command(qavo::cmd::kRunSimulation, {kit::Step::ok()});
         ASSERT_EQ(app.services().sg.flags().results, 1);
     }
 

@@ -12,6 +12,8 @@
 
 #include "example_run.h"
 #include "graphs/graph.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace {
 
@@ -92,8 +94,8 @@ TEST(ResultGraphs, EveryGraphTypeOfBarInAWindowOfItsOwn) {
     // again, the same; File > Close Network closes every graph window and
     // forgets its graph; then File > Exit.
     bar.kit.clearTranscript();
-    bar.kit.push({Step::resize(5, 640, 480), Step::expose(5), Step::command(e2e::ExampleRun::kCloseNetwork),
-                  Step::command(40007)});
+    bar.kit.push({Step::resize(5, 640, 480), Step::expose(5), Step::command(qavo::cmd::kCloseNetwork),
+                  Step::command(qavo::cmd::kExit)});
     bar.app.mainLoop();
     EXPECT_TRUE(bar.kit.scriptDone());
     std::vector<std::string> twice = scatter;
@@ -117,7 +119,9 @@ TEST(ResultGraphs, ANewRunClosesTheGraphWindows) {
     bar.app.graphs().MN_PlotGraph(r);
     ASSERT_EQ(bar.app.graphs().windows().count(), 1);
     // The run asks before it replaces its error report and Summary File.
-    bar.command(e2e::ExampleRun::kRunSimulation, {Step::push(135, 1), Step::push(135, 1), Step::ok()});
+    bar.command(qavo::cmd::kRunSimulation,
+                {Step::push(qavo::dlg::kOutputCheck, qavo::dlg::output_check::kOverwrite),
+                 Step::push(qavo::dlg::kOutputCheck, qavo::dlg::output_check::kOverwrite), Step::ok()});
     EXPECT_EQ(bar.app.graphs().windows().count(), 0);
     EXPECT_EQ(bar.app.graphs().records().count(), 0);
     EXPECT_EQ(bar.app.services().sg.flags().results, 1);
