@@ -7,6 +7,7 @@
 #include "services/text.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
+#include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
 
 namespace qavo {
@@ -39,7 +40,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       net_(svc_),
       families_(svc_, net_),
       registry_(families_),
-      windows_(svc_) {
+      windows_(svc_),
+      statistics_(svc_, net_, families_) {
     net_.families = &registry_.families();
     connectCommands();
 }
@@ -194,6 +196,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    StatisticsCommands::connect(*this);
 }
 
 }  // namespace qavo

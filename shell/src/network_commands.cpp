@@ -27,7 +27,9 @@ constexpr int kOpenTitle = 1906;         // "Open a Network File"
 constexpr int kNotANetworkFile = 1907;   // "The file that you have chosen is probably NOT a network file."
 constexpr int kSureToContinue = 1908;    // "Are you sure that you want to continue?"
 constexpr int kSavingFlows = 1909;       // "Saving Flows"
+constexpr int kSavingStatistics = 1910;  // "Saving Statistics"
 constexpr int kSavingStorages = 1911;    // "Saving Storages"
+constexpr int kPrintingStatistics = 1912;  // "Printing Statistics"
 
 // The program's own texts.
 constexpr const char* kOpenProject = "Open Project";
@@ -130,12 +132,16 @@ void NetworkCommands::MN_Save(int kind) {
         net_.rt.RT_SaveRouteFlows();
         result = 1;
         break;
+    case 3:
+    case 5:
+        kit.setStatusText(kStatusPart, svc_.lg.text(kind == 3 ? kSavingStatistics : kPrintingStatistics));
+        result = allRoutes_ ? allRoutes_(kind == 5 ? 1 : 0) : 0;
+        break;
     case 4:
         kit.setStatusText(kStatusPart, svc_.lg.text(kSavingStorages));
         result = saveStorages(families_);
         break;
     default:
-        // The statistics (kinds 3 and 5) are saved and printed by their own commands.
         return;
     }
     kit.setStatusText(kStatusPart, svc_.lg.text(kReady));
@@ -151,6 +157,7 @@ void NetworkCommands::connect(Application& app) {
     table.connect(Handler::NewNetwork, [commands](const Command&, int&) { commands->MN_NewNetwork(); });
     table.connect(Handler::OpenNetwork, [commands](const Command&, int&) { commands->MN_OpenNetwork(); });
     table.connect(Handler::CloseNetwork, [commands](const Command&, int&) { commands->MN_CloseNetwork(); });
+    commands->attachStatistics([&app](int print) { return app.statistics().ST_AllRoutes(print); });
     table.connect(Handler::Save, [commands](const Command& c, int&) { commands->MN_Save(c.kind); });
 }
 
