@@ -260,6 +260,21 @@ TEST_F(StatisticsTest, AnotherRouteResetsTheResultsAndAnUngaugedRouteShowsOnlySi
     EXPECT_EQ(suggestionLines(), kBlankLines);
 }
 
+TEST_F(StatisticsTest, EditRunoffOpensTheRunoffEditorAndTheDialogGoesOn) {
+    start();
+    route(1);
+    // Without runoff modules the editor only says so.
+    statisticsDialog({
+        Step::push(sd::kDialog, sd::kEditRunoff),
+        Step::ok(),
+        Step::select(sd::kDialog, sd::kRoute, 1),
+        Step::push(sd::kDialog, sd::kCalculate),
+        Step::push(sd::kDialog, sd::kClose),
+    });
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(simulatedFields(), kSimulatedShown);
+}
+
 TEST_F(StatisticsTest, RefusesAMissingRouteAndIllegalYears) {
     start();
     route(1);
@@ -434,6 +449,7 @@ TEST_F(StatisticsTest, PrintStatisticsPrintsOnlyAFileWritten) {
     EXPECT_NE(printed.find("FLOW STATISTICS : ROUTE NO.  1"), std::string::npos);
     EXPECT_NE(std::find(all.begin(), all.end(), "print \"" + results() + "QAVO2000.prt\" width=124"), all.end());
     EXPECT_EQ(app.services().sg.flags().overwriteAll, 0);
+    EXPECT_NE(std::find(all.begin(), all.end(), kit::transcript::status(2, "Printing Statistics")), all.end());
     EXPECT_EQ(kit.statusText(2), "Ready");
 
     // The result folder gone: nothing can be written, nothing is printed.

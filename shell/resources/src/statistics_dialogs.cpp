@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "builders.h"
@@ -52,13 +53,17 @@ kit::DialogResource routeStatistics() {
     }
     c.push_back(control(ControlKind::GroupBox, 0, "Suggested action(s) to improve calibration"));
     for (int id : sd::kSuggestions) c.push_back(control(ControlKind::Label, id));
-    c.push_back(control(ControlKind::GroupBox, 0, "Calibration parameters"));
+    // Beneath the advice, the meanings of the parameters it names.
     c.push_back(control(ControlKind::ListBox, sd::kMeanings));
     c.push_back(control(ControlKind::DefaultButton, sd::kCalculate, "Calculate"));
     c.push_back(control(ControlKind::PushButton, sd::kEditRunoff, "Edit Runoff"));
     c.push_back(control(ControlKind::PushButton, sd::kSave, "Save"));
     c.push_back(control(ControlKind::PushButton, sd::kClose, "Close"));
-    return dialog(sd::kDialog, "Route Statistics", std::move(c), extraData({.lengths = "1076 5\r\n"}));
+    // The route texts take 5 characters, the parameter lists 16.
+    std::string lengths = std::to_string(sd::kRoute) + " 5\r\n";
+    for (int id : sd::kParameters) lengths += std::to_string(id) + " 16\r\n";
+    const std::string years = std::to_string(sd::kYearStart) + " 1 9999\r\n" + std::to_string(sd::kYearEnd) + " 1 9999\r\n";
+    return dialog(sd::kDialog, "Route Statistics", std::move(c), extraData({.ranges = years, .lengths = lengths}));
 }
 
 }  // namespace
