@@ -222,7 +222,6 @@ int RouteStatistics::ST_Route() {
         }
 
         const kit::Event e = kit.waitEvent();
-        if (e.type == kit::EventType::CloseRequest && e.win == 0) break;
         if (e.dialog != sd::kDialog) continue;
         if (e.type == kit::EventType::FieldChanged) {
             if (e.value1 != sd::kRoute) continue;

@@ -108,7 +108,7 @@ int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int rou
     monthly.label = stationName;
     monthly.firstYear = firstYear;
     monthly.simulated = simulatedFlows;
-    monthly.simulatedShares = sim.basic.shares;
+    if (sim.basicFor(route, p0, n)) monthly.simulatedShares = sim.basic.shares;
     monthly.gauged = observed;
     monthly.observed = observedFlows;
     monthly.flags = flags;
