@@ -134,7 +134,8 @@ TEST(QtStatistics, TheUserCalculatesReadsTheAdviceAndSaves) {
     EXPECT_NE(all.find("FLOW STATISTICS : ROUTE NO.  1"), std::string::npos);
     const std::vector<std::string> log = kit::shownLog(*qt);
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log.front().find("The statistics for all routes with Gauging Stations"), std::string::npos) << log.front();
+    EXPECT_NE(log.front().find("The statistics for all routes with Gauging Stations"), std::string::npos)
+        << log.front();
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ using statistics::Advice;
 constexpr int kValueWidth = 12;
 constexpr int kValueDecimals = 2;
 constexpr std::size_t kRouteTextWidth = 5;
+// The meanings of the parameters begin in column 7, after the name.
+constexpr std::size_t kMeaningIndent = 6;
 // The route list could not be had.
 constexpr int kAllocationFailed = 1;
 
@@ -117,15 +119,16 @@ void RouteStatistics::ST_ShowResults(kit::Dialog& d, int route, int firstYear, i
     for (std::size_t k = 0; k < lines.size(); ++k) d.setText(sd::kSuggestions[k], lines[k]);
 }
 
-bool RouteStatistics::takeYears(kit::Dialog& d, int& firstYear, int& lastYear) {
+bool RouteStatistics::takeChoice(kit::Dialog& d, int route, int& firstYear, int& lastYear, bool& yearsRefused) {
+    Messages& es = svc_.es;
     firstYear = d.getInt(sd::kYearStart);
     lastYear = d.getInt(sd::kYearEnd);
-    svc_.kit.takeError();
+    svc_.kit.takeError();  // letters read as 0, refused below
     const SystemGlobals& sg = svc_.sg;
-    if (firstYear <= lastYear && firstYear >= sg.SG_GetStartYear() && lastYear <= sg.SG_GetEndYear()) return true;
-    Messages& es = svc_.es;
+    yearsRefused = firstYear > lastYear || firstYear < sg.SG_GetStartYear() || lastYear > sg.SG_GetEndYear();
+    if (!yearsRefused && route != 0) return true;
     es.ES_Clear();
-    es.ES_AddText(txt::kIllegalTimeRange, 0);
+    es.ES_AddText(yearsRefused ? txt::kIllegalTimeRange : txt::kSelectRouteFirst, 0);
     es.ES_Show(svc_.lg.text(txt::kInputError));
     es.ES_Clear();
     return false;
@@ -144,13 +147,24 @@ void RouteStatistics::showRoute(kit::Dialog& d, int route) {
     }
 }
 
+void RouteStatistics::showMeanings(kit::Dialog& d) {
+    std::vector<std::string> meanings;
+    const auto& names = statistics::calibrationParameterNames();
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::string name(names[k]);
+        name.resize(kMeaningIndent, ' ');
+        meanings.push_back(name + svc_.lg.text(txt::kFirstParameterLegend + static_cast<int>(k)));
+    }
+    d.setOptions(sd::kMeanings, meanings);
+}
+
 int RouteStatistics::ST_Route() {
     SystemGlobals::Flags& flags = svc_.sg.flags();
     if (flags.systemOk == 0) return 0;
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
 
-    // The route numbers in ascending order, as the combo shows them.
+    // The route numbers in ascending order and their texts in the combo.
     const int count = net_.rt.RT_GetCount();
     std::vector<int> numbers;
     std::vector<std::string> texts;
@@ -164,12 +178,14 @@ int RouteStatistics::ST_Route() {
         return 0;
     }
     for (int k = 1; k <= count; ++k) {
-        const int number = net_.rt.RT_GetSortedNr(k);
         FixedText text(kRouteTextWidth);
-        NTOA(es, number, text);
-        numbers.push_back(number);
+        numbers.push_back(net_.rt.RT_GetSortedNr(k));
+        NTOA(es, numbers.back(), text);
         texts.emplace_back(text.view());
     }
+    const auto routeAt = [&](int index) {
+        return index >= 1 && index <= count ? numbers[static_cast<std::size_t>(index - 1)] : 0;
+    };
 
     kit.setFieldChangeEvents(true);
     std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(sd::kDialog);
@@ -180,21 +196,13 @@ int RouteStatistics::ST_Route() {
     kit::Dialog& d = *dialog;
     displayed_ = true;
     ST_ShowValues(d);
-    std::vector<std::string> meanings;
-    const auto& names = statistics::calibrationParameterNames();
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        std::string name(names[k]);
-        name.resize(6, ' ');
-        meanings.push_back(name + svc_.lg.text(txt::kFirstParameterLegend + static_cast<int>(k)));
-    }
-    d.setOptions(sd::kMeanings, meanings);
+    showMeanings(d);
     d.setOptions(sd::kRoute, texts);
     d.show(kit::DialogMode::Modeless);
 
-    const auto routeAt = [&](int index) { return index >= 1 && index <= count ? numbers[static_cast<std::size_t>(index - 1)] : 0; };
-    int current = 0;     // the list entry chosen, 0 none
-    int shown = -1;      // the route whose station and years the fields show
-    // The route and years of the statistics last calculated and shown.
+    int current = 0;  // the list entry chosen, 0 none
+    int shown = -1;   // the route whose station and years the fields show
+    // The route and years of the statistics last calculated.
     int calculated = 0;
     int calculatedFirst = 0;
     int calculatedLast = 0;
@@ -207,8 +215,7 @@ int RouteStatistics::ST_Route() {
         calculatedLast = lastYear;
     };
 
-    bool open = true;
-    while (open) {
+    for (bool open = true; open;) {
         if (current == 0) {
             d.setOptions(sd::kRoute, texts);
             current = d.getSelection(sd::kRoute);
@@ -223,13 +230,11 @@ int RouteStatistics::ST_Route() {
 
         const kit::Event e = kit.waitEvent();
         if (e.dialog != sd::kDialog) continue;
-        if (e.type == kit::EventType::FieldChanged) {
-            if (e.value1 != sd::kRoute) continue;
+        if (e.type == kit::EventType::FieldChanged && e.value1 == sd::kRoute) {
+            // No route: the fields are reset and the route forgotten; another
+            // route: the fields are reset.
             const int chosen = d.getSelection(sd::kRoute);
-            if (chosen == 0) {
-                ST_ShowValues(d);
-                current = 0;
-            } else if (routeAt(chosen) != route) {
+            if (chosen == 0 || routeAt(chosen) != route) {
                 ST_ShowValues(d);
                 current = chosen;
             }
@@ -239,28 +244,13 @@ int RouteStatistics::ST_Route() {
 
         int firstYear = 0;
         int lastYear = 0;
+        bool yearsRefused = false;
         switch (e.value1) {
         case sd::kCalculate:
-            if (!takeYears(d, firstYear, lastYear)) {
-                shown = -1;
-            } else if (route == 0) {
-                es.ES_Clear();
-                es.ES_AddText(txt::kSelectRouteFirst, 0);
-                es.ES_Show(svc_.lg.text(txt::kInputError));
-                es.ES_Clear();
-            } else {
-                calculate(route, firstYear, lastYear);
-            }
+            if (takeChoice(d, route, firstYear, lastYear, yearsRefused)) calculate(route, firstYear, lastYear);
             break;
         case sd::kSave:
-            if (!takeYears(d, firstYear, lastYear)) {
-                shown = -1;
-            } else if (route == 0) {
-                es.ES_Clear();
-                es.ES_AddText(txt::kSelectRouteFirst, 0);
-                es.ES_Show(svc_.lg.text(txt::kInputError));
-                es.ES_Clear();
-            } else {
+            if (takeChoice(d, route, firstYear, lastYear, yearsRefused)) {
                 // The file holds the statistics of the route and years asked for.
                 if (route != calculated || firstYear != calculatedFirst || lastYear != calculatedLast) {
                     calculate(route, firstYear, lastYear);
@@ -272,8 +262,7 @@ int RouteStatistics::ST_Route() {
             if (ModuleFamilyOps* runoff = net_.family("RU")) runoff->Edit();
             break;
         case sd::kPrevious:
-            current = std::max(1, current - 1);
-            if (count == 0) current = 0;
+            current = count == 0 ? 0 : std::max(1, current - 1);
             ST_ShowValues(d);
             break;
         case sd::kNext:
@@ -287,6 +276,8 @@ int RouteStatistics::ST_Route() {
         default:
             break;
         }
+        // Refused years: the fields show the route's years again.
+        if (yearsRefused) shown = -1;
     }
 
     dialog.reset();

@@ -494,8 +494,9 @@ TEST_F(StatisticsTest, AStationWhoseFlowsCannotBeLoadedIsReportedWithoutObservat
     ASSERT_NE(two, std::string::npos);
     const std::string second = text.substr(two);
     // Not route 1's observed statistics: blank cells and no observed lines.
-    EXPECT_NE(second.find("     |  MEAN ANNUAL RUNOFF   |  M**3*10**6  |" + std::string(12, ' ') + "  |       36.00  |"),
-              std::string::npos);
+    const std::string blankObserved =
+        "     |  MEAN ANNUAL RUNOFF   |  M**3*10**6  |" + std::string(12, ' ') + "  |       36.00  |";
+    EXPECT_NE(second.find(blankObserved), std::string::npos);
     EXPECT_EQ(second.find("(OBS. ="), std::string::npos);
     EXPECT_NE(second.find("Observations file:" + upper(lost)), std::string::npos);
     EXPECT_NE(text.substr(0, two).find("(OBS. ="), std::string::npos);
@@ -606,8 +607,8 @@ TEST_F(StatisticsTest, ProgrammingErrorsAreReportedAndComputeNothing) {
     kit.clearTranscript();
     kit.push(Step::ok());
     EXPECT_EQ(stats().Result(131, 1980, 1982, 1), 0);
-    EXPECT_EQ(boxes(),
-              (Strings{okBox(kProgrammingError, "Subroutine Result\rThe wrong data is loaded in the observed data array.")}));
+    EXPECT_EQ(boxes(), (Strings{okBox(kProgrammingError,
+                                      "Subroutine Result\rThe wrong data is loaded in the observed data array.")}));
     app.services().units.close(131);
     EXPECT_EQ(file("REPORT.OUT"), "");
 }

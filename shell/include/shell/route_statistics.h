@@ -103,9 +103,13 @@ private:
     // and its flows are in the Observed Flows Buffer.
     bool observedFor(int route, int firstPeriod, int years) const;
 
-    // The years of the dialog checked and taken; false after a message.
-    bool takeYears(kit::Dialog& dialog, int& firstYear, int& lastYear);
+    // The years of the dialog and the route chosen, checked for Calculate and
+    // Save: false after a message; `yearsRefused` when the years were wrong.
+    bool takeChoice(kit::Dialog& dialog, int route, int& firstYear, int& lastYear, bool& yearsRefused);
+    // The route's station and its years, or 0 and the simulation's years.
     void showRoute(kit::Dialog& dialog, int route);
+    // The names of the calibration parameters with their meanings.
+    void showMeanings(kit::Dialog& dialog);
     // "Save": the report of one route into its own file.
     void saveRoute(int route, int firstYear, int lastYear);
 
