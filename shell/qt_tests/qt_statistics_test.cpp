@@ -2,6 +2,7 @@
 // gauged route of a small network in the combo box, presses Calculate and
 // reads the statistics and the advice from the dialog's widgets, closes the
 // dialog, and File > Save > Statistics writes the file of every gauged route.
+// The dialog with its results is pictured and checked for legibility.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -104,8 +105,12 @@ TEST(QtStatistics, TheUserCalculatesReadsTheAdviceAndSaves) {
                        sd::kSuggestions[0], sd::kSuggestions[1], sd::kSuggestions[2]}) {
             shown[id] = kit::shownText(*d, id);
         }
-        // The results are for reading only.
+        // The results are for reading only, and legible as the program
+        // shows them (a picture of them in dialogs/ of the build folder).
         EXPECT_FALSE(kit::userType(*d, sd::kObserved[0], "1"));
+        const std::string picture = std::string(QAVO_BUILD_DIR) + "/dialogs/dialog141-results";
+        fs::create_directories(fs::path(picture).parent_path());
+        EXPECT_EQ(kit::dialogLayoutDefects(*d, picture), std::vector<std::string>{});
         ASSERT_TRUE(kit::userPush(*d, sd::kClose));
     });
     hand.then([&] {
