@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "kit/qt.h"
-#include "resources/statistics_dialog.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/statistics_dialogs.h"
 #include "services/fortran.h"
 #include "shell/application.h"
 #include "user_hand.h"
@@ -23,11 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace sd = qavo::stats_dialog;
-
-constexpr int kViewStatistics = 40069;
-constexpr int kSaveStatistics = 40065;
-constexpr int kExit = 40007;
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace sd = qavo::dlg::route_statistics;
 
 // A folder of its own, removed at the end.
 struct Folder {
@@ -85,22 +84,22 @@ TEST(QtStatistics, TheUserCalculatesReadsTheAdviceAndSaves) {
     app.MN_SetMenuStates();
 
     std::map<int, std::string> shown;
-    ASSERT_TRUE(kit::userCommand(*qt, kViewStatistics));
+    ASSERT_TRUE(kit::userCommand(*qt, cmd::kViewStatistics));
     hand.then([] {});  // the main loop takes View > Statistics
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(sd::kDialog);
+        kit::Dialog* d = hand.loaded(dlg::kRouteStatistics);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(kit::dialogShown(*d));
         ASSERT_TRUE(kit::userType(*d, sd::kRoute, "1"));
     });
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(sd::kDialog);
+        kit::Dialog* d = hand.loaded(dlg::kRouteStatistics);
         shown[sd::kYearStart] = kit::shownText(*d, sd::kYearStart);
         shown[sd::kYearEnd] = kit::shownText(*d, sd::kYearEnd);
         ASSERT_TRUE(kit::userPush(*d, sd::kCalculate));
     });
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(sd::kDialog);
+        kit::Dialog* d = hand.loaded(dlg::kRouteStatistics);
         for (int id : {sd::kStation, sd::kObserved[0], sd::kSimulated[0], sd::kActions[0], sd::kParameters[0],
                        sd::kSuggestions[0], sd::kSuggestions[1], sd::kSuggestions[2]}) {
             shown[id] = kit::shownText(*d, id);
@@ -115,12 +114,12 @@ TEST(QtStatistics, TheUserCalculatesReadsTheAdviceAndSaves) {
     });
     hand.then([&] {
         kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
-        ASSERT_TRUE(kit::userCommand(*qt, kSaveStatistics));
+        ASSERT_TRUE(kit::userCommand(*qt, cmd::kSaveStatistics));
     });
     // Exit: the network made here was never saved; the user lets it go.
     hand.then([&] {
         kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kYes));
-        ASSERT_TRUE(kit::userCommand(*qt, kExit));
+        ASSERT_TRUE(kit::userCommand(*qt, cmd::kExit));
     });
     app.mainLoop();
     app.shutDown();

@@ -5,8 +5,9 @@
 
 #include "modules/families.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
-#include "statistics_texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
@@ -29,30 +30,31 @@ bool RouteStatistics::observedFor(int route, int firstPeriod, int years) const {
 }
 
 int RouteStatistics::Stats(int route, int firstYear, int lastYear) {
-    Messages& es = svc_.es;
     const SystemGlobals& sg = svc_.sg;
     if (net_.rt.RT_Exists(route) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorInStats, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kSpecifiedRoute, 0);
-        es.ES_AddInteger(route, 1);
-        es.ES_AddText(txt::kStatsNoRoute, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kErrorInStats)
+            .brk()
+            .text(txt::kSpecifiedRoute)
+            .number(route)
+            .text(txt::kStatsNoRoute)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (firstYear > lastYear || firstYear < sg.SG_GetStartYear() || lastYear > sg.SG_GetEndYear()) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorInStats, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kYearsSpecified, 0);
-        es.ES_AddInteger(firstYear, 1);
-        es.ES_AddText(txt::kStatsYearsTo, 1);
-        es.ES_AddInteger(lastYear, 1);
-        es.ES_AddText(txt::kYearsWrong, 1);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kErrorInStats)
+            .brk()
+            .text(txt::kYearsSpecified)
+            .number(firstYear)
+            .text(txt::kStatsYearsTo)
+            .number(lastYear)
+            .text(txt::kYearsWrong)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     const statistics::PeriodRange range = statistics::periodsOf(sg.SG_GetStartYear(), firstYear, lastYear);
@@ -67,23 +69,20 @@ int RouteStatistics::Stats(int route, int firstYear, int lastYear) {
 }
 
 int RouteStatistics::STCALC(int route, int firstPeriod, int years, int icode) {
-    Messages& es = svc_.es;
     if (icode != kObserved && icode != kSimulated) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kStcalcIcode, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es).clear().text(txt::kStcalcIcode).show(txt::kProgrammingError).clear();
         return 0;
     }
     if (icode == kObserved && net_.od.OD_HasRoute(route) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorCallingStcalc, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kStcalcNotLoaded, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kNotWithIcode1, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kErrorCallingStcalc)
+            .brk()
+            .text(txt::kStcalcNotLoaded)
+            .brk()
+            .text(txt::kNotWithIcode1)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     SeriesStatistics& s = of(icode);
@@ -97,44 +96,26 @@ int RouteStatistics::STCALC(int route, int firstPeriod, int years, int icode) {
 }
 
 int RouteStatistics::STATX(int route, int firstPeriod, int years, int icode) {
-    Messages& es = svc_.es;
-    const auto show = [&] {
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
-        return 0;
-    };
+    Message m(svc_.es);
+    m.clear();
     if (icode != kObserved && icode != kSimulated) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kStatxIcode, 0);
-        return show();
+        m.text(txt::kStatxIcode);
+    } else if (icode == kObserved && net_.od.OD_HasRoute(route) == 0) {
+        m.text(txt::kErrorCallingStatx).brk().text(txt::kStatxNotLoaded).brk().text(txt::kNotWithIcode1);
+    } else if (!store_.simulated.basicFor(route, firstPeriod, years)) {
+        m.text(txt::kRunStcalcFirst);
+    } else if (icode == kObserved && !store_.observed.basicFor(route, firstPeriod, years)) {
+        m.text(txt::kRunStcalcFirst).brk().text(txt::kAlsoObserved);
+    } else {
+        SeriesStatistics& s = of(icode);
+        const auto kind = icode == kObserved ? statistics::Series::Observed : statistics::Series::Simulated;
+        s.further = statistics::furtherStatistics(series(route, firstPeriod, years, icode), s.basic, kind);
+        s.furtherComputed = true;
+        s.furtherCurrent = true;
+        return 1;
     }
-    if (icode == kObserved && net_.od.OD_HasRoute(route) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kErrorCallingStatx, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kStatxNotLoaded, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kNotWithIcode1, 0);
-        return show();
-    }
-    if (!store_.simulated.basicFor(route, firstPeriod, years)) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRunStcalcFirst, 0);
-        return show();
-    }
-    if (icode == kObserved && !store_.observed.basicFor(route, firstPeriod, years)) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kRunStcalcFirst, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kAlsoObserved, 0);
-        return show();
-    }
-    SeriesStatistics& s = of(icode);
-    const statistics::Series kind = icode == kObserved ? statistics::Series::Observed : statistics::Series::Simulated;
-    s.further = statistics::furtherStatistics(series(route, firstPeriod, years, icode), s.basic, kind);
-    s.furtherComputed = true;
-    s.furtherCurrent = true;
-    return 1;
+    m.show(txt::kProgrammingError).clear();
+    return 0;
 }
 
 }  // namespace qavo

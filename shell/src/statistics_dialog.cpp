@@ -7,18 +7,19 @@
 
 #include "kit/kit.h"
 #include "network/network.h"
-#include "resources/statistics_dialog.h"
+#include "resources/ids/statistics_dialogs.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/route_statistics.h"
 #include "statistics/suggestions.h"
-#include "statistics_texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
 namespace {
 
-namespace sd = stats_dialog;
+namespace sd = dlg::route_statistics;
 using statistics::Action;
 using statistics::Advice;
 
@@ -62,7 +63,6 @@ void RouteStatistics::ST_ShowValues(kit::Dialog& d) {
 }
 
 void RouteStatistics::ST_ShowResults(kit::Dialog& d, int route, int firstYear, int lastYear) {
-    Messages& es = svc_.es;
     std::array<std::string, sd::kSuggestions.size()> lines{};
     const statistics::PeriodRange range = statistics::periodsOf(svc_.sg.SG_GetStartYear(), firstYear, lastYear);
 
@@ -70,17 +70,18 @@ void RouteStatistics::ST_ShowResults(kit::Dialog& d, int route, int firstYear, i
     if (net_.rt.RT_GetStation(route) > 0 && net_.od.OD_HasRoute(route) == 1 &&
         (firstYear < net_.od.OD_GetStartYear() || lastYear > net_.od.OD_GetEndYear())) {
         observed = false;
-        es.ES_Clear();
-        es.ES_AddText(txt::kDatesRequested, 0);
-        es.ES_AddInteger(firstYear, 1);
-        es.ES_AddText(txt::kDatesTo, 1);
-        es.ES_AddInteger(lastYear, 1);
-        es.ES_AddText(txt::kFallInPart, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kOutsideObserved, 0);
-        es.ES_AddText(txt::kObservedNotShown, 1);
-        es.ES_Show(svc_.lg.text(txt::kDatesWarning));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kDatesRequested)
+            .number(firstYear)
+            .text(txt::kDatesTo)
+            .number(lastYear)
+            .text(txt::kFallInPart)
+            .brk()
+            .text(txt::kOutsideObserved)
+            .text(txt::kObservedNotShown)
+            .show(txt::kWarningTitle)
+            .clear();
     }
 
     const SeriesStatistics& sim = store_.simulated;
@@ -120,17 +121,17 @@ void RouteStatistics::ST_ShowResults(kit::Dialog& d, int route, int firstYear, i
 }
 
 bool RouteStatistics::takeChoice(kit::Dialog& d, int route, int& firstYear, int& lastYear, bool& yearsRefused) {
-    Messages& es = svc_.es;
     firstYear = d.getInt(sd::kYearStart);
     lastYear = d.getInt(sd::kYearEnd);
     svc_.kit.takeError();  // letters read as 0, refused below
     const SystemGlobals& sg = svc_.sg;
     yearsRefused = firstYear > lastYear || firstYear < sg.SG_GetStartYear() || lastYear > sg.SG_GetEndYear();
     if (!yearsRefused && route != 0) return true;
-    es.ES_Clear();
-    es.ES_AddText(yearsRefused ? txt::kIllegalTimeRange : txt::kSelectRouteFirst, 0);
-    es.ES_Show(svc_.lg.text(txt::kInputError));
-    es.ES_Clear();
+    Message(svc_.es)
+        .clear()
+        .text(yearsRefused ? txt::kIllegalTimeRange : txt::kSelectRouteFirst)
+        .show(txt::kInputError)
+        .clear();
     return false;
 }
 
@@ -188,7 +189,7 @@ int RouteStatistics::ST_Route() {
     };
 
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(sd::kDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kRouteStatistics);
     if (!dialog) {
         es.ES_TakeKitError("Function ST_Route:");
         return 0;
@@ -229,7 +230,7 @@ int RouteStatistics::ST_Route() {
         }
 
         const kit::Event e = kit.waitEvent();
-        if (e.dialog != sd::kDialog) continue;
+        if (e.dialog != dlg::kRouteStatistics) continue;
         if (e.type == kit::EventType::FieldChanged && e.value1 == sd::kRoute) {
             // No route: the fields are reset and the route forgotten; another
             // route: the fields are reset.
@@ -259,7 +260,7 @@ int RouteStatistics::ST_Route() {
             }
             break;
         case sd::kEditRunoff:
-            if (ModuleFamilyOps* runoff = net_.family("RU")) runoff->Edit();
+            if (ModuleFamilyOps* runoff = net_.family(ModuleCode::RU)) runoff->Edit();
             break;
         case sd::kPrevious:
             current = count == 0 ? 0 : std::max(1, current - 1);

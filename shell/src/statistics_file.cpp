@@ -13,11 +13,12 @@
 
 #include "modules/families.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/route_statistics.h"
 #include "statistics/report.h"
-#include "statistics_texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
@@ -38,16 +39,10 @@ constexpr std::size_t kFileNameWidth = 100;
 }  // namespace
 
 int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int route, int heading) {
-    Messages& es = svc_.es;
     const SystemGlobals& sg = svc_.sg;
     const int station = net_.rt.RT_GetStation(route);
     const auto refuse = [&](int reason) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kSubroutineResult, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(reason, 0);
-        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
-        es.ES_Clear();
+        Message(svc_.es).clear().text(txt::kSubroutineResult).brk().text(reason).show(txt::kProgrammingError).clear();
         return 0;
     };
     // Another route's observed flows in the buffer would be reported as this
@@ -119,14 +114,14 @@ int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int rou
 }
 
 void RouteStatistics::cannotWrite(const std::string& name) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddString(kNotWritten, 0);
-    es.ES_AddString(trimmedText(name), 1);
-    es.ES_AddBreak();
-    es.ES_AddString(kLeftAsItWas, 0);
-    es.ES_Show(svc_.lg.text(txt::kOutputFileError));
-    es.ES_Clear();
+    Message(svc_.es)
+        .clear()
+        .str(kNotWritten)
+        .value(trimmedText(name))
+        .brk()
+        .str(kLeftAsItWas)
+        .show(txt::kOutputFileError)
+        .clear();
 }
 
 std::optional<std::string> RouteStatistics::writeFile(int unitNumber, std::string name, std::string_view label,
@@ -188,12 +183,7 @@ std::optional<std::string> RouteStatistics::writeFile(int unitNumber, std::strin
     ok = units.close(unitNumber) && ok;
     fs::remove(temp, ec);
     if (!ok) {
-        Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddString(kNotWritten, 0);
-        es.ES_AddString(trimmedText(name), 1);
-        es.ES_Show(svc_.lg.text(txt::kOutputFileError));
-        es.ES_Clear();
+        Message(svc_.es).clear().str(kNotWritten).value(trimmedText(name)).show(txt::kOutputFileError).clear();
         return std::nullopt;
     }
     return name;
@@ -202,22 +192,22 @@ std::optional<std::string> RouteStatistics::writeFile(int unitNumber, std::strin
 void RouteStatistics::saveRoute(int route, int firstYear, int lastYear) {
     const SystemGlobals& sg = svc_.sg;
     FixedText name(kFileNameWidth);
-    svc_.files.MakeMFN(name, sg.SG_GetNetName().trimmed(), "RT", route, ".OUT");
+    svc_.files.MakeMFN(name, sg.SG_GetNetName().trimmed(), ModuleCode::RT, route, ".OUT");
     svc_.files.MakePath(name, sg.SG_GetOutDir().trimmed());
     const std::optional<std::string> written =
         writeFile(unit::kStatisticsOne, name.trimmed(), kRouteFileLabel,
                   [&] { return Result(unit::kStatisticsOne, firstYear, lastYear, route, 0) >= 1; });
     if (!written) return;
 
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(txt::kStatisticsForRoute, 0);
-    es.ES_AddInteger(route, 1);
-    es.ES_AddText(txt::kRouteWrittenTo, 1);
-    es.ES_AddBreak();
-    es.ES_AddString(trimmedText(*written), 0);
-    es.ES_Show(svc_.lg.text(txt::kRouteWrittenTitle));
-    es.ES_Clear();
+    Message(svc_.es)
+        .clear()
+        .text(txt::kStatisticsForRoute)
+        .number(route)
+        .text(txt::kRouteWrittenTo)
+        .brk()
+        .value(trimmedText(*written))
+        .show(txt::kRouteWrittenTitle)
+        .clear();
 }
 
 int RouteStatistics::ST_AllRoutes(int print) {
@@ -248,19 +238,19 @@ int RouteStatistics::ST_AllRoutes(int print) {
     const std::optional<std::string> written =
         writeFile(unit::kStatisticsAll, name.trimmed(), svc_.lg.text(txt::kStatisticsFileLabel), writeAll);
 
-    Messages& es = svc_.es;
     if (print != 0) {
         sg.flags().overwriteAll = 0;
         if (written) svc_.printing.MN_PrintTextFile(*written, kPrintWidth);
     } else if (written) {
-        es.ES_Clear();
-        es.ES_AddText(txt::kAllGaugedRoutes, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(txt::kAllWrittenTo, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(trimmedText(*written), 0);
-        es.ES_Show(svc_.lg.text(txt::kAllWrittenTitle));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kAllGaugedRoutes)
+            .brk()
+            .text(txt::kAllWrittenTo)
+            .brk()
+            .value(trimmedText(*written))
+            .show(txt::kAllWrittenTitle)
+            .clear();
     }
     return written && reported > 0 ? 1 : 0;
 }

@@ -18,7 +18,9 @@
 
 #include "kit/headless.h"
 #include "kit/transcript.h"
-#include "resources/statistics_dialog.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/services_dialogs.h"
+#include "resources/ids/statistics_dialogs.h"
 #include "services/fortran.h"
 #include "shell/application.h"
 #include "shell/statistics_commands.h"
@@ -27,18 +29,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace sd = qavo::stats_dialog;
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace sd = qavo::dlg::route_statistics;
 using kit::Step;
 using kit::transcript::okBox;
 using Strings = std::vector<std::string>;
 using Year = std::array<float, 12>;
 using qavo::test::readPath;
 
-constexpr int kSaveStatistics = 40065;
-constexpr int kPrintStatistics = 40025;
-constexpr int kOutputCheck = 135;
-constexpr int kOverwrite = 1;
-constexpr int kQuit = 2;
+// The unit of the statistics file of one route.
+constexpr int kRouteUnit = qavo::unit::kStatisticsOne;
 
 constexpr int kStart = 1980;
 constexpr int kEnd = 1982;
@@ -120,7 +121,7 @@ protected:
 
     // What a field of dialog 141 shows.
     std::string field(int id) const {
-        const kit::DialogModel* d = kit.dialogState(sd::kDialog);
+        const kit::DialogModel* d = kit.dialogState(dlg::kRouteStatistics);
         if (d == nullptr) return "<no dialog>";
         const kit::ControlModel* c = d->find(id);
         return c != nullptr ? c->text : "<no control>";
@@ -178,7 +179,7 @@ const Strings kSimulatedShown = {"36.00", "1.56", "0.00", "0.00", "0.00"};
 
 // A change of the route combo once more, so that what is typed next comes
 // after the dialog has shown the route chosen.
-Step seen() { return Step::changed(sd::kDialog, sd::kRoute); }
+Step seen() { return Step::changed(dlg::kRouteStatistics, sd::kRoute); }
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -197,13 +198,13 @@ TEST_F(StatisticsTest, CalculatesAndAdvisesForTheGaugedRoute) {
     station(1, "GAUGE.OBS", kObserved);
 
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 1),
-        Step::push(sd::kDialog, sd::kCalculate),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), Strings{});
     // The route list in ascending order; the station and its years.
-    const kit::DialogModel* d = kit.dialogState(sd::kDialog);
+    const kit::DialogModel* d = kit.dialogState(dlg::kRouteStatistics);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->find(sd::kRoute)->options, (Strings{"1    ", "2    "}));
     EXPECT_EQ(field(sd::kStation), "1");
@@ -234,11 +235,11 @@ TEST_F(StatisticsTest, AnotherRouteResetsTheResultsAndAnUngaugedRouteShowsOnlySi
     route(2);
     station(1, "GAUGE.OBS", kObserved, kStart);
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 1),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         // ">>": route 2, without a station: 0 and the simulation's years.
-        Step::push(sd::kDialog, sd::kNext),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::push(dlg::kRouteStatistics, sd::kNext),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(field(sd::kStation), "0");
     EXPECT_EQ(field(sd::kYearStart), "1980");
@@ -249,9 +250,9 @@ TEST_F(StatisticsTest, AnotherRouteResetsTheResultsAndAnUngaugedRouteShowsOnlySi
     EXPECT_EQ(suggestionLines(), kBlankLines);
 
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 2),
-        Step::push(sd::kDialog, sd::kCalculate),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 2),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), Strings{});
     EXPECT_EQ(observedFields(), kZeros);
@@ -265,11 +266,11 @@ TEST_F(StatisticsTest, EditRunoffOpensTheRunoffEditorAndTheDialogGoesOn) {
     route(1);
     // Without runoff modules the editor only says so.
     statisticsDialog({
-        Step::push(sd::kDialog, sd::kEditRunoff),
+        Step::push(dlg::kRouteStatistics, sd::kEditRunoff),
         Step::ok(),
-        Step::select(sd::kDialog, sd::kRoute, 1),
-        Step::push(sd::kDialog, sd::kCalculate),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(simulatedFields(), kSimulatedShown);
@@ -282,27 +283,27 @@ TEST_F(StatisticsTest, RefusesAMissingRouteAndIllegalYears) {
     const std::string illegal = okBox(kInputError, "Illegal time range - try again.");
     const std::string noRoute = okBox(kInputError, "Please select a ROUTE first.");
     statisticsDialog({
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         Step::ok(),
-        Step::push(sd::kDialog, sd::kSave),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
         Step::ok(),
-        Step::select(sd::kDialog, sd::kRoute, 1),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
         seen(),
         // After the simulation's end; start after end; before its start.
-        Step::type(sd::kDialog, sd::kYearEnd, "1983"),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::type(dlg::kRouteStatistics, sd::kYearEnd, "1983"),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         Step::ok(),
-        Step::type(sd::kDialog, sd::kYearStart, "1982"),
-        Step::type(sd::kDialog, sd::kYearEnd, "1981"),
-        Step::push(sd::kDialog, sd::kSave),
+        Step::type(dlg::kRouteStatistics, sd::kYearStart, "1982"),
+        Step::type(dlg::kRouteStatistics, sd::kYearEnd, "1981"),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
         Step::ok(),
-        Step::type(sd::kDialog, sd::kYearStart, "1979"),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::type(dlg::kRouteStatistics, sd::kYearStart, "1979"),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         Step::ok(),
-        Step::type(sd::kDialog, sd::kYearStart, "letters"),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::type(dlg::kRouteStatistics, sd::kYearStart, "letters"),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         Step::ok(),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), (Strings{noRoute, noRoute, illegal, illegal, illegal, illegal}));
     // Each refusal showed the station's years again; nothing was computed or written.
@@ -318,12 +319,12 @@ TEST_F(StatisticsTest, YearsBeyondTheObservationsShowOnlySimulated) {
     route(1);
     station(1, "GAUGE.OBS", {kObserved[0], kObserved[1]});  // 1980-1981
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 1),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
         seen(),
-        Step::type(sd::kDialog, sd::kYearEnd, "1982"),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::type(dlg::kRouteStatistics, sd::kYearEnd, "1982"),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         Step::ok(),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), (Strings{okBox("Warning", "The dates requested ( 1980 to 1982 ) fall (in part)\r"
                                                  "OUTSIDE the observed range. Observed statistics will NOT be "
@@ -341,17 +342,17 @@ TEST_F(StatisticsTest, SaveWritesTheRouteAndYearsChosen) {
     const std::string first = results() + "ABCRT1.OUT";
     const std::string second = results() + "ABCRT2.OUT";
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 1),
-        Step::push(sd::kDialog, sd::kCalculate),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
+        Step::push(dlg::kRouteStatistics, sd::kCalculate),
         // Other years: Save computes them first.
-        Step::type(sd::kDialog, sd::kYearEnd, "1981"),
-        Step::push(sd::kDialog, sd::kSave),
+        Step::type(dlg::kRouteStatistics, sd::kYearEnd, "1981"),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
         Step::ok(),
         // Another route, without Calculate: Save computes and shows it.
-        Step::select(sd::kDialog, sd::kRoute, 2),
-        Step::push(sd::kDialog, sd::kSave),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 2),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
         Step::ok(),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), (Strings{routeWritten(1, first), routeWritten(2, second)}));
     EXPECT_EQ(simulatedFields(), kSimulatedShown);
@@ -383,13 +384,13 @@ TEST_F(StatisticsTest, SaveWritesTheRouteAndYearsChosen) {
     const std::string before = file("ABCRT2.OUT");
     app.services().clock.set({2002, 4, 6, 9, 5, 3});
     statisticsDialog({
-        Step::select(sd::kDialog, sd::kRoute, 2),
-        Step::push(sd::kDialog, sd::kSave),
-        Step::push(kOutputCheck, kQuit),
-        Step::push(sd::kDialog, sd::kSave),
-        Step::push(kOutputCheck, kOverwrite),
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 2),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
+        Step::push(dlg::kOutputCheck, dlg::output_check::kQuit),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
+        Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
         Step::ok(),
-        Step::push(sd::kDialog, sd::kClose),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
     });
     EXPECT_EQ(boxes(), (Strings{routeWritten(2, second)}));
     EXPECT_NE(file("ABCRT2.OUT"), before);
@@ -405,7 +406,7 @@ TEST_F(StatisticsTest, SaveStatisticsWritesEveryGaugedRoute) {
     station(1, "GAUGE.OBS", kObserved);
     const std::string all = results() + "ABCALL.OUT";
     kit.push(Step::ok());
-    command(kSaveStatistics);
+    command(cmd::kSaveStatistics);
     EXPECT_EQ(boxes(), (Strings{okBox("Operation Completed",
                                       "The statistics for all routes with Gauging Stations\rwere written to the "
                                       "file\r" + all)}));
@@ -426,8 +427,8 @@ TEST_F(StatisticsTest, SaveStatisticsWritesEveryGaugedRoute) {
     EXPECT_EQ(text.rfind("\f\n", 0), std::string::npos);  // the file starts with the title block
 
     // Quit in the output check: nothing written, nothing said, the file kept.
-    kit.push(Step::push(kOutputCheck, kQuit));
-    command(kSaveStatistics);
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
+    command(cmd::kSaveStatistics);
     EXPECT_EQ(boxes(), Strings{});
     EXPECT_EQ(file("ABCALL.OUT"), text);
     EXPECT_TRUE(kit.scriptDone());
@@ -440,7 +441,7 @@ TEST_F(StatisticsTest, PrintStatisticsPrintsOnlyAFileWritten) {
     // An old print file is replaced without a question and printed.
     folder_.write("results/QAVO2000.prt", "old print-out\n");
     kit.push(Step::printDialog(true));
-    command(kPrintStatistics);
+    command(cmd::kPrintStatistics);
     EXPECT_TRUE(kit.scriptDone());
     const Strings all = kit.transcript();
     EXPECT_EQ(boxes(), Strings{});
@@ -456,7 +457,7 @@ TEST_F(StatisticsTest, PrintStatisticsPrintsOnlyAFileWritten) {
     fs::remove_all(dir / "results");
     kit.clearTranscript();
     kit.push(Step::ok());
-    command(kPrintStatistics);
+    command(cmd::kPrintStatistics);
     EXPECT_TRUE(kit.scriptDone());
     for (const std::string& line : kit.transcript()) EXPECT_NE(line.rfind("print ", 0), 0u) << line;
     EXPECT_EQ(boxes(), (Strings{okBox("Output File Error", "The statistics file could not be written: " + results() +
@@ -502,8 +503,8 @@ TEST_F(StatisticsTest, AStationWhoseFlowsCannotBeLoadedIsReportedWithoutObservat
     EXPECT_NE(text.substr(0, two).find("(OBS. ="), std::string::npos);
 
     // The dialog shows no observed values for route 2 either.
-    kit.push({Step::select(sd::kDialog, sd::kRoute, 2), Step::push(sd::kDialog, sd::kCalculate), Step::ok(),
-              Step::push(sd::kDialog, sd::kClose)});
+    kit.push({Step::select(dlg::kRouteStatistics, sd::kRoute, 2), Step::push(dlg::kRouteStatistics, sd::kCalculate),
+              Step::ok(), Step::push(dlg::kRouteStatistics, sd::kClose)});
     qavo::MN_ViewStatistics(app, 1);
     EXPECT_TRUE(kit.scriptDone());
     EXPECT_EQ(observedFields(), kZeros);
@@ -581,7 +582,7 @@ TEST_F(StatisticsTest, ProgrammingErrorsAreReportedAndComputeNothing) {
              return s.STATX(1, 13, 2, 2);
          },
          "The subroutine STCALC should be run before STATX"},
-        {"report not open", [](auto& s) { return s.Result(131, 1980, 1982, 1); },
+        {"report not open", [](auto& s) { return s.Result(kRouteUnit, 1980, 1982, 1); },
          "Subroutine Result\rThe output file was not openend."},
     };
     for (const ProgrammingErrorCase& c : cases) {
@@ -591,11 +592,11 @@ TEST_F(StatisticsTest, ProgrammingErrorsAreReportedAndComputeNothing) {
     }
 
     // The report refuses what it cannot write, on an open file.
-    ASSERT_TRUE(app.services().units.create(131, results() + "REPORT.OUT"));
+    ASSERT_TRUE(app.services().units.create(kRouteUnit, results() + "REPORT.OUT"));
     const std::vector<std::pair<std::function<int()>, std::string>> refusals = {
-        {[&] { return stats().Result(131, 1982, 1981, 1); }, "The sequence of the years is wrong."},
-        {[&] { return stats().Result(131, 1979, 1982, 1); }, "At least one of the years is out of range."},
-        {[&] { return stats().Result(131, 1980, 1982, 9); }, "The route does not exist."},
+        {[&] { return stats().Result(kRouteUnit, 1982, 1981, 1); }, "The sequence of the years is wrong."},
+        {[&] { return stats().Result(kRouteUnit, 1979, 1982, 1); }, "At least one of the years is out of range."},
+        {[&] { return stats().Result(kRouteUnit, 1980, 1982, 9); }, "The route does not exist."},
     };
     for (const auto& [call, reason] : refusals) {
         kit.push(Step::ok());
@@ -606,10 +607,10 @@ TEST_F(StatisticsTest, ProgrammingErrorsAreReportedAndComputeNothing) {
     app.network().od.OD_Read(2, data() + "GAUGE.OBS");
     kit.clearTranscript();
     kit.push(Step::ok());
-    EXPECT_EQ(stats().Result(131, 1980, 1982, 1), 0);
+    EXPECT_EQ(stats().Result(kRouteUnit, 1980, 1982, 1), 0);
     EXPECT_EQ(boxes(), (Strings{okBox(kProgrammingError,
                                       "Subroutine Result\rThe wrong data is loaded in the observed data array.")}));
-    app.services().units.close(131);
+    app.services().units.close(kRouteUnit);
     EXPECT_EQ(file("REPORT.OUT"), "");
 }
 

@@ -13,21 +13,16 @@
 
 #include "example_fixture.h"
 #include "kit/headless.h"
-#include "resources/statistics_dialog.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/statistics_dialogs.h"
 
 namespace {
 
 using namespace e2e;
-namespace sd = qavo::stats_dialog;
-
-// Menu commands.
-constexpr int kOpenNetwork = 40003;
-constexpr int kRunSimulation = 40053;
-constexpr int kViewStatistics = 40069;
-constexpr int kSaveStatistics = 40065;
-constexpr int kPrintStatistics = 40025;
-constexpr int kHeaderDialog = 103;
-constexpr int kOk = 1;
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace sd = qavo::dlg::route_statistics;
 
 // The gauged route of the example and its station.
 constexpr int kGaugedRoute = 1;
@@ -53,7 +48,7 @@ protected:
     }
 
     const kit::DialogModel& dialog() const {
-        const kit::DialogModel* d = kit_.dialogState(sd::kDialog);
+        const kit::DialogModel* d = kit_.dialogState(dlg::kRouteStatistics);
         EXPECT_NE(d, nullptr);
         return *d;
     }
@@ -66,22 +61,23 @@ protected:
 TEST_P(ExampleStatistics, DialogAndFilesOfTheGaugedRoute) {
     install();
     ASSERT_TRUE(app_.startUp({}));
-    command(kOpenNetwork, {Step::file((dataDir() / (net() + ".NET")).string()), Step::push(kHeaderDialog, kOk)});
-    command(kRunSimulation, {Step::ok()});
+    command(cmd::kOpenNetwork, {Step::file((dataDir() / (net() + ".NET")).string()),
+                                Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    command(cmd::kRunSimulation, {Step::ok()});
     ASSERT_EQ(app_.services().sg.flags().results, 1);
-    ASSERT_TRUE(kit_.menuEnabled(kViewStatistics));
-    ASSERT_TRUE(kit_.menuEnabled(kSaveStatistics));
-    ASSERT_TRUE(kit_.menuEnabled(kPrintStatistics));
+    ASSERT_TRUE(kit_.menuEnabled(cmd::kViewStatistics));
+    ASSERT_TRUE(kit_.menuEnabled(cmd::kSaveStatistics));
+    ASSERT_TRUE(kit_.menuEnabled(cmd::kPrintStatistics));
     kit_.clearTranscript();
 
     // View > Statistics: the gauged route, Calculate, Save, Close.
     const std::string routeFile = net() + "RT1.OUT";
-    command(kViewStatistics, {
-                                 Step::select(sd::kDialog, sd::kRoute, kGaugedRoute),
-                                 Step::push(sd::kDialog, sd::kCalculate),
-                                 Step::push(sd::kDialog, sd::kSave),
+    command(cmd::kViewStatistics, {
+                                 Step::select(dlg::kRouteStatistics, sd::kRoute, kGaugedRoute),
+                                 Step::push(dlg::kRouteStatistics, sd::kCalculate),
+                                 Step::push(dlg::kRouteStatistics, sd::kSave),
                                  Step::ok(),
-                                 Step::push(sd::kDialog, sd::kClose),
+                                 Step::push(dlg::kRouteStatistics, sd::kClose),
                              });
     // The station and the years of its observed flows.
     EXPECT_EQ(field(sd::kStation), std::to_string(kStation));
@@ -107,9 +103,9 @@ TEST_P(ExampleStatistics, DialogAndFilesOfTheGaugedRoute) {
     EXPECT_EQ(meanings->options.back(), "R     - Coeff. in evaporation/soil moisture eqn.");
 
     // File > Save > Statistics: every gauged route into one file.
-    command(kSaveStatistics, {Step::ok()});
+    command(cmd::kSaveStatistics, {Step::ok()});
     // File > Print > Statistics: the same into the print file, printed.
-    command(kPrintStatistics, {Step::printDialog(true)});
+    command(cmd::kPrintStatistics, {Step::printDialog(true)});
 
     expectGoldenIn(statisticsGoldenDir(), routeFile, result(routeFile));
     expectGoldenIn(statisticsGoldenDir(), net() + "ALL.OUT", result(net() + "ALL.OUT"));

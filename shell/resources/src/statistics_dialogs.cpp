@@ -10,14 +10,14 @@
 
 #include "builders.h"
 #include "resources/resources.h"
-#include "resources/statistics_dialog.h"
+#include "resources/ids/statistics_dialogs.h"
 
 namespace qavo::resources {
 
 namespace {
 
 using kit::ControlKind;
-namespace sd = stats_dialog;
+namespace sd = dlg::route_statistics;
 
 constexpr std::array<const char*, 5> kStatistics{"MAR", "Mean (log)", "Standard deviation", "Log standard deviation",
                                                  "Seasonal index"};
@@ -62,8 +62,10 @@ kit::DialogResource routeStatistics() {
     // The route texts take 5 characters, the parameter lists 16.
     std::string lengths = std::to_string(sd::kRoute) + " 5\r\n";
     for (int id : sd::kParameters) lengths += std::to_string(id) + " 16\r\n";
-    const std::string years = std::to_string(sd::kYearStart) + " 1 9999\r\n" + std::to_string(sd::kYearEnd) + " 1 9999\r\n";
-    return dialog(sd::kDialog, "Route Statistics", std::move(c), extraData({.ranges = years, .lengths = lengths}));
+    std::string years;
+    for (int id : {sd::kYearStart, sd::kYearEnd}) years += std::to_string(id) + " 1 9999\r\n";
+    return dialog(dlg::kRouteStatistics, "Route Statistics", std::move(c),
+                  extraData({.ranges = years, .lengths = lengths}));
 }
 
 }  // namespace
