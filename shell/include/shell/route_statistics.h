@@ -115,9 +115,9 @@ private:
 
     // Writes a statistics output file: `write` fills the temporary file open
     // on the unit (false: nothing is to be written; a lost line sets
-    // writeFailed_), then the file is checked
-    // (CHECKO with the label) and the temporary file takes its place. Answers
-    // the name written; nothing when nothing was written.
+    // writeFailed_), then the name is checked (CHECKO with the label) and the
+    // temporary file takes its place. Answers the name written; nothing when
+    // nothing was written.
     std::optional<std::string> writeFile(int unit, std::string name, std::string_view label,
                                          const std::function<bool()>& write);
     void cannotWrite(const std::string& name);
