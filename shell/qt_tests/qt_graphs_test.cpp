@@ -165,7 +165,7 @@ protected:
     static char name_[];
     static char* argv_[];
     std::unique_ptr<kit::Kit> qt_ = kit::makeQtKit(argc_, argv_);
-    qt_tests::UserHand hand_{*qt_};
+    qttest::UserHand hand_{*qt_};
     qavo::Application app_{hand_};
     fs::path dir_;
 };

@@ -1,5 +1,6 @@
 // The Qt kit with a hand that acts before each wait for an event, as the
-// user would while the program waits, for the program's offscreen tests.
+// user would while the program waits, for the offscreen tests of the
+// program on the Qt backend.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 
 #include "kit/kit.h"
 
-namespace qt_tests {
+namespace qttest {
 
 // A wait with nothing left to do ends the test: the program would wait for
 // ever.
@@ -83,4 +84,4 @@ private:
     std::vector<std::pair<int, kit::Dialog*>> loaded_;
 };
 
-}  // namespace qt_tests
+}  // namespace qttest

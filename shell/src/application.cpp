@@ -10,6 +10,7 @@
 #include "services/text.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
+#include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
 
 namespace qavo {
@@ -40,7 +41,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       families_(svc_, net_),
       registry_(families_),
       windows_(svc_),
-      graphs_(svc_, net_, families_.rv, windows_) {
+      graphs_(svc_, net_, families_.rv, windows_),
+      statistics_(svc_, net_, families_) {
     net_.families = &registry_.families();
     graphs_.setDriver([this] { return driver_; });
     connectCommands();
@@ -198,6 +200,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    StatisticsCommands::connect(*this);
 }
 
 }  // namespace qavo

@@ -18,6 +18,7 @@
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
 #include "shell/result_graphs.h"
+#include "shell/route_statistics.h"
 
 namespace qavo {
 
@@ -65,6 +66,7 @@ public:
     ResultGraphs& graphs() { return graphs_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
+    RouteStatistics& statistics() { return statistics_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -89,6 +91,7 @@ private:
     GraphWindows windows_;
     // The graph records and builders of the graph windows.
     ResultGraphs graphs_;
+    RouteStatistics statistics_;
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;
