@@ -6,6 +6,7 @@
 #include "resources/resources.h"
 #include "services/text.h"
 #include "shell/network_commands.h"
+#include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/view_commands.h"
 
@@ -39,7 +40,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       net_(svc_),
       families_(svc_, net_),
       registry_(families_),
-      windows_(svc_) {
+      windows_(svc_),
+      generator_(svc_) {
     net_.families = &registry_.families();
     connectCommands();
 }
@@ -194,6 +196,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    RainfileCommand::connect(*this);
 }
 
 }  // namespace qavo

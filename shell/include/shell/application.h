@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator.h"
 #include "kit/kit.h"
 #include "modules/families.h"
 #include "modules/registry.h"
@@ -63,6 +64,7 @@ public:
     GraphWindows& graphWindows() { return windows_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
+    RainfileGenerator& rainfileGenerator() { return generator_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -85,6 +87,7 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    RainfileGenerator generator_;
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;

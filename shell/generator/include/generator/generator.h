@@ -78,6 +78,7 @@ public:
     // The graph side that draws the station plots; none until connected
     // (the Screen and Printer buttons then draw nothing).
     void setPlotter(StationPlotter* plotter) { plotter_ = plotter; }
+    StationPlotter* plotter() const { return plotter_; }
 
     // ------------------------------------------------------------ the list
 
@@ -155,7 +156,7 @@ private:
     void buttonPressed(kit::Dialog& dialog, int button);
     void chooseOutput(kit::Dialog& dialog, int field, int filterId, int titleId, FixedText& target);
     void plotButton(kit::Dialog& dialog, int output);
-    void deleteSelected(kit::Dialog& dialog);
+    void deleteSelected();
     // Clears the generated flag; the station plots the dialog opened close.
     void clearGenerated();
     void closeStationPlot(StationPlotRequest& request);
