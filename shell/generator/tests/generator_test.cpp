@@ -197,6 +197,25 @@ TEST_F(GeneratorTest, TheBaronForkGaugesOverTheExamplePeriod) {
     EXPECT_EQ(counts, expected);
 }
 
+TEST_F(GeneratorTest, TheOconalufteeGaugesInOneFile) {
+    // Two gauges in one file, the first in two blocks around a gap of three
+    // years: the file's entry holds the place of its last block's gauge.
+    fs::copy_file(kRain / "OCONA.MP", dir / "OCONA.MP");
+    ASSERT_EQ(gen.NM_AddFile(at("OCONA.MP")), 1);
+    setUp("OCONA", 1972, 2000);
+    gen.state().reportName.assign(at("OCONA.OUT"));
+    gen.state().rainfileName.assign(at("OCONA.RAN"));
+    ASSERT_EQ(gen.NM_Calculate(), 1);
+    EXPECT_EQ(readFile("OCONA.OUT"), readPath(kRain / "OCONA.OUT"));
+    EXPECT_EQ(readFile("OCONA.RAN"), readPath(kRain / "OCONA.RAN"));
+    EXPECT_EQ(gen.at(1)->longitude, 26.5f + 15.0f * (1.0f / 60.0f));
+    EXPECT_EQ(gen.at(1)->latitude, -27.0f - 30.0f * (1.0f / 60.0f));
+    for (int y = 1972; y <= 2000; ++y) {
+        const float expected = (y <= 1987 || y >= 1991 ? 1.0f : 0.0f) + (y >= 1978 ? 1.0f : 0.0f);
+        EXPECT_EQ(gen.state().frequency[static_cast<std::size_t>(y - 1972)], expected) << y;
+    }
+}
+
 TEST_F(GeneratorTest, AYearWithoutStationsEndsTheReportAndKeepsTheYearsBefore) {
     listHandFiles();
     setUp("TINY", 1990, 1993);
