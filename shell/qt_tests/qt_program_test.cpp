@@ -62,6 +62,8 @@ public:
     int openChildWindow(std::string_view title) override { return qt_.openChildWindow(title); }
     void closeChildWindow(int handle) override { qt_.closeChildWindow(handle); }
     std::vector<int> childWindows() const override { return qt_.childWindows(); }
+    void setChildWindowTitle(int h, std::string_view title) override { qt_.setChildWindowTitle(h, title); }
+    kit::Graphics& graphics() override { return qt_.graphics(); }
     kit::Event pollEvent() override { return qt_.pollEvent(); }
     void setFieldChangeEvents(bool on) override { qt_.setFieldChangeEvents(on); }
     int messageBox(kit::Buttons b, kit::Icon i, int d, std::string_view text, std::string_view title) override {

@@ -207,7 +207,7 @@ std::optional<std::string> readFile(const std::string& path) {
 
 class HeadlessDialog;
 
-struct HeadlessKit::State {
+struct HeadlessKit::State : GraphicsHost {
     HeadlessOptions options;
     std::deque<Step> script;
     std::vector<std::string> transcript;
@@ -229,6 +229,7 @@ struct HeadlessKit::State {
 
     std::array<std::string, 21> windowTitles;
     std::vector<int> windows;  // open child windows, in opening order
+    Graphics graphics{*this};
 
     std::vector<HeadlessDialog*> dialogs;  // loaded, in loading order
     std::map<int, std::unique_ptr<DialogModel>> unloaded;
@@ -254,6 +255,14 @@ struct HeadlessKit::State {
 
     bool windowOpen(int handle) const {
         return handle >= 1 && handle <= 20 && std::find(windows.begin(), windows.end(), handle) != windows.end();
+    }
+
+    // GraphicsHost
+    bool graphicsWindowOpen(int handle) const override { return windowOpen(handle); }
+    void graphicsError(int code, const std::string& what) override { raise(code, what); }
+    void graphicsAdded(int output, const Element& element) override {
+        const std::string prefix = "graphics " + std::to_string(output) + " ";
+        for (const auto& line : describe(element)) record(prefix + line);
     }
 
     HeadlessDialog* loaded(int id) const;
@@ -707,10 +716,23 @@ void HeadlessKit::closeChildWindow(int handle) {
     }
     std::erase(st.windows, handle);
     st.windowTitles[static_cast<std::size_t>(handle)].clear();
+    st.graphics.forget(handle);
     st.record("window close " + std::to_string(handle));
 }
 
 std::vector<int> HeadlessKit::childWindows() const { return state_->windows; }
+
+void HeadlessKit::setChildWindowTitle(int handle, std::string_view title) {
+    State& st = *state_;
+    if (!st.windowOpen(handle)) {
+        st.raise(kErrNoWindow, "setChildWindowTitle: no child window " + std::to_string(handle) + " is open");
+        return;
+    }
+    st.windowTitles[static_cast<std::size_t>(handle)] = std::string(title);
+    st.record("window title " + std::to_string(handle) + " " + esc(title));
+}
+
+Graphics& HeadlessKit::graphics() { return state_->graphics; }
 
 Event HeadlessKit::waitEvent() {
     State& st = *state_;

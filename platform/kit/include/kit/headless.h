@@ -41,6 +41,10 @@
 //   menu <id> <enabled|greyed>          (only when the state changes)
 //   menu <id> <checked|unchecked>       (only when the state changes)
 //   window open <handle> "<title>" | window close <handle>
+//   window title <handle> "<title>"
+//   graphics <output> <element>          (each element drawn, as kit::describe
+//                                        writes it; its further lines of points
+//                                        follow as "graphics <output>   (x,y) ...")
 //   box "<title>" icon=<exclamation|question|information|stop|none> buttons=<ok|yesno> default=<n> text="<text>" -> <n>
 //   open-file filter="<f>" name="<n>" title="<t>" -> "<answer>" | cancel
 //   save-file filter="<f>" name="<n>" title="<t>" -> "<answer>" | cancel
@@ -191,6 +195,8 @@ public:
     int openChildWindow(std::string_view title) override;
     void closeChildWindow(int handle) override;
     std::vector<int> childWindows() const override;
+    void setChildWindowTitle(int handle, std::string_view title) override;
+    Graphics& graphics() override;
     Event waitEvent() override;
     Event pollEvent() override;
     void setFieldChangeEvents(bool on) override;

@@ -1,6 +1,7 @@
 // The GUI kit: the one interface through which the program reaches windows,
 // menus, the toolbar, the status bar, events, dialogs, message boxes, file
-// selection, the text viewer and text printing.
+// selection, the text viewer, text printing and the graphics of child
+// windows (kit/graphics.h).
 //
 // Two backends implement it: the headless backend (kit/headless.h), which
 // plays a script and records a transcript, and the Qt backend (kit/qt.h).
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/graphics.h"
 #include "kit/resources.h"
 
 namespace kit {
@@ -198,6 +200,14 @@ public:
     virtual int openChildWindow(std::string_view title) = 0;
     virtual void closeChildWindow(int handle) = 0;
     virtual std::vector<int> childWindows() const = 0;  // in opening order
+    // Sets the title of an open child window (kErrNoWindow for another handle).
+    virtual void setChildWindowTitle(int handle, std::string_view title) = 0;
+
+    // The presentation and stroke-character graphics. Their window outputs
+    // are the child windows: a plot drawn into one stays with it until a new
+    // plot replaces it or the window closes, and is drawn again whenever the
+    // window is exposed or resized.
+    virtual Graphics& graphics() = 0;
 
     // Events. waitEvent blocks until one arrives; pollEvent returns at once,
     // with type None when nothing waits.

@@ -60,6 +60,12 @@ std::string qtFileFilters(std::string_view filter);
 
 // A picture of the main window with its children.
 bool saveMainWindowPng(Kit& kit, const std::string& path);
+// A picture of the client area of child window `handle` as the screen shows it.
+bool saveChildWindowPng(Kit& kit, int handle, const std::string& path);
+// A plot drawn by the kit's renderer on an image of width x height pixels,
+// as on the screen, or with `paper` as on paper and in files (white
+// background, white drawn as black), saved as PNG.
+bool savePlotPng(const Plot& plot, int width, int height, bool paper, const std::string& path);
 
 struct MenuNode {
     MenuItem::Kind kind = MenuItem::Kind::Item;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "kit/qt.h"
+#include "plot_renderer.h"
 #include "qt_dialog.h"
 #include "qt_kit.h"
+#include "text.h"
 
 namespace kit {
 
@@ -92,6 +94,18 @@ AutoAnswer AutoAnswer::viewer(int button, std::string newText) {
 bool saveMainWindowPng(Kit& kit, const std::string& path) {
     auto* k = qtKit(kit);
     return k != nullptr && k->savePng(path);
+}
+
+bool saveChildWindowPng(Kit& kit, int handle, const std::string& path) {
+    auto* k = qtKit(kit);
+    return k != nullptr && k->saveChildPng(handle, path);
+}
+
+bool savePlotPng(const Plot& plot, int width, int height, bool paper, const std::string& path) {
+    if (width <= 0 || height <= 0) return false;
+    qtk::RenderOptions options;
+    options.paper = paper;
+    return qtk::renderPlotImage(plot, QSize(width, height), options).save(qtk::fromCp(path), "PNG");
 }
 
 std::vector<MenuNode> menuTree(const Kit& kit) {

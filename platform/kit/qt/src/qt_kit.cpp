@@ -35,6 +35,7 @@
 #include <sstream>
 
 #include "kit/dialog_model.h"
+#include "plot_renderer.h"
 #include "qt_dialog.h"
 #include "text.h"
 
@@ -72,13 +73,14 @@ private:
     QtKit* kit_;
 };
 
-// The client area of a child window.
+// The client area of a child window: the kit's black graphics background,
+// with the last plot drawn into the window (a text viewer covers it).
 class ChildCanvas : public QWidget {
 public:
     ChildCanvas(QtKit* kit, int handle) : kit_(kit), handle_(handle) {
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::Window, Qt::black);
         setPalette(pal);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +95,12 @@ protected:
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);
         kit_->childResized(handle_);
+    }
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const Plot* plot = kit_->graphics().plotOf(handle_);
+        if (plot == nullptr) return;
+        QPainter painter(this);
+        renderPlot(painter, *plot, QRectF(rect()), RenderOptions{});
     }
 
 private:
@@ -255,6 +263,7 @@ void QtKit::closeMainWindow() {
     for (auto& c : children_) {
         if (c.window) c.window->allowClose = true;
         core_->dropWindowEvents(c.handle);
+        graphics_.forget(c.handle);
     }
     children_.clear();
     main_->allowClose = true;
@@ -491,6 +500,13 @@ QtKit::Child* QtKit::child(int handle) {
     return nullptr;
 }
 
+const QtKit::Child* QtKit::child(int handle) const {
+    for (const auto& c : children_) {
+        if (c.handle == handle) return &c;
+    }
+    return nullptr;
+}
+
 int QtKit::openChildWindow(std::string_view title) {
     if (!main_ || !mdi_) {
         core_->raise(kErrNoWindow);
@@ -528,7 +544,36 @@ void QtKit::closeChildWindow(int handle) {
         delete w;
     }
     children_.erase(it);
+    graphics_.forget(handle);
     core_->dropWindowEvents(handle);
+}
+
+void QtKit::setChildWindowTitle(int handle, std::string_view title) {
+    Child* c = child(handle);
+    if (c == nullptr) {
+        core_->raise(kErrNoWindow);
+        return;
+    }
+    c->title = std::string(title);
+    if (c->window) c->window->setWindowTitle(fromCp(title));
+}
+
+bool QtKit::graphicsWindowOpen(int handle) const { return child(handle) != nullptr; }
+
+void QtKit::graphicsError(int code, const std::string& /*what*/) { core_->raise(code); }
+
+void QtKit::graphicsAdded(int output, const Element& /*element*/) {
+    // The window repaints its list when Qt next paints.
+    if (Child* c = child(output); c != nullptr && c->window && c->window->widget() != nullptr) {
+        c->window->widget()->update();
+    }
+}
+
+bool QtKit::saveChildPng(int handle, const std::string& path) {
+    Child* c = child(handle);
+    if (c == nullptr || !c->window || c->window->widget() == nullptr) return false;
+    QCoreApplication::processEvents();
+    return c->window->widget()->grab().save(fromCp(path), "PNG");
 }
 
 std::vector<int> QtKit::childWindows() const {

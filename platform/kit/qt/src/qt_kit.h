@@ -26,7 +26,7 @@ namespace kit::qtk {
 class MainWindow;
 class ChildWindow;
 
-class QtKit : public Kit {
+class QtKit : public Kit, public GraphicsHost {
 public:
     explicit QtKit(std::shared_ptr<Core> core);
     ~QtKit() override;
@@ -44,6 +44,8 @@ public:
     int openChildWindow(std::string_view title) override;
     void closeChildWindow(int handle) override;
     std::vector<int> childWindows() const override;
+    void setChildWindowTitle(int handle, std::string_view title) override;
+    Graphics& graphics() override { return graphics_; }
     Event waitEvent() override;
     Event pollEvent() override;
     void setFieldChangeEvents(bool on) override;
@@ -70,6 +72,12 @@ public:
     std::vector<std::string> childTitles() const;
     bool userCommand(int id);
     bool userCloseWindow(int window);
+    bool saveChildPng(int handle, const std::string& path);
+
+    // GraphicsHost
+    bool graphicsWindowOpen(int handle) const override;
+    void graphicsError(int code, const std::string& what) override;
+    void graphicsAdded(int output, const Element& element) override;
 
     // From the windows.
     void mainCloseRequested();
@@ -111,6 +119,7 @@ private:
     void applyState(int id);
     void triggered(int id);
     Child* child(int handle);
+    const Child* child(int handle) const;
     bool select(Selection kind, std::string_view filter, std::string& name, std::string_view title);
     bool closeViewer(int button);  // 0: ask the user when the text was changed
     bool saveViewer(const std::string& path);
@@ -132,6 +141,7 @@ private:
     Viewer viewer_;
     std::unique_ptr<QPrinter> printer_;
     bool pdfOnly_ = false;  // no printer: the print goes to a PDF file
+    Graphics graphics_{*this};
 };
 
 }  // namespace kit::qtk
