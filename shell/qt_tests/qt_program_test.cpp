@@ -20,10 +20,16 @@
 #include <vector>
 
 #include "kit/qt.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 
 namespace {
+
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace popup = qavo::popup;
+namespace toolbar = qavo::toolbar;
 
 // The Qt kit with a hand that acts before each wait for an event, as the
 // user would while the program waits. A wait with nothing left to do ends
@@ -96,10 +102,16 @@ private:
 
 // The items greyed after a start-up with no network.
 const std::set<int> kGreyedWithoutNetwork = {
-    40020, 40004, 40005, 40026, 40012, 40011, 40043, 40065, 40013, 40014, 40033, 40032,
-    40036, 40055, 40015, 40019, 40034, 40035, 40016, 40017, 40018, 40022, 40021, 40023,
-    40057, 40027, 40042, 40028, 40030, 40029, 40031, 40054, 40058, 40064, 40069, 40053,
-    40044, 40045, 40049, 40048, 40050, 40056, 40086, 40087, 40088, 40090, 40089, 40025,
+    cmd::kCloseNetwork,   popup::kSave,           popup::kAddNew,        popup::kImport,        popup::kPlot,
+    popup::kRun,          popup::kDelete,         cmd::kSaveStatistics,  cmd::kAddRunoff,       cmd::kAddChannel,
+    cmd::kAddReservoir,   cmd::kAddIrrigation,    cmd::kAddRoute,        cmd::kAddStation,      cmd::kImportRunoff,
+    cmd::kImportChannel,  cmd::kImportIrrigation, cmd::kImportReservoir, cmd::kEditNetwork,     cmd::kEditRunoff,
+    cmd::kEditChannel,    cmd::kEditReservoir,    cmd::kEditIrrigation,  cmd::kEditRoutes,      cmd::kEditStations,
+    cmd::kViewRunoff,     cmd::kViewRainfiles,    cmd::kViewChannel,     cmd::kViewReservoir,   cmd::kViewIrrigation,
+    cmd::kViewRoutes,     cmd::kViewStations,     cmd::kViewErrors,      cmd::kViewSummary,     cmd::kViewStatistics,
+    cmd::kRunSimulation,  cmd::kDeleteRunoff,     cmd::kDeleteChannel,   cmd::kDeleteReservoir, cmd::kDeleteIrrigation,
+    cmd::kDeleteRoute,    cmd::kDeleteStation,    cmd::kPrintNetwork,    cmd::kPrintRunoff,     cmd::kPrintChannel,
+    cmd::kPrintReservoir, cmd::kPrintIrrigation,  cmd::kPrintStatistics,
 };
 
 // Compares the menu shown with the menu resource and the states of no network.
@@ -132,7 +144,7 @@ TEST(QtProgram, StartsShowsAboutAndEnds) {
     const kit::Resources& res = qavo::qavoResources();
     expectMenu(kit::menuTree(*qt), res.menu.bar, "menu");
 
-    EXPECT_EQ(kit::toolbarShown(*qt), 30101);
+    EXPECT_EQ(kit::toolbarShown(*qt), toolbar::kChannelPage);
     const std::vector<kit::ToolbarButton> buttons = kit::toolbarButtons(*qt);
     std::vector<int> ids;
     for (const kit::ToolbarButton& b : buttons) {
@@ -159,30 +171,35 @@ TEST(QtProgram, StartsShowsAboutAndEnds) {
     // OK ends it; then Exit.
     std::map<int, std::string> aboutTexts;
     bool aboutShown = false;
-    ASSERT_TRUE(kit::userCommand(*qt, 40009));
+    ASSERT_TRUE(kit::userCommand(*qt, cmd::kAbout));
     hand.then([] {});  // the main loop takes About
     hand.then([&] {
-        kit::Dialog* about = hand.loaded(102);
+        kit::Dialog* about = hand.loaded(dlg::kAbout);
         ASSERT_NE(about, nullptr);
         aboutShown = kit::dialogShown(*about);
-        for (int id : {1001, 1048, 1055, 1068, 1054, 1005, 1006, 1007, 1008}) aboutTexts[id] = kit::shownText(*about, id);
-        kit::pushAutoAnswer(*qt, kit::AutoAnswer::modal(166, 1));
-        ASSERT_TRUE(kit::userPush(*about, 1189));
+        for (int id : {dlg::about::kVersion, dlg::about::kBasedOn, dlg::about::kRedesigned, dlg::about::kTeam,
+                       dlg::about::kSimulates, dlg::about::kResources, dlg::about::kModules, dlg::about::kCalibrate,
+                       dlg::about::kPressPicture})
+            aboutTexts[id] = kit::shownText(*about, id);
+        kit::pushAutoAnswer(*qt, kit::AutoAnswer::modal(dlg::kCredits, dlg::credits::kOk));
+        ASSERT_TRUE(kit::userPush(*about, dlg::about::kPicture));
     });
     hand.then([&] {
-        kit::Dialog* about = hand.loaded(102);
+        kit::Dialog* about = hand.loaded(dlg::kAbout);
         ASSERT_NE(about, nullptr);
-        ASSERT_TRUE(kit::userPush(*about, 1));
+        ASSERT_TRUE(kit::userPush(*about, dlg::about::kOk));
     });
-    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, 40007)); });
+    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, cmd::kExit)); });
     app.mainLoop();
     app.shutDown();
 
     EXPECT_TRUE(aboutShown);
-    EXPECT_EQ(aboutTexts[1001], "Version: 1.1213");
-    EXPECT_EQ(aboutTexts[1048], "QAVO 2000 is based on the DOS program QAVO 90");
-    EXPECT_EQ(aboutTexts[1055], "was extensively redesigned and rewritten for Windows");
-    for (int id : {1068, 1054, 1005, 1006, 1007, 1008}) EXPECT_FALSE(aboutTexts[id].empty()) << id;
+    EXPECT_EQ(aboutTexts[dlg::about::kVersion], "Version: 1.1213");
+    EXPECT_EQ(aboutTexts[dlg::about::kBasedOn], "QAVO 2000 is based on the DOS program QAVO 90");
+    EXPECT_EQ(aboutTexts[dlg::about::kRedesigned], "was extensively redesigned and rewritten for Windows");
+    for (int id : {dlg::about::kTeam, dlg::about::kSimulates, dlg::about::kResources, dlg::about::kModules,
+                   dlg::about::kCalibrate, dlg::about::kPressPicture})
+        EXPECT_FALSE(aboutTexts[id].empty()) << id;
     EXPECT_EQ(kit::shownLog(*qt), (std::vector<std::string>{"dialog 166 modal -> 1"}));
     EXPECT_EQ(kit::autoAnswersLeft(*qt), 0u);
     EXPECT_EQ(app.quitFlag(), 1);

@@ -27,43 +27,27 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/rainfile_dialogs.h"
+#include "resources/ids/reservoir_dialogs.h"
+#include "resources/ids/route_dialogs.h"
+#include "resources/ids/services_dialogs.h"
+#include "resources/ids/station_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 
 namespace {
 
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+
 namespace fs = std::filesystem;
 using kit::Step;
 
 // Menu commands.
-constexpr int kOpenNetwork = 40003;
-constexpr int kSaveNetwork = 40061;
-constexpr int kCloseNetwork = 40020;
-constexpr int kSaveRouteFlows = 40062;
-constexpr int kSaveStorages = 40068;
-constexpr int kConnectivityCheck = 40051;
-constexpr int kModuleCheck = 40052;
-constexpr int kRunSimulation = 40053;
-constexpr int kViewRainfiles = 40042;
-constexpr int kViewStations = 40054;
-constexpr int kViewErrors = 40058;
-constexpr int kViewSummary = 40064;
-constexpr int kPrintSummary = 40094;
-constexpr int kRainfileList = 108;
-constexpr int kStationList = 138;
 
 // Dialogs and their controls.
-constexpr int kHeaderDialog = 103;
-constexpr int kOutputCheck = 135;
-constexpr int kOverwrite = 1;
-constexpr int kFlowsDialog = 130;
-constexpr int kFlowsRoute = 1076;
-constexpr int kDemands = 1097;
-constexpr int kShortages = 1098;
-constexpr int kStoragesDialog = 161;
-constexpr int kStoragesReservoir = 1100;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 
 // Every example has these routes (numbers in increasing order, as the Save
 // Route Flows list offers them), of which 2 (the reservoir's releases) and 3
@@ -208,20 +192,21 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     ASSERT_TRUE(app_.startUp({}));
 
     // File > Open Network: the file selection, then the header dialog.
-    command(kOpenNetwork, {Step::file((dataDir() / (net() + ".NET")).string()), Step::push(kHeaderDialog, kOk)});
+    command(cmd::kOpenNetwork, {Step::file((dataDir() / (net() + ".NET")).string()),
+                                Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
     ASSERT_EQ(app_.services().sg.SG_GetNetName().trimmed(), net());
     EXPECT_EQ(kit_.statusText(1), "Network: " + net());
 
     // Run > Connectivity Check and Run > Module Check confirm every route
     // and every module.
-    command(kConnectivityCheck, std::vector<Step>(kRoutes, Step::ok()));
-    command(kModuleCheck, std::vector<Step>(kModules, Step::ok()));
+    command(cmd::kConnectivityCheck, std::vector<Step>(kRoutes, Step::ok()));
+    command(cmd::kModuleCheck, std::vector<Step>(kModules, Step::ok()));
     const auto& flags = app_.services().sg.flags();
     EXPECT_EQ(flags.connectivityCheck, 1);
     EXPECT_EQ(flags.moduleCheck, 1);
 
     // Run > Simulation, answered by its run report.
-    command(kRunSimulation, {Step::ok()});
+    command(cmd::kRunSimulation, {Step::ok()});
     EXPECT_EQ(flags.results, 1);
 
     // File > Save > Route Flows: the simulated flows of every route, and
@@ -229,24 +214,25 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     // its default name.
     std::vector<Step> flows;
     for (int k = 1; k <= kRoutes; ++k) {
-        flows.push_back(Step::select(kFlowsDialog, kFlowsRoute, k));
-        flows.push_back(Step::push(kFlowsDialog, kOk));
+        flows.push_back(Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, k));
+        flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk));
         if (kRoutesWithDemands.count(k) == 0) continue;
-        for (int kind : {kDemands, kShortages}) {
+        for (int kind : {dlg::route_flows::kDemands, dlg::route_flows::kShortages}) {
             // A new route clears the kind, so the kind is chosen after the
             // change of route has been seen.
-            flows.push_back(Step::select(kFlowsDialog, kFlowsRoute, k));
-            flows.push_back(Step::changed(kFlowsDialog, kFlowsRoute));
-            flows.push_back(Step::check(kFlowsDialog, kind, true));
-            flows.push_back(Step::push(kFlowsDialog, kOk));
+            flows.push_back(Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, k));
+            flows.push_back(Step::changed(dlg::kSaveRouteFlows, dlg::route_flows::kRoute));
+            flows.push_back(Step::check(dlg::kSaveRouteFlows, kind, true));
+            flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk));
         }
     }
-    flows.push_back(Step::push(kFlowsDialog, kCancel));
-    command(kSaveRouteFlows, flows);
+    flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kCancel));
+    command(cmd::kSaveRouteFlows, flows);
 
     // File > Save > Reservoir Storages under the default name.
-    command(kSaveStorages, {Step::select(kStoragesDialog, kStoragesReservoir, 1), Step::push(kStoragesDialog, kOk),
-                            Step::push(kStoragesDialog, kCancel)});
+    command(cmd::kSaveStorages, {Step::select(dlg::kSaveStorages, dlg::storages::kReservoir, 1),
+                                 Step::push(dlg::kSaveStorages, dlg::storages::kOk),
+                                 Step::push(dlg::kSaveStorages, dlg::storages::kCancel)});
 
     // Every file of the result folder is a golden file, and every golden
     // file but the boxes was written.
@@ -264,11 +250,11 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     // run wrote; Print > Summary prints the Summary File after the print
     // dialog; View > Rainfiles and View > Gauging Stations list them.
     kit_.clearTranscript();
-    command(kViewErrors, {Step::closeViewer()});
-    command(kViewSummary, {Step::closeViewer()});
-    command(kPrintSummary, {Step::printDialog(true)});
-    command(kViewRainfiles, {Step::modal(kRainfileList, kOk)});
-    command(kViewStations, {Step::modal(kStationList, kOk)});
+    command(cmd::kViewErrors, {Step::closeViewer()});
+    command(cmd::kViewSummary, {Step::closeViewer()});
+    command(cmd::kPrintSummary, {Step::printDialog(true)});
+    command(cmd::kViewRainfiles, {Step::modal(dlg::kRainfileList, dlg::rainfile_list::kOk)});
+    command(cmd::kViewStations, {Step::modal(dlg::kStationList, dlg::station_list::kOk)});
     const std::string shown = kit_.transcriptText();
     const std::string report = (resultDir() / "QAVO2000.ERR").string();
     const std::string summary = (resultDir() / (net() + "RUN.SUM")).string();
@@ -279,12 +265,12 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     // File > Save > Network writes the network file and, asked for each
     // unchanged module, every module file again: each replaces the file it
     // was read from, and the program writes them as the examples hold them.
-    std::vector<Step> save = {Step::push(kOutputCheck, kOverwrite)};
+    std::vector<Step> save = {Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite)};
     for (int k = 0; k < kModules; ++k) {
         save.push_back(Step::yes());
-        save.push_back(Step::push(kOutputCheck, kOverwrite));
+        save.push_back(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
     }
-    command(kSaveNetwork, save);
+    command(cmd::kSaveNetwork, save);
     for (const std::string& name : fileNames(exampleDir())) {
         const std::string expected =
             name == net() + ".NET" ? relocatedNetworkFile() : readFile(exampleDir() / name);
@@ -293,7 +279,7 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     EXPECT_EQ(fileNames(dataDir()), fileNames(exampleDir()));
 
     // File > Close Network: saved, it closes without a question.
-    command(kCloseNetwork, {});
+    command(cmd::kCloseNetwork, {});
     EXPECT_TRUE(app_.services().sg.SG_GetNetName().blank());
     EXPECT_EQ(kit_.statusText(1), "Network: None");
 }
