@@ -17,11 +17,15 @@
 #include <vector>
 
 #include "kit/qt.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/rainfile_dialogs.h"
 #include "shell/application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+namespace ctl = qavo::dlg::create_rainfile;
 
 const fs::path kHand = fs::path(QAVO_TEST_DATA) / "rain" / "hand";
 
@@ -116,41 +120,41 @@ TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     const auto at = [&](const char* file) { return (dir / file).string(); };
 
     ASSERT_TRUE(app.startUp({}));
-    ASSERT_TRUE(kit::userCommand(*qt, 40083));
+    ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
     std::vector<std::string> grid;
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(180);
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(kit::dialogShown(*d));
-        EXPECT_EQ(kit::shownText(*d, 1030), "The QAVO2000 Rainfile to create.");
-        EXPECT_EQ(kit::shownState(*d, 1200), kit::FieldState::Greyed);
-        EXPECT_TRUE(kit::userType(*d, 1214, "TINY"));
-        EXPECT_TRUE(kit::userType(*d, 1136, "1990"));
-        EXPECT_TRUE(kit::userType(*d, 1137, "1992"));
-        EXPECT_TRUE(kit::userType(*d, 1030, at("TINY.RAN")));
-        EXPECT_TRUE(kit::userType(*d, 1216, at("TINY.OUT")));
-        EXPECT_TRUE(kit::userType(*d, 1217, at("TINYP.MP")));
-        EXPECT_TRUE(kit::userPush(*d, 1219));
+        EXPECT_EQ(kit::shownText(*d, ctl::kRainfile), "The QAVO2000 Rainfile to create.");
+        EXPECT_EQ(kit::shownState(*d, ctl::kScreen), kit::FieldState::Greyed);
+        EXPECT_TRUE(kit::userType(*d, ctl::kCode, "TINY"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kStartYear, "1990"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kEndYear, "1992"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kRainfile, at("TINY.RAN")));
+        EXPECT_TRUE(kit::userType(*d, ctl::kReport, at("TINY.OUT")));
+        EXPECT_TRUE(kit::userType(*d, ctl::kGauge, at("TINYP.MP")));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kAdd));
     });
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(180);
-        EXPECT_EQ(kit::shownText(*d, 1217), "");
-        EXPECT_TRUE(kit::userType(*d, 1217, at("TINYQ.MP")));
-        EXPECT_TRUE(kit::userPush(*d, 1219));
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        EXPECT_EQ(kit::shownText(*d, ctl::kGauge), "");
+        EXPECT_TRUE(kit::userType(*d, ctl::kGauge, at("TINYQ.MP")));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kAdd));
     });
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(180);
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
         kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
-        EXPECT_TRUE(kit::userPush(*d, 1));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kCalculate));
     });
     hand.then([&] {
-        kit::Dialog* d = hand.loaded(180);
-        for (int row = 1; row <= 2; ++row) grid.push_back(kit::shownCell(*d, 1212, 1, row));
-        EXPECT_EQ(kit::shownState(*d, 1200), kit::FieldState::Enabled);
-        EXPECT_EQ(kit::shownState(*d, 1218), kit::FieldState::Enabled);
-        EXPECT_TRUE(kit::userPush(*d, 2));
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        for (int row = 1; row <= 2; ++row) grid.push_back(kit::shownCell(*d, ctl::kList, 1, row));
+        EXPECT_EQ(kit::shownState(*d, ctl::kScreen), kit::FieldState::Enabled);
+        EXPECT_EQ(kit::shownState(*d, ctl::kPrint), kit::FieldState::Enabled);
+        EXPECT_TRUE(kit::userPush(*d, ctl::kClose));
     });
-    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, 40007)); });
+    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kExit)); });
     app.mainLoop();
     app.shutDown();
 

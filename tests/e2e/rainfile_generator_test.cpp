@@ -18,6 +18,10 @@
 
 #include "generator/station_plots.h"
 #include "kit/headless.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/rainfile_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 
@@ -26,28 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 using kit::Step;
 
-constexpr int kOpenNetwork = 40003;
-constexpr int kCreateRainfile = 40083;
-constexpr int kConnectivityCheck = 40051;
-constexpr int kModuleCheck = 40052;
-constexpr int kRunSimulation = 40053;
-constexpr int kHeaderDialog = 103;
-constexpr int kOutputCheck = 135;
-constexpr int kOverwrite = 1;
-
-constexpr int kDialog = 180;
-constexpr int kCode = 1214;
-constexpr int kStartYear = 1136;
-constexpr int kEndYear = 1137;
-constexpr int kRainfile = 1030;
-constexpr int kReport = 1216;
-constexpr int kGauge = 1217;
-constexpr int kAdd = 1219;
-constexpr int kGeographic = 1223;
-constexpr int kTemporal = 1224;
-constexpr int kScreen = 1200;
-constexpr int kCalculate = 1;
-constexpr int kClose = 2;
+using qavo::cmd::kConnectivityCheck;
+using qavo::cmd::kCreateRainfile;
+using qavo::cmd::kModuleCheck;
+using qavo::cmd::kOpenNetwork;
+using qavo::cmd::kRunSimulation;
+constexpr int kDialog = qavo::dlg::kCreateRainfile;
+namespace ctl = qavo::dlg::create_rainfile;
 
 const fs::path kGauges = fs::path(QAVO_TEST_DATA) / "rain";
 
@@ -167,22 +156,22 @@ TEST_F(RainfileGeneratorEndToEnd, TheBaronForkGaugesMakeTheRainfileOfTheExampleN
 
     // File > Create Rainfile: the example's own rainfile is replaced.
     std::vector<Step> steps = {
-        Step::type(kDialog, kCode, "BARON"),
-        Step::type(kDialog, kStartYear, "1972"),
-        Step::type(kDialog, kEndYear, "2000"),
-        Step::type(kDialog, kRainfile, at("BAR.RAN")),
-        Step::type(kDialog, kReport, at("BARON.OUT")),
+        Step::type(kDialog, ctl::kCode, "BARON"),
+        Step::type(kDialog, ctl::kStartYear, "1972"),
+        Step::type(kDialog, ctl::kEndYear, "2000"),
+        Step::type(kDialog, ctl::kRainfile, at("BAR.RAN")),
+        Step::type(kDialog, ctl::kReport, at("BARON.OUT")),
     };
     for (const char* gauge : {"BARON1.MP", "BARON2.MP", "BARON3.MP"}) {
-        steps.push_back(Step::type(kDialog, kGauge, at(gauge)));
-        steps.push_back(Step::push(kDialog, kAdd));
+        steps.push_back(Step::type(kDialog, ctl::kGauge, at(gauge)));
+        steps.push_back(Step::push(kDialog, ctl::kAdd));
     }
     steps.insert(steps.end(), {
-                                  Step::push(kDialog, kCalculate), Step::push(kOutputCheck, kOverwrite), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::check(kDialog, kTemporal, true), Step::push(kDialog, kScreen),
+                                  Step::push(kDialog, ctl::kCalculate), Step::push(qavo::dlg::kOutputCheck, qavo::dlg::output_check::kOverwrite), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::check(kDialog, ctl::kTemporal, true), Step::push(kDialog, ctl::kScreen),
                                   Step::resize(1, 640, 480),
-                                  Step::push(kDialog, kClose),
+                                  Step::push(kDialog, ctl::kClose),
                               });
     command(kCreateRainfile, steps);
     EXPECT_EQ(readFile(data() / "BAR.RAN"), readFile(kGauges / "BARON.RAN"));
@@ -200,7 +189,7 @@ TEST_F(RainfileGeneratorEndToEnd, TheBaronForkGaugesMakeTheRainfileOfTheExampleN
     EXPECT_TRUE(kit_.childWindows().empty());
 
     // The network runs on the new rainfile.
-    command(kOpenNetwork, {Step::file(at("BAR.NET")), Step::push(kHeaderDialog, 1)});
+    command(kOpenNetwork, {Step::file(at("BAR.NET")), Step::push(qavo::dlg::kNetworkHeader, qavo::dlg::network_header::kOk)});
     ASSERT_EQ(app_.services().sg.SG_GetNetName().trimmed(), "BAR");
     qavo::NetworkModel& net = app_.network();
     ASSERT_EQ(net.rg.count(), 1);

@@ -15,9 +15,10 @@
 #include "generator/gauge_reader.h"
 #include "generator/generator.h"
 #include "generator/report.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
-#include "texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
@@ -62,19 +63,18 @@ int RainfileGenerator::NM_Calculate() {
     };
 
     if (n_ == 0) {
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kEmptyList1, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kEmptyList2, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kEmptyList3, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kInputError));
+        Message(es)
+            .clear()
+            .text(txt::kGenEmptyList1)
+            .brk()
+            .text(txt::kGenEmptyList2)
+            .brk()
+            .text(txt::kGenEmptyList3)
+            .show(txt::kInputError);
         return finish();
     }
     if (state_.startYear > state_.endYear) {
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kStartAfterEnd, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kInputError));
+        Message(es).clear().text(txt::kGenStartAfterEnd).show(txt::kInputError);
         return finish();
     }
     if (flags.systemOk == 0) return finish();
@@ -85,42 +85,44 @@ int RainfileGenerator::NM_Calculate() {
 
         const rain::Averaging averaging =
             rain::averageStations(reading.blocks, state_.startYear, state_.endYear);
-        const rain::GeneratedText text = rain::composeFiles(svc_.lg.text(nmtext::kReportHeading),
+        const rain::GeneratedText text = rain::composeFiles(svc_.lg.text(txt::kGenReportHeading),
                                                             state_.code.view(), reading.stationLines, averaging);
 
-        if (writeOutput(unit::kGeneratorResult, state_.reportName, nmtext::kReportLabel, text.report) != 1) {
+        if (writeOutput(unit::kGeneratorResult, state_.reportName, txt::kGenReportLabel, text.report) != 1) {
             return finish();
         }
-        if (writeOutput(unit::kGeneratorRainfile, state_.rainfileName, nmtext::kRainfileLabel, text.rainfile) != 1) {
+        if (writeOutput(unit::kGeneratorRainfile, state_.rainfileName, txt::kGenRainfileLabel, text.rainfile) != 1) {
             return finish();
         }
 
         if (averaging.yearWithoutStations) {
-            es.ES_Clear();
-            es.ES_AddText(nmtext::kNoRecordsInYear, 0);
-            es.ES_AddInteger(*averaging.yearWithoutStations, 1);
-            es.ES_AddBreak();
-            es.ES_AddText(nmtext::kCheckInput, 0);
-            es.ES_Show(svc_.lg.text(nmtext::kInputFileError));
+            Message(es)
+                .clear()
+                .text(txt::kGenNoRecordsInYear)
+                .number(*averaging.yearWithoutStations)
+                .brk()
+                .text(txt::kGenCheckInput)
+                .show(txt::kInputFileError);
             return finish();
         }
 
         result = 1;
         const int years = state_.endYear - state_.startYear + 1;
         if (years > rain::kFrequencyYears) {
-            es.ES_Clear();
-            es.ES_AddText(nmtext::kLongPeriod1, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(nmtext::kLongPeriod2, 0);
-            es.ES_AddInteger(rain::kFrequencyYears, 1);
-            es.ES_AddText(nmtext::kLongPeriod3, 1);
-            es.ES_Show(svc_.lg.text(nmtext::kSorry));
+            Message(es)
+                .clear()
+                .text(txt::kGenLongPeriod1)
+                .brk()
+                .text(txt::kGenLongPeriod2)
+                .number(rain::kFrequencyYears)
+                .text(txt::kGenLongPeriod3)
+                .show(txt::kSorry);
         }
         state_.frequency.fill(0.0f);
         const std::size_t kept = std::min(averaging.stationCounts.size(), state_.frequency.size());
         std::copy_n(averaging.stationCounts.begin(), kept, state_.frequency.begin());
     } catch (const std::bad_alloc&) {
-        es.ES_OutOfMem(svc_.lg.text(nmtext::kInternalArray), 1);
+        es.ES_OutOfMem(svc_.lg.text(txt::kGenInternalArray), 1);
         flags.systemOk = 0;
         result = 0;
     }
@@ -183,56 +185,37 @@ bool RainfileGenerator::readFile(Reading& reading, int position, std::string& na
 }
 
 void RainfileGenerator::reportFault(const std::string& name, int fault, int line, int missingYear) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
+    Message m(svc_.es);
+    m.clear();
     switch (static_cast<rain::GaugeFault>(fault)) {
     case rain::GaugeFault::YearLine:
-        es.ES_AddString(kYearLineError, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
+        m.str(kYearLineError);
         break;
     case rain::GaugeFault::EndInBlock:
-        es.ES_AddString(kYearLineFor, 0);
-        es.ES_AddInteger(missingYear, 1);
-        es.ES_AddString(kMissingAtEnd, 1);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
+        m.str(kYearLineFor).number(missingYear).str(kMissingAtEnd);
         break;
     default:
-        es.ES_AddText(nmtext::kHeaderError, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
+        m.text(txt::kGenHeaderError);
         break;
     }
-    es.ES_AddBreak();
-    es.ES_AddText(nmtext::kLastLineRead, 0);
-    es.ES_AddInteger(line, 1);
+    m.brk().value(name).brk().text(txt::kLastLineRead).number(line);
     if (fault == static_cast<int>(rain::GaugeFault::NoBand)) {
-        es.ES_AddBreak();
-        es.ES_AddString(kNoBand, 0);
+        m.brk().str(kNoBand);
     } else if (fault == static_cast<int>(rain::GaugeFault::NoMap)) {
-        es.ES_AddBreak();
-        es.ES_AddString(kNoMap, 0);
+        m.brk().str(kNoMap);
     }
-    es.ES_Show(svc_.lg.text(nmtext::kInputFileError));
-    es.ES_Clear();
+    m.show(txt::kInputFileError).clear();
 }
 
 int RainfileGenerator::writeOutput(int unit, FixedText& name, int labelId, const std::string& content) {
-    Messages& es = svc_.es;
     const std::string given = name.trimmed();
     std::string fileName = given;
     const bool existed = svc_.files.EXISTS(fileName) == 1;
     const auto notWritten = [&](bool kept) {
-        es.ES_Clear();
-        es.ES_AddString(kNotWritten, 0);
-        es.ES_AddString(trimmedView(fileName), 1);
-        if (kept) {
-            es.ES_AddBreak();
-            es.ES_AddString(kLeftAsItWas, 0);
-        }
-        es.ES_Show(svc_.lg.text(nmtext::kOutputFileError));
-        es.ES_Clear();
+        Message m(svc_.es);
+        m.clear().str(kNotWritten).value(trimmedView(fileName));
+        if (kept) m.brk().str(kLeftAsItWas);
+        m.show(txt::kOutputFileError).clear();
         return 0;
     };
 

@@ -10,38 +10,18 @@
 #include <algorithm>
 
 #include "generator/generator.h"
+#include "resources/ids/rainfile_dialogs.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
-#include "texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
 namespace {
 
-// Dialog 180 and its controls.
-namespace nmdlg {
-constexpr int kDialog = 180;
-constexpr int kCode = 1214;
-constexpr int kStartYear = 1136;
-constexpr int kEndYear = 1137;
-constexpr int kRainfile = 1030;
-constexpr int kChooseRainfile = 1221;
-constexpr int kReport = 1216;
-constexpr int kChooseReport = 1215;
-constexpr int kPrint = 1218;
-constexpr int kGauge = 1217;
-constexpr int kChooseGauge = 1220;
-constexpr int kAdd = 1219;
-constexpr int kList = 1212;
-constexpr int kNoPlot = 1222;
-constexpr int kGeographic = 1223;
-constexpr int kTemporal = 1224;
-constexpr int kScreen = 1200;
-constexpr int kPrinter = 1198;
-constexpr int kDelete = 1213;
-constexpr int kCalculate = 1;
-constexpr int kClose = 2;
-}  // namespace nmdlg
+// The controls of dialog 180.
+namespace ctl = dlg::create_rainfile;
 
 constexpr int kFirstYear = 1920;
 constexpr int kLastYear = 1980;
@@ -72,7 +52,7 @@ int RainfileGenerator::NM_Dialog() {
     }
 
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(nmdlg::kDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kCreateRainfile);
     if (!dialog) {
         kit.takeError();
         return 0;
@@ -87,11 +67,11 @@ int RainfileGenerator::NM_Dialog() {
         first = false;
         const kit::Event e = kit.waitEvent();
         windowEvent(e);
-        if (e.dialog != nmdlg::kDialog) continue;
+        if (e.dialog != dlg::kCreateRainfile) continue;
         if (e.type == kit::EventType::FieldChanged) {
             fieldChanged(e);
         } else if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == nmdlg::kClose) {
+            if (e.value1 == ctl::kClose) {
                 close = true;
             } else {
                 buttonPressed(*dialog, e.value1);
@@ -127,152 +107,152 @@ void RainfileGenerator::windowEvent(const kit::Event& e) {
 }
 
 void RainfileGenerator::fieldChanged(const kit::Event& e) {
-    if (e.value1 == nmdlg::kList && e.value2 == 0 && e.y > 0) selectedRow_ = e.y;
+    if (e.value1 == ctl::kList && e.value2 == 0 && e.y > 0) selectedRow_ = e.y;
     NM_Dialog_GS(2);
 }
 
 int RainfileGenerator::NM_Dialog_GS(int code) {
     if (svc_.sg.flags().systemOk == 0) return 1;
-    Messages& es = svc_.es;
     if (code < 0 || code > 2) {
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kProgrammingError, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kGsCode, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kGsTitle));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kProgrammingError)
+            .brk()
+            .text(txt::kGenGsCode)
+            .show(txt::kGenGsTitle)
+            .clear();
         return 1;
     }
     if (dialog_ == nullptr) return 1;
     kit::Dialog& d = *dialog_;
     const auto buttons = [&](bool on) {
         const kit::FieldState s = on ? kit::FieldState::Enabled : kit::FieldState::Greyed;
-        d.setState(nmdlg::kScreen, s);
-        d.setState(nmdlg::kPrinter, s);
-        d.setState(nmdlg::kPrint, s);
+        d.setState(ctl::kScreen, s);
+        d.setState(ctl::kPrinter, s);
+        d.setState(ctl::kPrint, s);
     };
 
     switch (code) {
     case 0:
-        d.setText(nmdlg::kCode, "");
-        d.setInt(nmdlg::kStartYear, kFirstYear);
-        d.setInt(nmdlg::kEndYear, kLastYear);
-        d.setText(nmdlg::kRainfile, svc_.lg.text(nmtext::kRainfilePrompt));
-        d.setText(nmdlg::kReport, svc_.lg.text(nmtext::kReportPrompt));
-        d.setText(nmdlg::kGauge, svc_.lg.text(nmtext::kGaugePrompt));
-        d.setGridRows(nmdlg::kList, 1);
-        d.setCell(nmdlg::kList, 1, 1, kBlankRow);
-        d.setState(nmdlg::kList, kit::FieldState::ReadOnly);
+        d.setText(ctl::kCode, "");
+        d.setInt(ctl::kStartYear, kFirstYear);
+        d.setInt(ctl::kEndYear, kLastYear);
+        d.setText(ctl::kRainfile, svc_.lg.text(txt::kGenRainfilePrompt));
+        d.setText(ctl::kReport, svc_.lg.text(txt::kGenReportPrompt));
+        d.setText(ctl::kGauge, svc_.lg.text(txt::kGenGaugePrompt));
+        d.setGridRows(ctl::kList, 1);
+        d.setCell(ctl::kList, 1, 1, kBlankRow);
+        d.setState(ctl::kList, kit::FieldState::ReadOnly);
         buttons(false);
         break;
     case 1:
-        d.setText(nmdlg::kCode, state_.code.trimmed());
-        d.setInt(nmdlg::kStartYear, state_.startYear);
-        d.setInt(nmdlg::kEndYear, state_.endYear);
-        d.setText(nmdlg::kRainfile, state_.rainfileName.trimmed());
-        d.setText(nmdlg::kReport, state_.reportName.trimmed());
+        d.setText(ctl::kCode, state_.code.trimmed());
+        d.setInt(ctl::kStartYear, state_.startYear);
+        d.setInt(ctl::kEndYear, state_.endYear);
+        d.setText(ctl::kRainfile, state_.rainfileName.trimmed());
+        d.setText(ctl::kReport, state_.reportName.trimmed());
         if (n_ > 0) {
             const int rows = std::min(n_, kGridRows);
-            d.setGridRows(nmdlg::kList, rows);
-            for (int i = 1; i <= rows; ++i) d.setCell(nmdlg::kList, 1, i, at(i)->fileName.trimmed());
+            d.setGridRows(ctl::kList, rows);
+            for (int i = 1; i <= rows; ++i) d.setCell(ctl::kList, 1, i, at(i)->fileName.trimmed());
         } else {
-            d.setGridRows(nmdlg::kList, 1);
-            d.setCell(nmdlg::kList, 1, 1, kBlankRow);
+            d.setGridRows(ctl::kList, 1);
+            d.setCell(ctl::kList, 1, 1, kBlankRow);
         }
-        d.setState(nmdlg::kList, kit::FieldState::ReadOnly);
+        d.setState(ctl::kList, kit::FieldState::ReadOnly);
         buttons(state_.generated != 0);
         break;
     case 2: {
-        state_.code.assign(d.getText(nmdlg::kCode));
-        state_.startYear = d.getInt(nmdlg::kStartYear);
-        state_.endYear = d.getInt(nmdlg::kEndYear);
+        state_.code.assign(d.getText(ctl::kCode));
+        state_.startYear = d.getInt(ctl::kStartYear);
+        state_.endYear = d.getInt(ctl::kEndYear);
         // The prompts the dialog opens with count as no name.
-        const std::string rainfile = d.getText(nmdlg::kRainfile);
-        state_.rainfileName.assign(COMPARE(rainfile, svc_.lg.text(nmtext::kRainfilePrompt), 0) == 1 ? "" : rainfile);
-        const std::string report = d.getText(nmdlg::kReport);
-        state_.reportName.assign(COMPARE(report, svc_.lg.text(nmtext::kReportPrompt), 0) == 1 ? "" : report);
+        const std::string rainfile = d.getText(ctl::kRainfile);
+        state_.rainfileName.assign(COMPARE(rainfile, svc_.lg.text(txt::kGenRainfilePrompt), 0) == 1 ? "" : rainfile);
+        const std::string report = d.getText(ctl::kReport);
+        state_.reportName.assign(COMPARE(report, svc_.lg.text(txt::kGenReportPrompt), 0) == 1 ? "" : report);
         break;
     }
     default:
         break;
     }
-    es.ES_Clear();
+    svc_.es.ES_Clear();
     svc_.kit.takeError();
     return 1;
 }
 
 void RainfileGenerator::buttonPressed(kit::Dialog& dialog, int button) {
-    Messages& es = svc_.es;
     switch (button) {
-    case nmdlg::kAdd:
-        if (NM_AddFile(dialog.getText(nmdlg::kGauge)) == 1) {
+    case ctl::kAdd:
+        if (NM_AddFile(dialog.getText(ctl::kGauge)) == 1) {
             NM_Dialog_GS(1);
-            dialog.setText(nmdlg::kGauge, "");
-            dialog.setFocus(nmdlg::kGauge);
+            dialog.setText(ctl::kGauge, "");
+            dialog.setFocus(ctl::kGauge);
             clearGenerated();
         }
         break;
-    case nmdlg::kChooseRainfile:
-        chooseOutput(dialog, nmdlg::kRainfile, nmtext::kRainfileFilter, nmtext::kRainfileTitle, state_.rainfileName);
+    case ctl::kChooseRainfile:
+        chooseOutput(dialog, ctl::kRainfile, txt::kGenRainfileFilter, txt::kGenRainfileTitle, state_.rainfileName);
         break;
-    case nmdlg::kChooseReport:
-        chooseOutput(dialog, nmdlg::kReport, nmtext::kReportFilter, nmtext::kReportTitle, state_.reportName);
+    case ctl::kChooseReport:
+        chooseOutput(dialog, ctl::kReport, txt::kGenReportFilter, txt::kGenReportTitle, state_.reportName);
         break;
-    case nmdlg::kChooseGauge: {
+    case ctl::kChooseGauge: {
         std::string name;
-        if (svc_.kit.selectOpenFile(svc_.lg.text(nmtext::kGaugeFilter), name, svc_.lg.text(nmtext::kGaugeTitle))) {
-            dialog.setText(nmdlg::kGauge, FixedText(100, name).trimmed());
+        if (svc_.kit.selectOpenFile(svc_.lg.text(txt::kGenGaugeFilter), name, svc_.lg.text(txt::kGenGaugeTitle))) {
+            dialog.setText(ctl::kGauge, FixedText(100, name).trimmed());
             clearGenerated();
         }
         break;
     }
-    case nmdlg::kCalculate: {
+    case ctl::kCalculate: {
         NM_Dialog_GS(2);
         int fault = 0;
         if (state_.code.blank()) {
-            fault = nmtext::kNoCode;
+            fault = txt::kGenNoCode;
         } else if (state_.rainfileName.blank()) {
-            fault = nmtext::kNoRainfile;
+            fault = txt::kGenNoRainfile;
         } else if (state_.reportName.blank()) {
-            fault = nmtext::kNoReport;
+            fault = txt::kGenNoReport;
         } else if (state_.startYear > state_.endYear) {
-            fault = nmtext::kStartAfterEnd;
+            fault = txt::kGenStartAfterEnd;
         }
         if (fault != 0) {
-            es.ES_Clear();
-            es.ES_AddText(fault, 0);
-            es.ES_Show(svc_.lg.text(nmtext::kInputError));
-            es.ES_Clear();
+            Message(svc_.es).clear().text(fault).show(txt::kInputError).clear();
             break;
         }
         if (NM_Calculate() == 1) {
-            es.ES_Clear();
-            es.ES_AddText(nmtext::kTheFiles, 0);
-            es.ES_AddBreak();
-            es.ES_AddString(state_.rainfileName.trimmed(), 2);
-            es.ES_AddBreak();
-            es.ES_AddText(nmtext::kAnd, 4);
-            es.ES_AddBreak();
-            es.ES_AddString(state_.reportName.trimmed(), 2);
-            es.ES_AddBreak();
-            es.ES_AddText(nmtext::kCreated, 0);
-            es.ES_Show(svc_.lg.text(nmtext::kSuccess));
-            es.ES_Clear();
+            Message(svc_.es)
+                .clear()
+                .text(txt::kGenTheFiles)
+                .brk()
+                .gap(2)
+                .value(state_.rainfileName.trimmed())
+                .brk()
+                .gap(4)
+                .text(txt::kGenAnd)
+                .brk()
+                .gap(2)
+                .value(state_.reportName.trimmed())
+                .brk()
+                .text(txt::kGenCreated)
+                .show(txt::kGenSuccess)
+                .clear();
             state_.generated = 1;
             NM_Dialog_GS(1);
         }
         break;
     }
-    case nmdlg::kPrint:
+    case ctl::kPrint:
         svc_.printing.MN_PrintTextFile(state_.reportName.trimmed());
         break;
-    case nmdlg::kScreen:
+    case ctl::kScreen:
         plotButton(dialog, kPlotScreen);
         break;
-    case nmdlg::kPrinter:
+    case ctl::kPrinter:
         plotButton(dialog, kPlotPrinter);
         break;
-    case nmdlg::kDelete:
+    case ctl::kDelete:
         deleteSelected();
         break;
     default:
@@ -290,20 +270,16 @@ void RainfileGenerator::chooseOutput(kit::Dialog& dialog, int field, int filterI
 }
 
 void RainfileGenerator::plotButton(kit::Dialog& dialog, int output) {
-    const int chosen = dialog.getRadio(nmdlg::kNoPlot);
-    if (chosen == nmdlg::kNoPlot) {
-        Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kNoPlotType, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kInputError));
-        es.ES_Clear();
+    const int chosen = dialog.getRadio(ctl::kNoPlot);
+    if (chosen == ctl::kNoPlot) {
+        Message(svc_.es).clear().text(txt::kGenNoPlotType).show(txt::kInputError).clear();
         return;
     }
     StationPlotRequest* request = nullptr;
-    if (chosen == nmdlg::kGeographic) {
+    if (chosen == ctl::kGeographic) {
         request = &geographic_;
         request->graphType = kGeographicStationPlot;
-    } else if (chosen == nmdlg::kTemporal) {
+    } else if (chosen == ctl::kTemporal) {
         request = &temporal_;
         request->graphType = kTemporalStationPlot;
         request->startYear = state_.startYear;

@@ -3,67 +3,64 @@
 
 #include "generator/generator.h"
 #include "generator/station_plots.h"
+#include "services/message.h"
 #include "services/services.h"
-#include "texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
 float RainfileGenerator::readOutMessage(int textId, int titleId) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(textId, 0);
-    es.ES_Show(svc_.lg.text(titleId));
-    es.ES_Clear();
+    Message(svc_.es).clear().text(textId).show(titleId).clear();
     return 0.0f;
 }
 
 bool RainfileGenerator::notRun(int textId) {
     if (state_.generated != 0) return false;
-    readOutMessage(textId, nmtext::kProgrammingError);
+    readOutMessage(textId, txt::kProgrammingError);
     return true;
 }
 
 float RainfileGenerator::NM_GetFrequency(int year) {
-    if (notRun(nmtext::kFrequencyNotRun)) return 0.0f;
+    if (notRun(txt::kGenFrequencyNotRun)) return 0.0f;
     const int k = year - state_.startYear + 1;
     if (k > state_.endYear - state_.startYear + 1 || k < 1) {
-        return readOutMessage(nmtext::kFrequencyOutside, nmtext::kProgrammingError);
+        return readOutMessage(txt::kGenFrequencyOutside, txt::kProgrammingError);
     }
-    if (k > rain::kFrequencyYears) return readOutMessage(nmtext::kIncreaseMntfp, nmtext::kProgrammersInstruction);
+    if (k > rain::kFrequencyYears) return readOutMessage(txt::kGenIncreaseMntfp, txt::kGenProgrammersInstruction);
     return state_.frequency[static_cast<std::size_t>(k - 1)];
 }
 
 float RainfileGenerator::NM_GetMinX() {
-    if (notRun(nmtext::kMinXNotRun)) return 0.0f;
+    if (notRun(txt::kGenMinXNotRun)) return 0.0f;
     return state_.extent.minLongitude;
 }
 
 float RainfileGenerator::NM_GetMaxX() {
-    if (notRun(nmtext::kMaxXNotRun)) return 0.0f;
+    if (notRun(txt::kGenMaxXNotRun)) return 0.0f;
     return state_.extent.maxLongitude;
 }
 
 float RainfileGenerator::NM_GetMinY() {
-    if (notRun(nmtext::kMinYNotRun)) return 0.0f;
+    if (notRun(txt::kGenMinYNotRun)) return 0.0f;
     return state_.extent.minLatitude;
 }
 
 float RainfileGenerator::NM_GetMaxY() {
-    if (notRun(nmtext::kMaxYNotRun)) return 0.0f;
+    if (notRun(txt::kGenMaxYNotRun)) return 0.0f;
     return state_.extent.maxLatitude;
 }
 
 float RainfileGenerator::NM_GetXCoord(int station) {
-    if (notRun(nmtext::kXNotRun)) return 0.0f;
-    if (n_ == 0) return readOutMessage(nmtext::kXNoStations, nmtext::kProgrammingError);
-    if (station > n_ || station < 1) return readOutMessage(nmtext::kXOutOfRange, nmtext::kProgrammingError);
+    if (notRun(txt::kGenXNotRun)) return 0.0f;
+    if (n_ == 0) return readOutMessage(txt::kGenXNoStations, txt::kProgrammingError);
+    if (station > n_ || station < 1) return readOutMessage(txt::kGenXOutOfRange, txt::kProgrammingError);
     return at(station)->longitude;
 }
 
 float RainfileGenerator::NM_GetYCoord(int station) {
-    if (notRun(nmtext::kYNoStations)) return 0.0f;
-    if (n_ == 0) return readOutMessage(nmtext::kYNoStations, nmtext::kProgrammingError);
-    if (station > n_ || station < 1) return readOutMessage(nmtext::kYOutOfRange, nmtext::kProgrammingError);
+    if (notRun(txt::kGenYNoStations)) return 0.0f;
+    if (n_ == 0) return readOutMessage(txt::kGenYNoStations, txt::kProgrammingError);
+    if (station > n_ || station < 1) return readOutMessage(txt::kGenYOutOfRange, txt::kProgrammingError);
     return at(station)->latitude;
 }
 

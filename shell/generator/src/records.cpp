@@ -5,9 +5,10 @@
 #include <new>
 
 #include "generator/generator.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
-#include "texts.h"
+#include "catalogue/ids.h"
 
 namespace qavo {
 
@@ -56,7 +57,7 @@ int RainfileGenerator::NM_NewSlot() {
     try {
         slots_.reserve(static_cast<std::size_t>(n_) + 3);
     } catch (const std::bad_alloc&) {
-        es.ES_OutOfMem(svc_.lg.text(nmtext::kPointerArray), kAllocationFailed);
+        es.ES_OutOfMem(svc_.lg.text(txt::kGenPointerArray), kAllocationFailed);
         flags.systemOk = 0;
         return 0;
     }
@@ -64,14 +65,12 @@ int RainfileGenerator::NM_NewSlot() {
         try {
             slots_.push_back(std::make_unique<Record>());
         } catch (const std::bad_alloc&) {
-            es.ES_OutOfMem(svc_.lg.text(nmtext::kRecordName), kAllocationFailed);
+            es.ES_OutOfMem(svc_.lg.text(txt::kGenRecordName), kAllocationFailed);
             flags.systemOk = 0;
             break;
         }
         if (NM_INIT(allocated()) != 1) {
-            es.ES_Clear();
-            es.ES_AddText(nmtext::kInitFailed, 0);
-            es.ES_Show(svc_.lg.text(nmtext::kInitialisationError));
+            Message(es).clear().text(txt::kGenInitFailed).show(txt::kInitialisationError);
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -120,28 +119,24 @@ int RainfileGenerator::NM_DeleteAll() {
         }
     }
     if (!failed) return 1;
-    Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(nmtext::kNotAllDeleted, 0);
-    es.showInformation(svc_.lg.text(nmtext::kDeleteAllTitle));
-    es.ES_Clear();
+    Message(svc_.es).clear().text(txt::kGenNotAllDeleted).inform(txt::kGenDeleteAllTitle).clear();
     return 0;
 }
 
 int RainfileGenerator::NM_AddFile(std::string_view fileName) {
-    Messages& es = svc_.es;
     const FixedText name(100, fileName);
     if (svc_.files.EXISTS(name.view()) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kTheFile, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(name.trimmed(), 0);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kDoesNotExist, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kUseTheButton, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kInputError));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGenTheFile)
+            .brk()
+            .value(name.trimmed())
+            .brk()
+            .text(txt::kGenDoesNotExist)
+            .brk()
+            .text(txt::kGenUseTheButton)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
@@ -150,13 +145,14 @@ int RainfileGenerator::NM_AddFile(std::string_view fileName) {
         if (COMPARE(at(k)->fileName.view(), name.view(), 0) == 1) match = k;
     }
     if (match > 0) {
-        es.ES_Clear();
-        es.ES_AddText(nmtext::kTheFile, 0);
-        es.ES_AddString(at(match)->fileName.trimmed(), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(nmtext::kAlreadyListed, 0);
-        es.ES_Show(svc_.lg.text(nmtext::kInputErrorDuplicate));
-        es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kGenTheFile)
+            .value(at(match)->fileName.trimmed())
+            .brk()
+            .text(txt::kGenAlreadyListed)
+            .show(txt::kModuleInputError)
+            .clear();
         return 0;
     }
 

@@ -14,6 +14,9 @@
 #include "generator/generator.h"
 #include "generator/station_plots.h"
 #include "kit/transcript.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/rainfile_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 #include "testing/services_fixture.h"
 
 namespace {
@@ -26,26 +29,8 @@ using qavo::StationPlotRequest;
 
 const fs::path kHand = fs::path(QAVO_TEST_DATA) / "rain" / "hand";
 
-constexpr int kDialog = 180;
-constexpr int kCode = 1214;
-constexpr int kStartYear = 1136;
-constexpr int kEndYear = 1137;
-constexpr int kRainfile = 1030;
-constexpr int kChooseRainfile = 1221;
-constexpr int kReport = 1216;
-constexpr int kChooseReport = 1215;
-constexpr int kPrint = 1218;
-constexpr int kGauge = 1217;
-constexpr int kChooseGauge = 1220;
-constexpr int kAdd = 1219;
-constexpr int kList = 1212;
-constexpr int kGeographic = 1223;
-constexpr int kTemporal = 1224;
-constexpr int kScreen = 1200;
-constexpr int kPrinter = 1198;
-constexpr int kDelete = 1213;
-constexpr int kCalculate = 1;
-constexpr int kClose = 2;
+constexpr int kDialog = qavo::dlg::kCreateRainfile;
+namespace ctl = qavo::dlg::create_rainfile;
 
 // The graph side as a test sees it: screen plots open child windows of the
 // kit and keep their type under the window's handle; each drawing reads the
@@ -114,7 +99,7 @@ private:
 
 // A field-changed event of the list: the user clicked a row.
 Step clickRow(int row) {
-    Step s = Step::changed(kDialog, kList);
+    Step s = Step::changed(kDialog, ctl::kList);
     s.event.x = 1;
     s.event.y = row;
     return s;
@@ -132,11 +117,11 @@ protected:
     // hand-worked fixture, for the period 1990-1992.
     std::vector<Step> fillIn() const {
         return {
-            Step::type(kDialog, kCode, "TINY"),          Step::type(kDialog, kStartYear, "1990"),
-            Step::type(kDialog, kEndYear, "1992"),       Step::type(kDialog, kRainfile, at("TINY.RAN")),
-            Step::type(kDialog, kReport, at("TINY.OUT")), Step::type(kDialog, kGauge, at("TINYP.MP")),
-            Step::push(kDialog, kAdd),                   Step::type(kDialog, kGauge, at("TINYQ.MP")),
-            Step::push(kDialog, kAdd),
+            Step::type(kDialog, ctl::kCode, "TINY"),          Step::type(kDialog, ctl::kStartYear, "1990"),
+            Step::type(kDialog, ctl::kEndYear, "1992"),       Step::type(kDialog, ctl::kRainfile, at("TINY.RAN")),
+            Step::type(kDialog, ctl::kReport, at("TINY.OUT")), Step::type(kDialog, ctl::kGauge, at("TINYP.MP")),
+            Step::push(kDialog, ctl::kAdd),                   Step::type(kDialog, ctl::kGauge, at("TINYQ.MP")),
+            Step::push(kDialog, ctl::kAdd),
         };
     }
     std::string success() const {
@@ -146,7 +131,7 @@ protected:
     const kit::DialogModel& shown() const { return *kit.dialogState(kDialog); }
     std::vector<std::string> rows() const {
         std::vector<std::string> out;
-        for (int r = 1; r <= shown().getGridRows(kList); ++r) out.push_back(shown().getCell(kList, 1, r));
+        for (int r = 1; r <= shown().getGridRows(ctl::kList); ++r) out.push_back(shown().getCell(ctl::kList, 1, r));
         return out;
     }
     std::vector<std::string> windowLines() const {
@@ -164,14 +149,14 @@ protected:
 TEST_F(DialogTest, CalculateChecksTheFieldsInTheirOrder) {
     kit.push({
         // Right after opening the untouched prompts count as blank names.
-        Step::push(kDialog, kCalculate), Step::ok(),
-        Step::type(kDialog, kCode, "TINY"), Step::push(kDialog, kCalculate), Step::ok(),
-        Step::type(kDialog, kRainfile, at("TINY.RAN")), Step::push(kDialog, kCalculate), Step::ok(),
-        Step::type(kDialog, kReport, at("TINY.OUT")), Step::type(kDialog, kStartYear, "1981"),
-        Step::push(kDialog, kCalculate), Step::ok(),
+        Step::push(kDialog, ctl::kCalculate), Step::ok(),
+        Step::type(kDialog, ctl::kCode, "TINY"), Step::push(kDialog, ctl::kCalculate), Step::ok(),
+        Step::type(kDialog, ctl::kRainfile, at("TINY.RAN")), Step::push(kDialog, ctl::kCalculate), Step::ok(),
+        Step::type(kDialog, ctl::kReport, at("TINY.OUT")), Step::type(kDialog, ctl::kStartYear, "1981"),
+        Step::push(kDialog, ctl::kCalculate), Step::ok(),
         // A one-year period passes; the generation itself then finds no files.
-        Step::type(kDialog, kStartYear, "1980"), Step::push(kDialog, kCalculate), Step::ok(),
-        Step::push(kDialog, kClose),
+        Step::type(kDialog, ctl::kStartYear, "1980"), Step::push(kDialog, ctl::kCalculate), Step::ok(),
+        Step::push(kDialog, ctl::kClose),
     });
     EXPECT_EQ(gen.NM_Dialog(), 0);
     expectBoxes({
@@ -185,25 +170,25 @@ TEST_F(DialogTest, CalculateChecksTheFieldsInTheirOrder) {
 }
 
 TEST_F(DialogTest, TheDialogOpensWithItsPromptsAndGreyedPlotButtons) {
-    kit.push({Step::push(kDialog, kClose)});
+    kit.push({Step::push(kDialog, ctl::kClose)});
     gen.state().code.assign("OLD");
     gen.state().generated = 1;
     EXPECT_EQ(gen.NM_Dialog(), 0);
     const kit::DialogModel& d = shown();
-    EXPECT_EQ(d.getText(kCode), "");
-    EXPECT_EQ(d.getInt(kStartYear), 1920);
-    EXPECT_EQ(d.getInt(kEndYear), 1980);
-    EXPECT_EQ(d.getText(kRainfile), "The QAVO2000 Rainfile to create.");
-    EXPECT_EQ(d.getText(kReport), "The report file with statistics");
-    EXPECT_EQ(d.getText(kGauge), "Weather bureau rainfall file.");
+    EXPECT_EQ(d.getText(ctl::kCode), "");
+    EXPECT_EQ(d.getInt(ctl::kStartYear), 1920);
+    EXPECT_EQ(d.getInt(ctl::kEndYear), 1980);
+    EXPECT_EQ(d.getText(ctl::kRainfile), "The QAVO2000 Rainfile to create.");
+    EXPECT_EQ(d.getText(ctl::kReport), "The report file with statistics");
+    EXPECT_EQ(d.getText(ctl::kGauge), "Weather bureau rainfall file.");
     EXPECT_EQ(rows(), (std::vector<std::string>{"       "}));
-    EXPECT_EQ(d.getState(kList), kit::FieldState::ReadOnly);
-    for (int b : {kScreen, kPrinter, kPrint}) EXPECT_EQ(d.getState(b), kit::FieldState::Greyed) << b;
+    EXPECT_EQ(d.getState(ctl::kList), kit::FieldState::ReadOnly);
+    for (int b : {ctl::kScreen, ctl::kPrinter, ctl::kPrint}) EXPECT_EQ(d.getState(b), kit::FieldState::Greyed) << b;
     EXPECT_EQ(gen.state().generated, 0);
     EXPECT_TRUE(gen.state().code.blank());
     EXPECT_TRUE(kit.fieldChangeEvents());
-    EXPECT_EQ(linesOf("dialog 180 load").size(), 1U);
-    EXPECT_EQ(linesOf("dialog 180 unload").size(), 1U);
+    EXPECT_EQ(linesOf("dialog " + std::to_string(kDialog) + " load").size(), 1U);
+    EXPECT_EQ(linesOf("dialog " + std::to_string(kDialog) + " unload").size(), 1U);
 }
 
 TEST_F(DialogTest, AddAndDeleteFollowTheirRules) {
@@ -212,17 +197,17 @@ TEST_F(DialogTest, AddAndDeleteFollowTheirRules) {
     std::string pOtherCase = p;
     pOtherCase.replace(pOtherCase.size() - 8, 8, "tinyp.mp");
     kit.push({
-        Step::type(kDialog, kGauge, at("NONE.MP")), Step::push(kDialog, kAdd), Step::ok(),
-        Step::type(kDialog, kGauge, p), Step::push(kDialog, kAdd),
-        Step::type(kDialog, kGauge, pOtherCase), Step::push(kDialog, kAdd), Step::ok(),
-        Step::type(kDialog, kGauge, q), Step::push(kDialog, kAdd),
+        Step::type(kDialog, ctl::kGauge, at("NONE.MP")), Step::push(kDialog, ctl::kAdd), Step::ok(),
+        Step::type(kDialog, ctl::kGauge, p), Step::push(kDialog, ctl::kAdd),
+        Step::type(kDialog, ctl::kGauge, pOtherCase), Step::push(kDialog, ctl::kAdd), Step::ok(),
+        Step::type(kDialog, ctl::kGauge, q), Step::push(kDialog, ctl::kAdd),
         // Nothing selected yet: the first Delete only selects row 1.
-        Step::push(kDialog, kDelete),
+        Step::push(kDialog, ctl::kDelete),
         // The user clicks row 2 and deletes it; the selection moves up.
-        clickRow(2), Step::push(kDialog, kDelete),
-        Step::push(kDialog, kDelete),
-        Step::push(kDialog, kDelete),
-        Step::push(kDialog, kClose),
+        clickRow(2), Step::push(kDialog, ctl::kDelete),
+        Step::push(kDialog, ctl::kDelete),
+        Step::push(kDialog, ctl::kDelete),
+        Step::push(kDialog, ctl::kClose),
     });
     EXPECT_EQ(gen.NM_Dialog(), 0);
     expectBoxes({
@@ -239,13 +224,13 @@ TEST_F(DialogTest, AddAndDeleteFollowTheirRules) {
 TEST_F(DialogTest, TheListShowsWhatIsAddedAndClearsTheGaugeField) {
     std::vector<Step> steps = fillIn();
     steps.push_back(clickRow(1));
-    steps.push_back(Step::push(kDialog, kDelete));
-    steps.push_back(Step::push(kDialog, kClose));
+    steps.push_back(Step::push(kDialog, ctl::kDelete));
+    steps.push_back(Step::push(kDialog, ctl::kClose));
     kit.push(steps);
     gen.NM_Dialog();
     // The shown grid after the delete of row 1 holds the second file.
     EXPECT_EQ(rows(), (std::vector<std::string>{at("TINYQ.MP")}));
-    EXPECT_EQ(shown().getText(kGauge), "");
+    EXPECT_EQ(shown().getText(ctl::kGauge), "");
     EXPECT_EQ(gen.selectedRow(), 1);
     // Closing the dialog empties the list.
     EXPECT_EQ(gen.NM_GetCount(), 0);
@@ -254,18 +239,18 @@ TEST_F(DialogTest, TheListShowsWhatIsAddedAndClearsTheGaugeField) {
 TEST_F(DialogTest, AGenerationEnablesThePlotsAndTheReport) {
     std::vector<Step> steps = fillIn();
     steps.insert(steps.end(), {
-                                  Step::push(kDialog, kCalculate), Step::ok(),
+                                  Step::push(kDialog, ctl::kCalculate), Step::ok(),
                                   // Screen and Printer with "No Plot" chosen.
-                                  Step::push(kDialog, kScreen), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
+                                  Step::push(kDialog, ctl::kScreen), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
                                   // The same kind twice: the first window closes before the second opens.
-                                  Step::push(kDialog, kScreen),
-                                  Step::push(kDialog, kPrinter),
-                                  Step::check(kDialog, kTemporal, true), Step::push(kDialog, kScreen),
+                                  Step::push(kDialog, ctl::kScreen),
+                                  Step::push(kDialog, ctl::kPrinter),
+                                  Step::check(kDialog, ctl::kTemporal, true), Step::push(kDialog, ctl::kScreen),
                                   Step::resize(2, 400, 300), Step::expose(1),
                                   // Menu commands and the main window's close wait for the dialog.
-                                  Step::command(40002), Step::close(0),
-                                  Step::push(kDialog, kPrint), Step::printDialog(true), Step::push(kDialog, kClose),
+                                  Step::command(qavo::cmd::kNewNetwork), Step::close(0),
+                                  Step::push(kDialog, ctl::kPrint), Step::printDialog(true), Step::push(kDialog, ctl::kClose),
                               });
     kit.push(steps);
     EXPECT_EQ(gen.NM_Dialog(), 1);
@@ -292,14 +277,14 @@ TEST_F(DialogTest, AGenerationEnablesThePlotsAndTheReport) {
 TEST_F(DialogTest, ClosingAPlotWindowMakesTheRequestForgetIt) {
     std::vector<Step> steps = fillIn();
     steps.insert(steps.end(), {
-                                  Step::push(kDialog, kCalculate), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
+                                  Step::push(kDialog, ctl::kCalculate), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
                                   Step::close(1),
-                                  Step::check(kDialog, kTemporal, true), Step::push(kDialog, kScreen),
+                                  Step::check(kDialog, ctl::kTemporal, true), Step::push(kDialog, ctl::kScreen),
                                   // The temporal plot has window 1 now: the geographic
                                   // plot opens beside it.
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::push(kDialog, kClose),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::push(kDialog, ctl::kClose),
                               });
     kit.push(steps);
     EXPECT_EQ(gen.NM_Dialog(), 1);
@@ -340,11 +325,11 @@ TEST_F(DialogTest, AHandleReusedByAnotherWindowIsLeftAlone) {
     gen.setPlotter(&elsewhere);
     std::vector<Step> steps = fillIn();
     steps.insert(steps.end(), {
-                                  Step::push(kDialog, kCalculate), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::check(kDialog, kTemporal, true), Step::push(kDialog, kScreen),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::push(kDialog, kClose),
+                                  Step::push(kDialog, ctl::kCalculate), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::check(kDialog, ctl::kTemporal, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::push(kDialog, ctl::kClose),
                               });
     kit.push(steps);
     EXPECT_EQ(gen.NM_Dialog(), 1);
@@ -359,15 +344,15 @@ TEST_F(DialogTest, AHandleReusedByAnotherWindowIsLeftAlone) {
 TEST_F(DialogTest, AddOrDeleteAfterAGenerationClosesThePlots) {
     std::vector<Step> steps = fillIn();
     steps.insert(steps.end(), {
-                                  Step::push(kDialog, kCalculate), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::check(kDialog, kTemporal, true), Step::push(kDialog, kScreen),
-                                  clickRow(2), Step::push(kDialog, kDelete),
+                                  Step::push(kDialog, ctl::kCalculate), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::check(kDialog, ctl::kTemporal, true), Step::push(kDialog, ctl::kScreen),
+                                  clickRow(2), Step::push(kDialog, ctl::kDelete),
                                   // Both files exist now: the user lets them be replaced.
-                                  Step::type(kDialog, kEndYear, "1991"), Step::push(kDialog, kCalculate), Step::push(135, 1), Step::push(135, 1), Step::ok(),
-                                  Step::check(kDialog, kGeographic, true), Step::push(kDialog, kScreen),
-                                  Step::type(kDialog, kGauge, at("TINYQ.MP")), Step::push(kDialog, kAdd),
-                                  Step::push(kDialog, kClose),
+                                  Step::type(kDialog, ctl::kEndYear, "1991"), Step::push(kDialog, ctl::kCalculate), Step::push(qavo::dlg::kOutputCheck, qavo::dlg::output_check::kOverwrite), Step::push(qavo::dlg::kOutputCheck, qavo::dlg::output_check::kOverwrite), Step::ok(),
+                                  Step::check(kDialog, ctl::kGeographic, true), Step::push(kDialog, ctl::kScreen),
+                                  Step::type(kDialog, ctl::kGauge, at("TINYQ.MP")), Step::push(kDialog, ctl::kAdd),
+                                  Step::push(kDialog, ctl::kClose),
                               });
     kit.push(steps);
     EXPECT_EQ(gen.NM_Dialog(), 1);
@@ -381,17 +366,17 @@ TEST_F(DialogTest, AddOrDeleteAfterAGenerationClosesThePlots) {
                            }));
     EXPECT_TRUE(kit.childWindows().empty());
     // The buttons of the plots are greyed again.
-    EXPECT_EQ(shown().getState(kScreen), kit::FieldState::Greyed);
+    EXPECT_EQ(shown().getState(ctl::kScreen), kit::FieldState::Greyed);
 }
 
 TEST_F(DialogTest, TheFileButtonsFillTheFields) {
     kit.push({
-        Step::push(kDialog, kChooseRainfile), Step::file(at("A.RAN")),
-        Step::push(kDialog, kChooseReport), Step::file(at("A.OUT")),
-        Step::push(kDialog, kChooseGauge), Step::file(at("TINYP.MP")),
+        Step::push(kDialog, ctl::kChooseRainfile), Step::file(at("A.RAN")),
+        Step::push(kDialog, ctl::kChooseReport), Step::file(at("A.OUT")),
+        Step::push(kDialog, ctl::kChooseGauge), Step::file(at("TINYP.MP")),
         // A cancelled selection keeps what the field holds.
-        Step::push(kDialog, kChooseReport), Step::cancelFile(),
-        Step::push(kDialog, kClose),
+        Step::push(kDialog, ctl::kChooseReport), Step::cancelFile(),
+        Step::push(kDialog, ctl::kClose),
     });
     gen.NM_Dialog();
     EXPECT_EQ(linesOf("save-file")[0],
@@ -403,24 +388,24 @@ TEST_F(DialogTest, TheFileButtonsFillTheFields) {
     EXPECT_EQ(linesOf("open-file")[0],
               "open-file filter=\"Weather bureau rainfall files (*.mp)|*.MP|All files|*.*|\" name=\"\" "
               "title=\"Open a Weather Bureau Rainfall File\" -> \"" + at("TINYP.MP") + "\"");
-    EXPECT_EQ(shown().getText(kRainfile), at("A.RAN"));
-    EXPECT_EQ(shown().getText(kReport), at("A.OUT"));
+    EXPECT_EQ(shown().getText(ctl::kRainfile), at("A.RAN"));
+    EXPECT_EQ(shown().getText(ctl::kReport), at("A.OUT"));
     // The chosen gauge file waits in its field, not yet in the list.
-    EXPECT_EQ(shown().getText(kGauge), at("TINYP.MP"));
+    EXPECT_EQ(shown().getText(ctl::kGauge), at("TINYP.MP"));
     EXPECT_EQ(gen.state().reportName.trimmed(), at("A.OUT"));
 }
 
 TEST_F(DialogTest, NextOpeningStartsAfresh) {
     std::vector<Step> steps = fillIn();
-    steps.insert(steps.end(), {Step::push(kDialog, kCalculate), Step::ok(), Step::push(kDialog, kClose)});
+    steps.insert(steps.end(), {Step::push(kDialog, ctl::kCalculate), Step::ok(), Step::push(kDialog, ctl::kClose)});
     kit.push(steps);
     gen.NM_Dialog();
     kit.clearTranscript();
-    kit.push({Step::push(kDialog, kClose)});
+    kit.push({Step::push(kDialog, ctl::kClose)});
     gen.NM_Dialog();
     EXPECT_EQ(rows(), (std::vector<std::string>{"       "}));
-    EXPECT_EQ(shown().getText(kCode), "");
-    EXPECT_EQ(shown().getInt(kStartYear), 1920);
+    EXPECT_EQ(shown().getText(ctl::kCode), "");
+    EXPECT_EQ(shown().getInt(ctl::kStartYear), 1920);
     // The extent and the table of the last generation stay.
     EXPECT_EQ(gen.state().frequency[1], 2.0f);
     EXPECT_FLOAT_EQ(gen.state().extent.minLongitude, 18.5f);
@@ -429,7 +414,7 @@ TEST_F(DialogTest, NextOpeningStartsAfresh) {
 TEST_F(DialogTest, AClearedSystemFlagKeepsTheDialogShut) {
     sv.sg.flags().systemOk = 0;
     EXPECT_EQ(gen.NM_Dialog(), 0);
-    EXPECT_TRUE(linesOf("dialog 180").empty());
+    EXPECT_TRUE(linesOf("dialog " + std::to_string(kDialog) + " ").empty());
     sv.sg.flags().systemOk = 1;
 }
 

@@ -11,6 +11,7 @@
 #include "generator/generator.h"
 #include "generator/station_plots.h"
 #include "kit/transcript.h"
+#include "resources/ids/services_dialogs.h"
 #include "testing/services_fixture.h"
 
 namespace {
@@ -24,9 +25,9 @@ const fs::path kRain = fs::path(QAVO_TEST_DATA) / "rain";
 const fs::path kHand = kRain / "hand";
 
 // Dialog 135, the check before an existing output file is replaced.
-constexpr int kOutputCheck = 135;
-constexpr int kOverwrite = 1;
-constexpr int kQuit = 2;
+constexpr int kOutputCheck = qavo::dlg::kOutputCheck;
+constexpr int kOverwrite = qavo::dlg::output_check::kOverwrite;
+constexpr int kQuit = qavo::dlg::output_check::kQuit;
 
 class GeneratorTest : public qavo::test::ServicesFixture {
 protected:
