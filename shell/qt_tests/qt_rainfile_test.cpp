@@ -6,12 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "resources/ids/main_window.h"
 #include "resources/ids/rainfile_dialogs.h"
 #include "shell/application.h"
+#include "user_hand.h"
 
 namespace {
 
@@ -35,73 +32,17 @@ std::string readFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The Qt kit with a hand that acts when the program waits and no event is
-// queued, as the user would. A wait with nothing left to do ends the test.
-class Hand : public kit::Kit {
+// The user's hand that acts only when the program waits and no event is
+// queued: the typing into a field and the button pressed after it arrive as
+// several events for one action.
+class PatientHand : public qttest::UserHand {
 public:
-    explicit Hand(kit::Kit& qt) : qt_(qt) {}
-
-    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
-    kit::Dialog* loaded(int id) const {
-        for (const auto& [dialogId, dialog] : loaded_)
-            if (dialogId == id) return dialog;
-        return nullptr;
-    }
-
+    using UserHand::UserHand;
     kit::Event waitEvent() override {
-        const kit::Event queued = qt_.pollEvent();
+        const kit::Event queued = pollEvent();
         if (queued.type != kit::EventType::None) return queued;
-        if (actions_.empty()) {
-            std::fprintf(stderr, "the program waits for an event and the test has nothing more to do\n");
-            std::abort();
-        }
-        auto action = std::move(actions_.front());
-        actions_.pop_front();
-        action();
-        return qt_.waitEvent();
+        return UserHand::waitEvent();
     }
-    std::unique_ptr<kit::Dialog> loadDialog(int id) override {
-        auto d = qt_.loadDialog(id);
-        if (d) loaded_.emplace_back(id, d.get());
-        return d;
-    }
-
-    void setResources(const kit::Resources* r) override { qt_.setResources(r); }
-    void openMainWindow(std::string_view title) override { qt_.openMainWindow(title); }
-    void closeMainWindow() override { qt_.closeMainWindow(); }
-    void setStatusParts(int parts) override { qt_.setStatusParts(parts); }
-    void setStatusText(int part, std::string_view text) override { qt_.setStatusText(part, text); }
-    void showToolbar(int stripId) override { qt_.showToolbar(stripId); }
-    void setMenuEnabled(int id, bool enabled) override { qt_.setMenuEnabled(id, enabled); }
-    bool menuEnabled(int id) const override { return qt_.menuEnabled(id); }
-    void setMenuChecked(int id, bool checked) override { qt_.setMenuChecked(id, checked); }
-    bool menuChecked(int id) const override { return qt_.menuChecked(id); }
-    int openChildWindow(std::string_view title) override { return qt_.openChildWindow(title); }
-    void closeChildWindow(int handle) override { qt_.closeChildWindow(handle); }
-    std::vector<int> childWindows() const override { return qt_.childWindows(); }
-    void setChildWindowTitle(int handle, std::string_view title) override { qt_.setChildWindowTitle(handle, title); }
-    kit::Graphics& graphics() override { return qt_.graphics(); }
-    kit::Event pollEvent() override { return qt_.pollEvent(); }
-    void setFieldChangeEvents(bool on) override { qt_.setFieldChangeEvents(on); }
-    int messageBox(kit::Buttons b, kit::Icon i, int d, std::string_view text, std::string_view title) override {
-        return qt_.messageBox(b, i, d, text, title);
-    }
-    bool selectOpenFile(std::string_view f, std::string& n, std::string_view t) override {
-        return qt_.selectOpenFile(f, n, t);
-    }
-    bool selectSaveFile(std::string_view f, std::string& n, std::string_view t) override {
-        return qt_.selectSaveFile(f, n, t);
-    }
-    bool selectFolder(std::string& folder, std::string_view t) override { return qt_.selectFolder(folder, t); }
-    void viewTextFile(int w, const std::string& p, const kit::ViewerOptions& o) override { qt_.viewTextFile(w, p, o); }
-    bool textPrintDialog() override { return qt_.textPrintDialog(); }
-    bool printTextFile(const std::string& p, int w) override { return qt_.printTextFile(p, w); }
-    int takeError() override { return qt_.takeError(); }
-
-private:
-    kit::Kit& qt_;
-    std::deque<std::function<void()>> actions_;
-    std::vector<std::pair<int, kit::Dialog*>> loaded_;
 };
 
 TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
@@ -109,7 +50,7 @@ TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     static char name[] = "shell_qt_tests";
     static char* argv[] = {name, nullptr};
     std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    Hand hand(*qt);
+    PatientHand hand(*qt);
     qavo::Application app(hand);
 
     std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();

@@ -11,6 +11,7 @@
 #include "shell/network_commands.h"
 #include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
+#include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
 
 namespace qavo {
@@ -41,6 +42,7 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       families_(svc_, net_),
       registry_(families_),
       windows_(svc_),
+      statistics_(svc_, net_, families_),
       generator_(svc_) {
     net_.families = &registry_.families();
     connectCommands();
@@ -191,6 +193,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    StatisticsCommands::connect(*this);
     RainfileCommand::connect(*this);
 }
 

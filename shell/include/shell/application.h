@@ -18,6 +18,7 @@
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
+#include "shell/route_statistics.h"
 
 namespace qavo {
 
@@ -64,6 +65,7 @@ public:
     GraphWindows& graphWindows() { return windows_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
+    RouteStatistics& statistics() { return statistics_; }
     RainfileGenerator& rainfileGenerator() { return generator_; }
 
     int toolbarPage() const { return toolbarPage_; }
@@ -87,6 +89,7 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    RouteStatistics statistics_;
     RainfileGenerator generator_;
     CommandDispatcher commands_;
 

@@ -22,6 +22,7 @@ void addRunDialogs(kit::Resources& r);       // simulation progress (129)
 void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 168/172, 144/145)
 void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import (104)
 void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161)
+void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
