@@ -9,6 +9,7 @@
 #include "services/message.h"
 #include "services/text.h"
 #include "shell/network_commands.h"
+#include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
@@ -42,7 +43,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       registry_(families_),
       windows_(svc_),
       graphs_(svc_, net_, families_.rv, windows_),
-      statistics_(svc_, net_, families_) {
+      statistics_(svc_, net_, families_),
+      generator_(svc_) {
     net_.families = &registry_.families();
     graphs_.setDriver([this] { return driver_; });
     connectCommands();
@@ -201,6 +203,7 @@ void Application::connectCommands() {
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
     StatisticsCommands::connect(*this);
+    RainfileCommand::connect(*this);
 }
 
 }  // namespace qavo

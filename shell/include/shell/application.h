@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator.h"
 #include "kit/kit.h"
 #include "modules/families.h"
 #include "modules/registry.h"
@@ -67,6 +68,7 @@ public:
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
     RouteStatistics& statistics() { return statistics_; }
+    RainfileGenerator& rainfileGenerator() { return generator_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -92,6 +94,7 @@ private:
     // The graph records and builders of the graph windows.
     ResultGraphs graphs_;
     RouteStatistics statistics_;
+    RainfileGenerator generator_;
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;
