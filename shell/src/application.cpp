@@ -47,6 +47,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       generator_(svc_) {
     net_.families = &registry_.families();
     graphs_.setDriver([this] { return driver_; });
+    graphs_.setStationSource(stationSourceOf(generator_));
+    generator_.setPlotter(&stationPlots_);
     connectCommands();
 }
 

@@ -3,16 +3,21 @@
 // and what the window shows (its title, the status texts and every element
 // of the plot) is compared with its golden transcript in
 // tests/data/e2e/graphs/. Resizing and exposing a window draws the same
-// graph again; closing the network closes every graph window.
+// graph again; closing the network closes every graph window. The station
+// plots come from File > Create Rainfile with the rain gauges of the Baron
+// Fork, shown on the screen from the rainfile dialog.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "example_run.h"
 #include "graphs/graph.h"
 #include "resources/ids/main_window.h"
+#include "resources/ids/rainfile_dialogs.h"
 #include "resources/ids/services_dialogs.h"
 
 namespace {
@@ -125,6 +130,60 @@ TEST(ResultGraphs, ANewRunClosesTheGraphWindows) {
     EXPECT_EQ(bar.app.graphs().windows().count(), 0);
     EXPECT_EQ(bar.app.graphs().records().count(), 0);
     EXPECT_EQ(bar.app.services().sg.flags().results, 1);
+}
+
+TEST(ResultGraphs, StationPlotsOfTheBaronForkGauges) {
+    namespace dlg = qavo::dlg;
+    namespace rain = qavo::dlg::create_rainfile;
+    e2e::ExampleRun bar("baron", "BAR");
+    bar.install();
+    const std::filesystem::path gauges = std::filesystem::path(QAVO_TEST_DATA) / "rain";
+    for (const char* gauge : {"BARON1.MP", "BARON2.MP", "BARON3.MP"})
+        std::filesystem::copy_file(gauges / gauge, bar.dataDir() / gauge);
+    const auto at = [&](const char* name) { return (bar.dataDir() / name).string(); };
+    ASSERT_TRUE(bar.app.startUp({}));
+    bar.kit.clearTranscript();
+
+    std::vector<Step> steps = {
+        Step::type(dlg::kCreateRainfile, rain::kCode, "BARON"),
+        Step::type(dlg::kCreateRainfile, rain::kStartYear, "1972"),
+        Step::type(dlg::kCreateRainfile, rain::kEndYear, "2000"),
+        Step::type(dlg::kCreateRainfile, rain::kRainfile, at("BARON.RAN")),
+        Step::type(dlg::kCreateRainfile, rain::kReport, at("BARON.OUT")),
+    };
+    for (const char* gauge : {"BARON1.MP", "BARON2.MP", "BARON3.MP"}) {
+        steps.push_back(Step::type(dlg::kCreateRainfile, rain::kGauge, at(gauge)));
+        steps.push_back(Step::push(dlg::kCreateRainfile, rain::kAdd));
+    }
+    steps.insert(steps.end(), {
+                                  Step::push(dlg::kCreateRainfile, rain::kCalculate), Step::ok(),
+                                  Step::check(dlg::kCreateRainfile, rain::kGeographic, true),
+                                  Step::push(dlg::kCreateRainfile, rain::kScreen),
+                                  Step::check(dlg::kCreateRainfile, rain::kTemporal, true),
+                                  Step::push(dlg::kCreateRainfile, rain::kScreen),
+                                  Step::resize(1, 640, 480),
+                                  Step::push(dlg::kCreateRainfile, rain::kClose),
+                              });
+    bar.command(qavo::cmd::kCreateRainfile, steps);
+
+    // What each window showed: its lines, up to its redraw.
+    std::string geographic;
+    std::string temporal;
+    for (const std::string& line : bar.kit.transcript()) {
+        if (line.rfind("window ", 0) != 0 && line.rfind("graphics ", 0) != 0) continue;
+        const bool first = line.rfind("window open 1", 0) == 0 || line.rfind("window title 1", 0) == 0 ||
+                           line.rfind("window close 1", 0) == 0 || line.rfind("graphics 1 ", 0) == 0;
+        (first ? geographic : temporal) += line + "\n";
+    }
+    e2e::expectGolden(golden("BAR-9-geographic-station-plot.txt"), geographic);
+    e2e::expectGolden(golden("BAR-10-temporal-station-plot.txt"), temporal);
+    // The resize drew the map again; closing the dialog closed both windows.
+    const auto& t = bar.kit.transcript();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "window title 1 \"Geographic Rainfall Station Plot\""), 2);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "window title 2 \"Temporal Rainfall Station Plot\""), 1);
+    EXPECT_TRUE(bar.kit.childWindows().empty());
+    EXPECT_EQ(bar.app.graphs().records().count(), 0);
+    EXPECT_EQ(bar.kit.transcriptText().find("box \"Programming Error\""), std::string::npos);
 }
 
 }  // namespace

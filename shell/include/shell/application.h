@@ -20,6 +20,7 @@
 #include "shell/graph_windows.h"
 #include "shell/result_graphs.h"
 #include "shell/route_statistics.h"
+#include "shell/station_plots.h"
 
 namespace qavo {
 
@@ -91,10 +92,12 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
-    // The graph records and builders of the graph windows.
+    // The graph records and builders of the graph windows, and the station
+    // plots of the rainfile generator on them.
     ResultGraphs graphs_;
     RouteStatistics statistics_;
     RainfileGenerator generator_;
+    StationPlots stationPlots_{graphs_};
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;
