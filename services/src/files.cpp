@@ -130,14 +130,13 @@ bool Files::open(int unit, const std::string& name, Open what, OutputOpen how, s
         }
         return false;
     }
-    const bool existed = EXISTS(name) == 1;
     if (units_.openReplacing(unit, name, what == Open::Create)) return true;
     // The folder refuses the file: the user is told why. A folder that is
     // not there, or a name that is taken by a folder, is the name's fault,
     // which the dialog shows.
-    const Units::Failure& failure = units_.lastFailure();
+    const Units::Failure failure = units_.lastFailure();
     if (failure.error != 0 && failure.error != ENOENT && failure.error != ENOTDIR && failure.error != EISDIR) {
-        tellNotWritten(label, name, failure.why, existed);
+        tellNotWritten(label, name, failure.why, EXISTS(name) == 1);
     }
     return false;
 }

@@ -28,7 +28,7 @@ bool OutputFile::open(std::string& name, int* option, std::string_view label) {
         svc_.units.discard(unit_);
         return false;
     }
-    existed_ = svc_.files.EXISTS(name_) == 1;
+    existed_ = f->replacesExisting();
     return true;
 }
 

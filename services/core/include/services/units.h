@@ -86,6 +86,11 @@ public:
     Access access() const { return access_; }
     bool writable() const { return access_ == Access::Write; }
     bool replacing() const { return replacing_ != nullptr; }
+    // A replacing file that takes the place of a file that existed (under
+    // its name or another case) when it was opened.
+    bool replacesExisting() const {
+        return replacing_ != nullptr && (replacing_->replacesExisting() || !supersedes_.empty());
+    }
 
     // Reads the next line without its line end; false at the end of the file
     // or on a read error. A last line without LF is still a line.
