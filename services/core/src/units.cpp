@@ -30,6 +30,14 @@ bool isFile(const fs::path& p) {
     return !ec && fs::exists(s) && !fs::is_directory(s);
 }
 
+// The permission bits of an existing file; nothing when they cannot be read.
+std::optional<fs::perms> permissionsOf(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::is_regular_file(st)) return std::nullopt;
+    return st.permissions();
+}
+
 // The same file: the same place on disk, or, for a file that is gone, the
 // same absolute name.
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -222,9 +230,15 @@ bool Units::mayOpen(int unit, const fs::path& path) const {
     return true;
 }
 
-bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::Access access) {
+bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::Access access,
+                   std::optional<fs::perms> keep) {
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) return false;
+    if (keep) {
+        // The file made anew keeps the permission bits of the one it replaces.
+        std::error_code ec;
+        fs::permissions(path, *keep, fs::perm_options::replace, ec);
+    }
     open_.emplace(unit, UnitFile(f, path, access));
     return true;
 }
@@ -245,24 +259,28 @@ bool Units::replace(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
     const std::optional<fs::path> existing = findExistingFile(name);
+    std::optional<fs::perms> keep;
     if (existing && *existing != given) {
         // Known under another case: replaced by the file under the name as given.
         if (!mayOpen(unit, *existing)) return false;
+        keep = permissionsOf(*existing);
         std::error_code ec;
         if (!fs::remove(*existing, ec)) return false;
     }
-    return openOn(unit, given, "wb", UnitFile::Access::Write);
+    return openOn(unit, given, "wb", UnitFile::Access::Write, keep);
 }
 
 bool Units::recreate(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
+    std::optional<fs::perms> keep;
     if (const std::optional<fs::path> existing = findExistingFile(name)) {
         if (!mayOpen(unit, *existing)) return false;
+        keep = permissionsOf(*existing);
         std::error_code ec;
         if (!fs::remove(*existing, ec)) return false;
     }
-    return openOn(unit, given, "wbx", UnitFile::Access::Write);
+    return openOn(unit, given, "wbx", UnitFile::Access::Write, keep);
 }
 
 bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew) {

@@ -147,10 +147,11 @@ public:
     bool create(int unit, std::string_view name);
     // Opens a file for writing with its old content replaced: an existing
     // file (found by the case rule) is emptied, or, when it is known under
-    // another case, removed and created under the name as given.
+    // another case, removed and created under the name as given with its
+    // permission bits.
     bool replace(int unit, std::string_view name);
     // Deletes the existing file (case rule) and creates it anew under the
-    // name as given.
+    // name as given, with the old file's permission bits.
     bool recreate(int unit, std::string_view name);
     // Opens a replacing file for the name as given: nothing on the disk
     // changes before the unit is closed. With `mustBeNew` it fails when a
@@ -178,7 +179,8 @@ public:
 
 private:
     bool mayOpen(int unit, const std::filesystem::path& path) const;
-    bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access);
+    bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access,
+                std::optional<std::filesystem::perms> keep = std::nullopt);
 
     std::map<int, UnitFile> open_;
     Failure failure_;
