@@ -160,7 +160,8 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 }
 
 void Application::MN_DoCommand(int id, int& quit) {
-    kit_.setMenuChecked(kDriverItems + driver_, true);
+    // The driver is the kit's: it may have changed in a kit dialog.
+    markDriver();
     kit_.setMenuChecked(kUnitItems + plotUnit_, true);
     commands_.dispatch(id, quit);
 }
@@ -177,6 +178,8 @@ void Application::chooseDriver(int driver) {
     kit_.setMenuChecked(kDriverItems + driver_, false);
     driver_ = driver;
     kit_.setMenuChecked(kDriverItems + driver_, true);
+    markedDriver_ = driver_;
+    kit_.hardcopy().selectDriver(driver_);
 }
 
 void Application::chooseUnit(int unit) {
@@ -191,6 +194,7 @@ void Application::connectCommands() {
     commands_.connect(Handler::ToolbarPage, [this](const Command& c, int&) { MN_ToolbarPage(c.kind); });
     commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
+    connectPlotOptions();
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);

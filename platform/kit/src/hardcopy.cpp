@@ -99,7 +99,6 @@ bool Hardcopy::selectDriver(int driver) {
         return false;
     }
     settings_.driver = driver;
-    device_.note("hardcopy driver " + std::to_string(driver));
     return true;
 }
 

@@ -78,7 +78,6 @@
 //   view <handle> closed
 //   print-dialog -> <ok|cancel>
 //   print "<path>" width=<w> [failed: <reason>]
-//   hardcopy driver <n>                  (a driver chosen)
 //   hardcopy begin driver=<n> file="<file>"
 //   hardcopy end driver=<n> -> "<file, printer or clipboard>" | nothing drawn | cancelled | failed: <why>
 //   hardcopy options <n> set             (the options dialog confirmed)
