@@ -3,11 +3,16 @@
 // generator's refusal of a faulty table.
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "platform/library.h"
+#include "platform/library_seal.h"
 
 namespace {
 
@@ -233,6 +239,116 @@ TEST_F(LoaderFailure, Codes) {
         EXPECT_FALSE(lib.loaded()) << c.name;
         EXPECT_FALSE(lib.release()) << c.name;
     }
+}
+
+// A damaged catalogue is refused as "not a library" before the dynamic
+// loader sees it: truncated, a block zeroed anywhere, a length or offset of
+// its headers corrupted, whether or not its seal was made again after the
+// damage. Each load runs in a child process, so that a crash fails the case.
+class DamagedCatalogue : public LoaderFailure {
+protected:
+    static std::string original() {
+        std::ifstream in(kCatalogue, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The bytes with a fresh seal, as a build would leave them.
+    static std::string resealed(std::string bytes) {
+        if (bytes.size() >= platform::seal::kSize) bytes.resize(bytes.size() - platform::seal::kSize);
+        unsigned char seal[platform::seal::kSize];
+        platform::seal::make(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), seal);
+        return bytes + std::string(reinterpret_cast<const char*>(seal), sizeof seal);
+    }
+    // Loads the file in a child and answers its code, -1 when the child died.
+    static int loadInChild(const std::string& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            platform::Library lib;
+            const int code = lib.load(path);
+            if (lib.loaded()) {
+                char buffer[128];
+                for (int id = 1; id <= 1958; ++id) lib.loadString(id, buffer, 126);
+            }
+            std::_Exit(code == platform::Library::kNotALibrary ? 5 : code >= 32 ? 32 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    template <typename T>
+    static void put(std::string& bytes, std::size_t at, T value) {
+        ASSERT_LE(at + sizeof value, bytes.size());
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    }
+};
+
+TEST_F(DamagedCatalogue, IsNotALibrary) {
+    const std::string good = original();
+    ASSERT_GT(good.size(), 4096u * 4);
+    EXPECT_EQ(loadInChild(kCatalogue), 32);
+    std::vector<std::pair<std::string, std::string>> damaged;  // name, bytes
+
+    for (std::size_t size : {std::size_t{0}, std::size_t{20}, std::size_t{64}, std::size_t{1000}, good.size() / 2,
+                             good.size() - platform::seal::kSize - 1, good.size() - 1}) {
+        damaged.emplace_back("truncated to " + std::to_string(size), good.substr(0, size));
+        damaged.emplace_back("truncated to " + std::to_string(size) + ", sealed", resealed(good.substr(0, size)));
+    }
+    for (std::size_t at = 0; at < good.size(); at += 4096) {
+        std::string bytes = good;
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::min<std::size_t>(4096, good.size() - at), '\0');
+        damaged.emplace_back("block at " + std::to_string(at) + " zeroed", bytes);
+    }
+    // Lengths and offsets of the headers, sealed again after the damage.
+    ElfW(Ehdr) header{};
+    std::memcpy(&header, good.data(), sizeof header);
+    auto phdr = [&](int i) { return header.e_phoff + static_cast<std::size_t>(i) * sizeof(ElfW(Phdr)); };
+    std::string b = good;
+    put<ElfW(Half)>(b, offsetof(ElfW(Ehdr), e_phnum), 0xffff);
+    damaged.emplace_back("program header count", resealed(b));
+    b = good;
+    put<ElfW(Off)>(b, offsetof(ElfW(Ehdr), e_phoff), good.size());
+    damaged.emplace_back("program header offset", resealed(b));
+    b = good;
+    put<ElfW(Off)>(b, offsetof(ElfW(Ehdr), e_shoff), ~ElfW(Off){0} - 8);
+    damaged.emplace_back("section header offset", resealed(b));
+    for (int i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) ph{};
+        std::memcpy(&ph, good.data() + phdr(i), sizeof ph);
+        if (ph.p_type != PT_LOAD && ph.p_type != PT_DYNAMIC) continue;
+        b = good;
+        put<ElfW(Xword)>(b, phdr(i) + offsetof(ElfW(Phdr), p_filesz), good.size() * 2);
+        damaged.emplace_back("segment " + std::to_string(i) + " file size", resealed(b));
+        b = good;
+        put<ElfW(Off)>(b, phdr(i) + offsetof(ElfW(Phdr), p_offset), good.size() - 8);
+        damaged.emplace_back("segment " + std::to_string(i) + " offset", resealed(b));
+        if (ph.p_type != PT_DYNAMIC) continue;
+        // Each address and size of the dynamic section pointed far away.
+        for (std::size_t at = ph.p_offset; at + sizeof(ElfW(Dyn)) <= ph.p_offset + ph.p_filesz; at += sizeof(ElfW(Dyn))) {
+            ElfW(Dyn) d{};
+            std::memcpy(&d, good.data() + at, sizeof d);
+            if (d.d_tag == DT_NULL) break;
+            if (d.d_tag != DT_STRTAB && d.d_tag != DT_STRSZ && d.d_tag != DT_RELA && d.d_tag != DT_RELASZ &&
+                d.d_tag != DT_SYMTAB && d.d_tag != DT_GNU_HASH && d.d_tag != DT_INIT_ARRAY && d.d_tag != DT_INIT_ARRAYSZ)
+                continue;
+            b = good;
+            put<ElfW(Xword)>(b, at + offsetof(ElfW(Dyn), d_un), 0x40000000);
+            damaged.emplace_back("dynamic tag " + std::to_string(d.d_tag), resealed(b));
+        }
+    }
+    // One byte of the texts changed: the seal no longer matches.
+    b = good;
+    const auto text = b.find("Programming Error");
+    ASSERT_NE(text, std::string::npos);
+    b[text] = 'p';
+    damaged.emplace_back("a text changed", b);
+
+    for (const auto& [what, bytes] : damaged) {
+        const std::string path = write("Damaged.DLL", bytes);
+        EXPECT_EQ(loadInChild(path), 5) << what;
+        std::string image = bytes;
+        EXPECT_FALSE(platform::checkLibraryImage(image)) << what;
+    }
+    EXPECT_TRUE(platform::checkLibraryImage(good));
 }
 
 TEST_F(LoaderFailure, FailedLoadLeavesNothingLoaded) {

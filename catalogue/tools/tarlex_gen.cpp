@@ -2,11 +2,15 @@
 // Tarlex library.
 //
 //   tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...
+//   tarlex_gen --seal <library>
 //
 // The table holds one entry per line: the id in decimal, a tab, the text in
 // code page 1252 bytes (a CR before the LF is dropped; empty lines are
 // skipped). --set replaces the text of an entry after reading (used for test
 // variants of the library).
+//
+// --seal appends the seal that the loader checks (platform/library_seal.h)
+// to a built library; a library that holds its seal already is left as it is.
 //
 // The generator refuses the table, and so fails the build, when an id is not a
 // number, appears twice, lies outside 1..1958 or in 1700..1704, or when a text
@@ -15,10 +19,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/library_seal.h"
 
 namespace {
 
@@ -126,18 +133,40 @@ std::string generate(const std::map<int, std::string>& table, const std::string&
         << "extern \"C\" __attribute__((visibility(\"default\"))) int tarlex_load_string(int id, char* buffer, int max) {\n"
         << "    if (id < 1 || id > kLastId || buffer == nullptr || max <= 0) return 0;\n"
         << "    const Entry& entry = kTable[id];\n"
-        << "    if (entry.text == nullptr) return 0;\n"
-        << "    const int n = entry.length < max ? entry.length : max;\n"
+        << "    if (entry.text == nullptr || entry.length <= 0) return 0;\n"
+        << "    int n = entry.length < max ? entry.length : max;\n"
+        << "    if (n > " << kMaxText << ") n = " << kMaxText << ";\n"
         << "    std::memcpy(buffer, entry.text, static_cast<std::size_t>(n));\n"
         << "    return n;\n"
         << "}\n";
     return out.str();
 }
 
+// Appends the seal to the library unless it holds one.
+void sealLibrary(const std::string& path) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) fail(path, "cannot be opened");
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (platform::seal::holds(data, bytes.size())) return;
+    unsigned char seal[platform::seal::kSize];
+    platform::seal::make(data, bytes.size(), seal);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(seal), sizeof seal);
+    if (!out.flush()) fail(path, "cannot be sealed");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 3 && std::string(argv[1]) == "--seal") {
+            sealLibrary(argv[2]);
+            return 0;
+        }
         if (argc < 3) {
             std::cerr << "usage: tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...\n";
             return 2;

@@ -263,7 +263,8 @@ int NetworkFile::readHeader(Reader& in) {
     }
     int stations = 0;
     if (!in.read(stations)) return lineError();
-    for (int i = 1; i <= 2 * stations; ++i) {
+    // Two lines a station; a count beyond the file ends in the line error.
+    for (long long i = 1; i <= 2LL * stations; ++i) {
         if (!in.line(skipped)) return lineError();
     }
     int startYear = 0;

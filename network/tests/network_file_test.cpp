@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"ends after the module lines", 9, "", "", 10, false, {}},
                       Damage{"letters in the module count", 0, "   3\n11RUY", "   x\n11RUY", 6, false, {}},
                       Damage{"ends in the station lines", 11, "", "", 12, false, {}},
+                      // Two lines a station, more than an int holds (found by fuzzing).
+                      Damage{"a station count beyond any file", 0, "   1\n   2 'Weir A", "1888888888\n   2 'Weir A", 23,
+                             false, {}},
                       Damage{"letters in the period", 0, "1920 1924", "19x0 1924", 13, false, {}},
                       Damage{"letters in a route line", 0, "     2     2     3", "     2     x     3", 16, true, kAll},
                       Damage{"ends before the summary elements", 18, "", "", 19, true, kAll},

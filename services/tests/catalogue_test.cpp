@@ -183,11 +183,14 @@ TEST(CatalogueVersion, EntryTwentyNineMustHoldTheExpectedNumber) {
 TEST(CatalogueLoadFailure, ShowsTheReasonAndStops) {
     test::TempFolder temp;
     const std::string text = temp.write("Tarlex.DLL", "1\tProgramming Error\n");
+    std::string whole = test::readPath(kCatalogue);
+    const std::string truncated = temp.write("Truncated.DLL", whole.substr(0, whole.size() / 2));
     const struct {
         std::string library;
         int code;
         const char* reason;
     } cases[] = {
+        {truncated, 5, "Not a DLL."},
         {temp.file("Missing.DLL"), 2, "File not found."},
         {"NoSuchCatalogue.DLL", 2, "File not found."},
         {text, 5, "Not a DLL."},

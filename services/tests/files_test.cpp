@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <string>
+
 #include "file_fixture.h"
 #include "resources/resources.h"
 #include "services/files.h"
@@ -158,23 +163,46 @@ TEST_F(FilesTest, CheckiTakesARetypedNameOnceItExists) {
     });
 }
 
+// The kind of a missing file is taken from its whole name, so this test keeps
+// its file in a folder of its own whose name holds no module code: a random
+// temporary folder name could read as one (RU, CR, RR, RV).
 TEST_F(FilesTest, CheckiCancelledKeepsTheName) {
-    std::string name = at("GONE.DAT");
+    auto holdsACode = [](std::string path) {
+        for (auto& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char* code : {"RU", "CR", "RR", "RV"})
+            if (path.find(code) != std::string::npos) return true;
+        return false;
+    };
+    fs::path base = fs::temp_directory_path();
+    if (holdsACode(base.string())) base = "/tmp";
+    const fs::path own = base / ("qavo-gone-" + std::to_string(::getpid()));
+    ASSERT_FALSE(holdsACode(own.string())) << own;
+    fs::create_directories(own);
+    struct Remove {
+        fs::path path;
+        ~Remove() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } remove{own};
+    const std::string gone = (own / "GONE.DAT").string();
+
+    std::string name = gone;
     int status = -1;
     kit.push({Step::yes(), Step::push(kIn, 1019), Step::cancelFile(), Step::push(kIn, 2)});
     sv.files.CHECKI(30, name, status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(name, at("GONE.DAT"));
+    EXPECT_EQ(name, gone);
     EXPECT_FALSE(sv.units.isOpen(30));
     expectTranscript({
-        notFoundQuestion(at("GONE.DAT"), 1),
+        notFoundQuestion(gone, 1),
         "dialog 105 load",
         setText(kIn, 1018, "File not found"),
         "dialog 105 show modeless",
-        setText(kIn, 1017, at("GONE.DAT")),
+        setText(kIn, 1017, gone),
         push(kIn, 1019),
-        openFile("", at("GONE.DAT"), "", std::nullopt),
-        setText(kIn, 1017, at("GONE.DAT")),
+        openFile("", gone, "", std::nullopt),
+        setText(kIn, 1017, gone),
         push(kIn, 2),
         "dialog 105 unload",
     });

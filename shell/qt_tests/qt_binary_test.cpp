@@ -1,6 +1,6 @@
 // The program binary without a display, from a folder of its own: it loads
-// the catalogue beside itself, and a missing or wrong catalogue ends it after
-// its boxes (which the offscreen platform answers with their default button
+// the catalogue beside itself, and a missing, damaged or wrong catalogue ends
+// it after its boxes (which the offscreen platform answers with their default button
 // and reports on standard error).
 
 #include <gtest/gtest.h>
@@ -66,6 +66,20 @@ TEST(QtBinary, MissingCatalogueEndsAfterTheLoadBox) {
     EXPECT_EQ(run.boxes, (std::vector<std::string>{unanswered(
                              "DLL Load Error", "Error loading the language DLL Tarlex.DLL\rError code: 2\rFile not "
                                                "found.\rThe program will now terminate.")}));
+}
+
+TEST(QtBinary, DamagedCatalogueEndsAfterTheLoadBox) {
+    // The catalogue cut short, as a failed copy leaves it.
+    const fs::path damaged = kScratch / "Damaged.DLL";
+    fs::create_directories(kScratch);
+    fs::copy_file(fs::path(QAVO_BIN_DIR) / "Tarlex.DLL", damaged, fs::copy_options::overwrite_existing);
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    const Outcome run = runFrom(kScratch / "damaged", damaged);
+    fs::remove(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{unanswered(
+                             "DLL Load Error", "Error loading the language DLL Tarlex.DLL\rError code: 5\rNot a "
+                                               "DLL.\rThe program will now terminate.")}));
 }
 
 TEST(QtBinary, WrongCatalogueBesideTheProgramEndsAfterTwoBoxes) {

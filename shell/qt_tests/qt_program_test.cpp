@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -181,6 +188,48 @@ TEST(QtProgram, StartsShowsAboutAndEnds) {
     EXPECT_EQ(kit::autoAnswersLeft(*qt), 0u);
     EXPECT_EQ(app.quitFlag(), 1);
     EXPECT_FALSE(app.services().lg.loaded());
+}
+
+// On the offscreen platform no user can answer the Load Network File dialog
+// that a network named on the command line opens: the waits that nothing
+// ends close that dialog, then ask the main window to close, and the program
+// ends by itself.
+TEST(QtProgram, WaitsThatNothingAnswersEndTheProgram) {
+    static int argc = 1;
+    static char name[] = "shell_qt_tests";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
+    kit::setOffscreenIdleLimit(*qt, 200);
+    // A program that never ends fails the test instead of hanging it.
+    std::signal(SIGALRM, [](int) {
+        const char text[] = "the program did not end by itself\n";
+        (void)!::write(2, text, sizeof text - 1);
+        std::_Exit(3);
+    });
+    ::alarm(60);
+    // A network file whose data and result folders are there.
+    char folder[] = "/tmp/qavo-offscreen-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string dir = std::string(folder) + "/";
+    std::ifstream in(std::string(QAVO_TEST_DATA) + "/network/netfile/H1V1.NET", std::ios::binary);
+    std::ostringstream network;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "@DATA@" || line == "@RESULTS@") line = dir + std::string(87 - dir.size(), ' ');
+        network << line << "\n";
+    }
+    const std::string netFile = dir + "H1.NET";
+    std::ofstream(netFile, std::ios::binary) << network.str();
+
+    qavo::Application app(*qt);
+    ASSERT_TRUE(app.startUp({netFile}));
+    app.mainLoop();
+    app.shutDown();
+    ::alarm(0);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(app.quitFlag(), 1);
+    const std::vector<std::string> log = kit::shownLog(*qt);
+    EXPECT_NE(std::find(log.begin(), log.end(), "wait -> dialog 103 close box (unanswered)"), log.end());
+    EXPECT_EQ(log.back(), "wait -> close request 0 (unanswered)");
 }
 
 }  // namespace

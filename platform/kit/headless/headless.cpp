@@ -892,14 +892,22 @@ void HeadlessKit::viewTextFile(int childWindow, const std::string& path, const V
         return;
     }
     st.applyTypes();
+    st.record(line);
+    // The viewer is modal: menu and toolbar commands chosen while it is open
+    // are dropped.
+    while (!st.script.empty() && st.script.front().kind == Step::Kind::Event &&
+           st.script.front().event.type == EventType::Command) {
+        st.record("view " + std::to_string(childWindow) + " drops command " +
+                  std::to_string(st.script.front().event.value1));
+        st.script.pop_front();
+        st.applyTypes();
+    }
     if (st.script.empty() || st.script.front().kind != Step::Kind::ViewerClose) {
-        st.record(line);
         st.fail(st.script.empty() ? "the viewer waits to be closed, but the script has no step left"
                                   : "the viewer waits to be closed, but the next step is " +
                                         stepText(st.script.front()));
     }
     st.script.pop_front();
-    st.record(line);
     st.record("view " + std::to_string(childWindow) + " closed");
 }
 

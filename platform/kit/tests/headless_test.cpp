@@ -396,6 +396,20 @@ TEST_F(HeadlessTest, ViewerWaitsForItsCloseStep) {
     std::remove(path.c_str());
 }
 
+TEST_F(HeadlessTest, CommandsChosenWhileTheViewerIsOpenAreDropped) {
+    std::string path = ::testing::TempDir() + "kit_view_modal.txt";
+    std::ofstream(path) << "line\n";
+    int w = kit.openChildWindow("Summary");
+    kit.push({Step::command(40020), Step::command(40007), Step::closeViewer(), Step::close(0)});
+    kit.viewTextFile(w, path, ViewerOptions{});
+    EXPECT_EQ(kit.transcript()[2], "view 1 drops command 40020");
+    EXPECT_EQ(kit.transcript()[3], "view 1 drops command 40007");
+    EXPECT_EQ(kit.transcript()[4], "view 1 closed");
+    // The next wait sees what came after the viewer closed.
+    EXPECT_EQ(kit.waitEvent().type, EventType::CloseRequest);
+    std::remove(path.c_str());
+}
+
 TEST_F(HeadlessTest, PrintingAppendsToTheSpool) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / "kit_spool";

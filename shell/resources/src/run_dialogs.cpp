@@ -14,7 +14,9 @@ using kit::ControlKind;
 kit::DialogResource simulationProgress() {
     return dialog(129, "Simulation Progress",
                   {
+                      control(ControlKind::Label, 0, "Runoff modules"),
                       control(ControlKind::ProgressBar, 1094),  // runoff modules, whole period
+                      control(ControlKind::Label, 0, "Months"),
                       control(ControlKind::ProgressBar, 1093),  // months stepped
                       control(ControlKind::Label, 1003, "Completed"),
                       control(ControlKind::Label, 1095, "0.0 %"),

@@ -20,6 +20,10 @@
 // queues its FieldChanged event, which the next waitEvent or pollEvent
 // answers before taking further steps.
 //
+// The text viewer is modal: Command event steps that stand before its
+// ViewerClose step are dropped (the transcript says so), as the commands a
+// user chooses while it is open.
+//
 // Events are checked when taken: a command whose menu item or toolbar button
 // is greyed, a push of a button that the dialog lacks or that is not enabled
 // (or of a dialog not shown), and events of child windows that are not open

@@ -29,6 +29,12 @@ void Core::dropWindowEvents(int window) {
     });
 }
 
+void Core::dialogShown(QDialog* window, int id) {
+    std::erase_if(shownDialogs, [window](const ShownDialog& d) { return d.window.isNull() || d.window == window; });
+    shownDialogs.push_back({window, id});
+    if (closedWhileIdle == window) closedWhileIdle = nullptr;
+}
+
 void Core::raise(int code) {
     if (pendingError == kErrNone) pendingError = code;
 }

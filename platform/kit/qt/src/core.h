@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +33,17 @@ struct Core {
     std::deque<Event> events;
     int pendingError = kErrNone;
     bool fieldChangeEvents = false;
+
+    // The dialogs shown through Dialog::show, last shown last, for the wait
+    // that nothing ends on the offscreen platform: it closes the top one as
+    // its close box would, and ends the program when that did not close it.
+    struct ShownDialog {
+        QPointer<QDialog> window;
+        int id = 0;
+    };
+    std::vector<ShownDialog> shownDialogs;
+    QPointer<QDialog> closedWhileIdle;  // the dialog the last such wait closed
+    void dialogShown(QDialog* window, int id);
 
     std::deque<AutoAnswer> answers;
     std::vector<std::string> log;

@@ -27,7 +27,7 @@ void offscreenMessages(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 std::unique_ptr<Kit> makeQtKit(int& argc, char** argv) {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"))) {
         qInstallMessageHandler(offscreenMessages);
     }
     auto core = std::make_shared<qtk::Core>();
@@ -199,6 +199,11 @@ FieldState shownState(const Dialog& dialog, Ctl c) {
 bool dialogShown(const Dialog& dialog) {
     const auto* d = qtDialog(dialog);
     return d != nullptr && d->shown();
+}
+
+std::vector<std::string> dialogLayoutDefects(Dialog& dialog, const std::string& pngPrefix) {
+    auto* d = qtDialog(dialog);
+    return d != nullptr ? d->layoutDefects(pngPrefix) : std::vector<std::string>{};
 }
 
 }  // namespace kit

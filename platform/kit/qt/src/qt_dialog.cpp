@@ -1,5 +1,6 @@
 #include "qt_dialog.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -91,6 +94,28 @@ QPixmap iconPixmap(const Resources* resources, const std::string& text) {
 
 QString plain(const std::string& text) { return fromCp(text); }
 
+// The width a dialog needs for its whole caption beside the title bar's
+// icon and buttons.
+int captionWidth(const QWidget* window) {
+    QFontMetrics fm(window->font());
+    return fm.horizontalAdvance(window->windowTitle()) + 8 * fm.height();
+}
+
+// A text set by the program shows from its start, and the field grows (up to
+// most of the screen) until the whole text fits: a path shows all of itself.
+void showWholeText(QLineEdit* edit) {
+    edit->setCursorPosition(0);
+    QFontMetrics fm(edit->font());
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    int needed = fm.horizontalAdvance(edit->text()) + 2 * frame + 2 * fm.averageCharWidth() + 8;
+    int limit = 1000;
+    if (QScreen* screen = edit->screen()) limit = screen->availableSize().width() * 9 / 10 - 100;
+    needed = std::min(needed, limit);
+    if (needed > edit->minimumWidth()) edit->setMinimumWidth(needed);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -139,7 +164,7 @@ void QtDialog::build() {
     double unitX = fm.averageCharWidth() / 4.0;
     double unitY = fm.height() / 8.0;
     QSize hint = win_->sizeHint();
-    int w = std::max(hint.width(), static_cast<int>(model_->width() * unitX));
+    int w = std::max({hint.width(), static_cast<int>(model_->width() * unitX), captionWidth(win_)});
     int h = std::max(hint.height(), static_cast<int>(model_->height() * unitY));
     if (QScreen* screen = win_->screen()) {
         QSize avail = screen->availableSize();
@@ -422,9 +447,12 @@ QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
         w = tabs;
         break;
     }
-    case ControlKind::ProgressBar:
-        w = new QProgressBar(parent);
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setMinimumWidth(fm.averageCharWidth() * 40);
+        w = bar;
         break;
+    }
     }
 
     // Colours: 256 keeps the default of a component.
@@ -460,6 +488,7 @@ void QtDialog::onChange(const DialogChange& change) {
     switch (change.aspect) {
     case DialogChange::Aspect::Caption:
         win_->setWindowTitle(fromCp(model_->caption()));
+        fitCaption();
         return;
     case DialogChange::Aspect::Focus:
         if (win_->isVisible()) applyFocus();
@@ -558,7 +587,10 @@ void QtDialog::syncControl(int index) {
         auto* edit = static_cast<QLineEdit*>(w);
         edit->setMaxLength(m.maxLength > 0 ? m.maxLength : 32767);
         QString text = fromCp(m.text);
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            showWholeText(edit);
+        }
         break;
     }
     case ControlKind::SpinField: {
@@ -922,6 +954,7 @@ void QtDialog::show(DialogMode mode) {
     Qt::WindowModality modality = mode == DialogMode::Modeless ? Qt::NonModal : Qt::ApplicationModal;
     if (win_->isVisible() && win_->windowModality() != modality) win_->hide();
     win_->setWindowModality(modality);
+    core_->dialogShown(win_, id());
     win_->show();
     win_->raise();
     win_->activateWindow();
@@ -1130,5 +1163,128 @@ FieldState QtDialog::shownState(Ctl c) const {
 }
 
 bool QtDialog::shown() const { return win_ && win_->isVisible(); }
+
+// ---------------------------------------------------------------- legibility
+
+void QtDialog::fitCaption() {
+    int needed = captionWidth(win_);
+    if (QScreen* screen = win_->screen()) needed = std::min(needed, screen->availableSize().width());
+    if (win_->width() < needed) win_->resize(needed, win_->height());
+}
+
+namespace {
+
+// The text of a widget does not fit it.
+bool textCut(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || label->wordWrap()) return false;
+        QSize hint = label->sizeHint();
+        return hint.width() > label->width() || hint.height() > label->height();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        if (edit->text().isEmpty()) return false;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        return edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * frame + 4 > edit->width();
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        if (box->title().isEmpty()) return false;
+        return box->fontMetrics().horizontalAdvance(box->title()) + 2 * box->fontMetrics().height() > box->width();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->text().isEmpty() && button->icon().isNull()) return false;
+        QSize hint = button->sizeHint();
+        if (qobject_cast<const QPushButton*>(w) != nullptr) {
+            // A push button's hint holds a margin beyond its text.
+            QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            return text.width() + icon + 4 > button->width() || text.height() > button->height();
+        }
+        return hint.width() > button->width() || hint.height() > button->height();
+    }
+    if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
+        return bar->width() < bar->minimumSizeHint().width();
+    }
+    return false;
+}
+
+}  // namespace
+
+void QtDialog::checkLayout(std::vector<std::string>& defects, const std::string& where) const {
+    struct Placed {
+        int id;
+        QWidget* widget;
+        QRect rect;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        QWidget* w = bound_[i].widget;
+        if (w == nullptr || !w->isVisibleTo(win_) || w->window() != win_) continue;
+        placed.push_back({model_->controls()[i].id(), w, QRect(w->mapTo(win_, QPoint(0, 0)), w->size())});
+    }
+    const std::string in = where.empty() ? std::string() : " (" + where + ")";
+    if (win_->width() < captionWidth(win_)) defects.push_back("the caption is cut" + in);
+    for (const Placed& p : placed) {
+        const std::string name = "control " + std::to_string(p.id) + in;
+        // Within the dialog, and within every container on the way to it.
+        bool inside = win_->rect().contains(p.rect);
+        for (QWidget* up = p.widget->parentWidget(); inside && up != nullptr && up != win_; up = up->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(up) != nullptr) break;
+            inside = QRect(up->mapTo(win_, QPoint(0, 0)), up->size()).contains(p.rect);
+        }
+        if (!inside) defects.push_back(name + " lies outside its dialog");
+        if (p.rect.width() <= 0 || p.rect.height() <= 0) defects.push_back(name + " has no room");
+        if (textCut(p.widget)) defects.push_back(name + " shows its text cut");
+    }
+    for (std::size_t a = 0; a < placed.size(); ++a) {
+        for (std::size_t b = a + 1; b < placed.size(); ++b) {
+            if (placed[a].widget->isAncestorOf(placed[b].widget) || placed[b].widget->isAncestorOf(placed[a].widget)) {
+                continue;
+            }
+            if (placed[a].rect.intersects(placed[b].rect)) {
+                defects.push_back("controls " + std::to_string(placed[a].id) + " and " + std::to_string(placed[b].id) +
+                                  " overlap" + in);
+            }
+        }
+    }
+}
+
+std::vector<std::string> QtDialog::layoutDefects(const std::string& pngPrefix) {
+    std::vector<std::string> defects;
+    if (!win_) return defects;
+    QCoreApplication::processEvents();
+    auto picture = [&](const std::string& suffix) {
+        if (pngPrefix.empty()) return;
+        const std::string file = pngPrefix + suffix + ".png";
+        if (!win_->grab().save(QString::fromStdString(file))) defects.push_back("no picture " + file);
+    };
+    checkLayout(defects, {});
+    picture({});
+    // Every further page of each tab control in turn.
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        auto* tabs = qobject_cast<QTabWidget*>(bound_[i].widget.data());
+        if (tabs == nullptr || !tabs->isVisibleTo(win_)) continue;
+        const int current = tabs->currentIndex();
+        const ControlModel& m = model_->controls()[i];
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == current) continue;
+            {
+                QSignalBlocker block(tabs);
+                tabs->setCurrentIndex(page);
+            }
+            QCoreApplication::processEvents();
+            std::string pageName = std::to_string(page + 1);
+            if (m.tab && static_cast<std::size_t>(page) < m.tab->pages.size()) {
+                pageName = std::to_string(m.tab->pages[static_cast<std::size_t>(page)].dialog);
+            }
+            checkLayout(defects, "page " + pageName);
+            picture("-" + pageName);
+        }
+        QSignalBlocker block(tabs);
+        tabs->setCurrentIndex(current);
+    }
+    return defects;
+}
 
 }  // namespace kit::qtk

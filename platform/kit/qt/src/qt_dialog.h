@@ -37,6 +37,7 @@ public:
     std::string shownCell(Ctl c, int column, int row) const;
     FieldState shownState(Ctl c) const;
     bool shown() const;
+    std::vector<std::string> layoutDefects(const std::string& pngPrefix);
 
 private:
     struct Bound;
@@ -75,6 +76,8 @@ private:
     void endModal(int result);
     void fieldChanged(int index, int column = 0, int row = 0);
     bool userCanReach(int index) const;
+    void checkLayout(std::vector<std::string>& defects, const std::string& where) const;
+    void fitCaption();
 
     std::shared_ptr<Core> core_;
     QPointer<DialogWindow> win_;

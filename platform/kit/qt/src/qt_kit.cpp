@@ -26,12 +26,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "kit/dialog_model.h"
@@ -485,6 +488,9 @@ bool QtKit::menuChecked(int id) const {
 
 void QtKit::triggered(int id) {
     applyState(id);  // the program sets the ticks, not the click
+    // The text viewer is modal: a command chosen while it is open is dropped,
+    // not kept for when it closes.
+    if (viewer_.loop != nullptr) return;
     Event e;
     e.type = EventType::Command;
     e.value1 = id;
@@ -633,17 +639,39 @@ void QtKit::childExposed(int handle) {
 Event QtKit::waitEvent() {
     if (core_->events.empty() && core_->offscreen) {
         // No user can act on the offscreen platform: a wait that nothing
-        // ends is ended as a close request of the main window.
+        // ends closes the dialog on top as its close box would (the loop of
+        // a dialog waits for its buttons), and with no dialog shown it is
+        // ended as a close request of the main window. A dialog that its
+        // close box did not close would keep the program waiting for ever:
+        // the program ends there.
         QTimer tick;
         tick.start(50);
         QElapsedTimer idle;
         idle.start();
         while (core_->events.empty()) {
             if (idle.elapsed() >= core_->idleLimitMs) {
-                core_->answerByDefault("wait -> close request 0");
-                Event e;
-                e.type = EventType::CloseRequest;
-                return e;
+                std::erase_if(core_->shownDialogs, [](const Core::ShownDialog& d) { return d.window.isNull(); });
+                const Core::ShownDialog* top = nullptr;
+                for (auto it = core_->shownDialogs.rbegin(); it != core_->shownDialogs.rend() && top == nullptr; ++it) {
+                    if (it->window->isVisible()) top = &*it;
+                }
+                if (top == nullptr) {
+                    core_->answerByDefault("wait -> close request 0");
+                    Event e;
+                    e.type = EventType::CloseRequest;
+                    return e;
+                }
+                const std::string dialog = "dialog " + std::to_string(top->id);
+                if (core_->closedWhileIdle == top->window) {
+                    core_->answerByDefault("wait -> " + dialog + " stays open: the program ends");
+                    std::cerr.flush();
+                    std::exit(EXIT_FAILURE);
+                }
+                core_->answerByDefault("wait -> " + dialog + " close box");
+                core_->closedWhileIdle = top->window;
+                top->window->reject();
+                idle.restart();
+                continue;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
@@ -870,6 +898,7 @@ void QtKit::viewTextFile(int childWindow, const std::string& path, const ViewerO
     }
     layout->addWidget(edit);
     canvas->layout()->addWidget(box);
+    fitViewer(*ch, edit, text);
     if (mdi_) mdi_->setActiveSubWindow(ch->window);
     edit->setFocus();
 
@@ -889,6 +918,50 @@ void QtKit::viewTextFile(int childWindow, const std::string& path, const ViewerO
     viewer_ = Viewer{};
     delete box;
     core_->record(line + " -> closed" + (saved ? " saved" : ""));
+}
+
+// The viewer's window opens wide enough for the longest line of the file in
+// the fixed-pitch font, the main window growing for it up to the screen.
+void QtKit::fitViewer(Child& ch, QPlainTextEdit* edit, const std::string& text) {
+    int longest = 0;
+    int column = 0;
+    for (char c : text) {
+        if (c == '\n' || c == '\f') {
+            column = 0;
+        } else if (c == '\t') {
+            column = (column / 8 + 1) * 8;
+        } else if (c != '\r') {
+            ++column;
+        }
+        longest = std::max(longest, column);
+    }
+    if (!mdi_ || !main_ || !ch.window) return;
+    QFontMetrics fm(edit->font());
+    QWidget* canvas = ch.window->widget();
+    int frame = ch.window->width() - (canvas != nullptr ? canvas->width() : ch.window->width());
+    int needed = fm.horizontalAdvance(QString(longest, QLatin1Char('0'))) + 2 * edit->frameWidth() +
+                 static_cast<int>(2 * edit->document()->documentMargin()) +
+                 edit->verticalScrollBar()->sizeHint().width() + frame + 4;
+    int room = mdi_->viewport()->width();
+    if (needed > room) {
+        int widest = main_->width() + needed - room;
+        QRect avail = main_->screen() != nullptr ? main_->screen()->availableGeometry() : QRect();
+        if (avail.isValid()) widest = std::min(widest, avail.width());
+        if (widest > main_->width()) {
+            // The workspace grows with the main window; no events are served
+            // here, so that nothing meant for the viewer comes before it.
+            room += widest - main_->width();
+            main_->resize(widest, main_->height());
+            if (avail.isValid() && main_->x() + widest > avail.right() + 1) {
+                main_->move(std::max(avail.left(), avail.right() + 1 - widest), main_->y());
+            }
+        }
+    }
+    int width = std::min(needed, room);
+    if (width > ch.window->width()) {
+        ch.window->resize(width, ch.window->height());
+        if (ch.window->x() + width > room) ch.window->move(std::max(0, room - width), ch.window->y());
+    }
 }
 
 bool QtKit::closeViewer(int button) {

@@ -124,6 +124,7 @@ private:
     Child* child(int handle);
     const Child* child(int handle) const;
     bool select(Selection kind, std::string_view filter, std::string& name, std::string_view title);
+    void fitViewer(Child& ch, QPlainTextEdit* edit, const std::string& text);
     bool closeViewer(int button);  // 0: ask the user when the text was changed
     bool saveViewer(const std::string& path);
     QWidget* parentWidget() const;

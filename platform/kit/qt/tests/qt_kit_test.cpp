@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -804,6 +806,106 @@ TEST_F(QtKitTest, AWaitThatNothingEndsBecomesACloseRequest) {
     e = kit_->waitEvent();
     EXPECT_EQ(e.type, EventType::Command);
     EXPECT_EQ(e.value1, 101);
+}
+
+TEST_F(QtKitTest, ViewerOpensWideEnoughForTheLongestLine) {
+    open();
+    // A table 93 characters wide, as the Summary File is.
+    std::string line = "  1972";
+    while (line.size() < 93) line += "   12.345";
+    line.resize(93);
+    std::string path = write(dir_ / "WIDE.SUM", "Title\r\n" + line + "\r\n" + line + "\r\n");
+    int h = kit_->openChildWindow("Summary");
+    pushAutoAnswer(*kit_, AutoAnswer::viewer(0));
+    int shown = 0, needed = 0;
+    QTimer::singleShot(100, [&] {  // once the viewer is laid out
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* text = qobject_cast<QPlainTextEdit*>(w); text != nullptr && text->toPlainText().startsWith("Title")) {
+                shown = text->viewport()->width();
+                needed = QFontMetrics(text->font()).horizontalAdvance(QString::fromStdString(line)) +
+                         static_cast<int>(2 * text->document()->documentMargin());
+            }
+        }
+        userCloseWindow(*kit_, h);
+    });
+    kit_->viewTextFile(h, path, ViewerOptions{});
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(shown, needed);
+}
+
+TEST_F(QtKitTest, CommandsChosenWhileTheViewerIsOpenAreDropped) {
+    open();
+    std::string path = write(dir_ / "QAVO.SUM", "summary\n");
+    int h = kit_->openChildWindow("Summary");
+    drain();
+    pushAutoAnswer(*kit_, AutoAnswer::viewer(0));
+    bool chosen = false;
+    QTimer::singleShot(0, [this, h, &chosen] {
+        chosen = userCommand(*kit_, 101) && userCommand(*kit_, 999);  // a menu item and a toolbar button
+        userCloseWindow(*kit_, h);
+    });
+    kit_->viewTextFile(h, path, ViewerOptions{});
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(drain(EventType::Command).empty());
+    // Once the viewer is closed, commands come through again.
+    ASSERT_TRUE(userCommand(*kit_, 101));
+    auto commands = drain(EventType::Command);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].value1, 101);
+}
+
+// A dialog's own loop that waits for its buttons and drops every other
+// event, as the program's editors and lists do; at most `waits` waits.
+Event waitForButtonOf(Kit& kit, int dialog, int waits) {
+    for (int i = 0; i < waits; ++i) {
+        Event e = kit.waitEvent();
+        if (e.type == EventType::PushButton && e.dialog == dialog) return e;
+    }
+    return Event{};
+}
+
+TEST_F(QtKitTest, AWaitThatNothingEndsClosesTheDialogOnTop) {
+    open();
+    setOffscreenIdleLimit(*kit_, 100);
+    auto lower = kit_->loadDialog(910);
+    auto d = kit_->loadDialog(900);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(d, nullptr);
+    lower->show(DialogMode::Modeless);
+    d->show(DialogMode::SemiModeless);
+    drain();
+    // The close box of the dialog on top presses its Cancel.
+    Event e = waitForButtonOf(*kit_, 900, 4);
+    EXPECT_EQ(e.type, EventType::PushButton);
+    EXPECT_EQ(e.value1, 2);
+    EXPECT_EQ(shownLog(*kit_).back(), "wait -> dialog 900 close box (unanswered)");
+    d->hide();
+    // Then the one below it; with none left, the main window is asked to close.
+    e = waitForButtonOf(*kit_, 910, 4);
+    EXPECT_EQ(e.type, EventType::PushButton);
+    EXPECT_EQ(e.value1, 2);
+    lower->hide();
+    e = kit_->waitEvent();
+    EXPECT_EQ(e.type, EventType::CloseRequest);
+    EXPECT_EQ(e.win, 0);
+    // A dialog shown again is closed again.
+    d->show(DialogMode::SemiModeless);
+    e = waitForButtonOf(*kit_, 900, 4);
+    EXPECT_EQ(e.value1, 2);
+}
+
+TEST_F(QtKitTest, ADialogThatItsCloseBoxCannotCloseEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            open();
+            setOffscreenIdleLimit(*kit_, 100);
+            auto d = kit_->loadDialog(900);
+            d->setState(2, FieldState::Greyed);  // the close box presses nothing
+            d->show(DialogMode::SemiModeless);
+            for (;;) kit_->waitEvent();
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "dialog 900 stays open: the program ends");
 }
 
 TEST_F(QtKitTest, PrintingWithoutPrinterWritesAPdfBesideTheFile) {

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// True when the bytes of a file are a catalogue library that may be handed
+// to the dynamic loader: sealed, and a well-formed shared object of this
+// machine whose segments and dynamic tables lie within the file.
+bool checkLibraryImage(std::string_view image);
+
 class Library {
 public:
     // Failure codes of load(), as the program reports them.
@@ -22,9 +27,10 @@ public:
     Library& operator=(const Library&) = delete;
 
     // Loads the library: a name without a folder is looked for beside the
-    // program first, then by the ordinary library search. Answers 32 or more
-    // on success, else one of the failure codes above. A library already
-    // loaded is released first.
+    // program first, then in the folders of the ordinary library search; a
+    // file that is not a sound, sealed catalogue library is refused before
+    // the dynamic loader sees it. Answers 32 or more on success, else one of
+    // the failure codes above. A library already loaded is released first.
     int load(std::string_view name);
     bool loaded() const { return handle_ != nullptr; }
     // Copies entry `id` of the string table into `buffer`, at most `max`

@@ -1,0 +1,9 @@
+// A runoff module file (RU_Read).
+#include "fuzz_program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qavo::fuzz::Program p;
+    const std::string file = p.write("FZRU1.DAT", data, size);
+    p.run([&] { p.families().ru.RU_Read(1, file); });
+    return 0;
+}
