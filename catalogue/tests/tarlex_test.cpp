@@ -1,6 +1,6 @@
 // The catalogue as the program sees it: the built Tarlex.DLL loaded by the
-// platform loader, checked entry by entry against its table, and the
-// generator's refusal of a faulty table.
+// platform loader, checked entry by entry against its table, the header of
+// named ids, and the generator's refusal of a faulty table.
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -9,23 +9,27 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "platform/library.h"
 #include "platform/library_seal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace txt = qavo::txt;
 
 const std::string kBin = QAVO_BIN_DIR;
 const std::string kCatalogue = kBin + "/Tarlex.DLL";
@@ -373,6 +377,18 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Runs the generator's header mode on the given table.
+    int runIds(const std::string& table, const std::string& header) {
+        const std::string in = write("table.txt", table);
+        const std::string command = std::string("'") + TARLEX_GEN + "' --ids '" + in + "' '" + header + "' 2>'" +
+                                    (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 };
 
 TEST_F(Generator, AcceptsAGoodTable) {
@@ -398,6 +414,78 @@ TEST_F(Generator, RefusesAFaultyTable) {
     };
     for (const auto& c : cases) EXPECT_NE(run(c.table), 0) << c.what;
     EXPECT_NE(run("1\ta\n", "--set 1702=x"), 0);
+}
+
+// The header of named ids: one constant per named entry, in id order, the
+// unnamed entries left out.
+TEST_F(Generator, WritesTheHeaderOfNamedIds) {
+    const std::string table =
+        "1 kProgrammingError\tProgramming Error\r\n3\tThe choice\n1552 kMonthlyHeading\tRoute \xB3\n"
+        "29 kCatalogueVersion\t8\n";
+    const std::string header = (dir / "ids.h").string();
+    EXPECT_EQ(runIds(table, header), 0);
+    const std::string text = read(header);
+    EXPECT_NE(text.find("#pragma once"), std::string::npos);
+    EXPECT_NE(text.find("namespace qavo::txt {"), std::string::npos);
+    const auto first = text.find("inline constexpr int kProgrammingError = 1;  // \"Programming Error\"\n");
+    const auto second = text.find("inline constexpr int kCatalogueVersion = 29;  // \"8\"\n");
+    const auto third = text.find("inline constexpr int kMonthlyHeading = 1552;  // \"Route \\xB3\"\n");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_EQ(text.find("= 3;"), std::string::npos) << text;
+    // The library is built from a table with names as from one without.
+    EXPECT_EQ(run(table), 0);
+}
+
+// A header that would not change is left as it is, so that a new or changed
+// unnamed entry does not rebuild what includes the header.
+TEST_F(Generator, LeavesAnUnchangedHeaderAlone) {
+    const std::string header = (dir / "ids.h").string();
+    ASSERT_EQ(runIds("1 kA\ta\n3\tc\n", header), 0);
+    const auto old = fs::last_write_time(header) - std::chrono::hours(1);
+    fs::last_write_time(header, old);
+    ASSERT_EQ(runIds("1 kA\ta\n2\tb\n3\tanother text\n", header), 0);
+    EXPECT_EQ(fs::last_write_time(header), old);
+    ASSERT_EQ(runIds("1 kA\ta\n2 kB\tb\n", header), 0);
+    EXPECT_NE(fs::last_write_time(header), old);
+    EXPECT_NE(read(header).find("kB = 2;"), std::string::npos);
+}
+
+TEST_F(Generator, RefusesBadNames) {
+    const struct {
+        const char* what;
+        std::string table;
+    } cases[] = {
+        {"duplicate name", "1 kSame\ta\n2 kSame\tb\n"},
+        {"no k", "1 ProgrammingError\ta\n"},
+        {"small letter after the k", "1 kprogramming\ta\n"},
+        {"k alone", "1 k\ta\n"},
+        {"underscore", "1 kProgramming_Error\ta\n"},
+        {"blank in the name", "1 kProgramming Error\ta\n"},
+        {"empty name", "1 \ta\n"},
+        {"two blanks", "1  kProgrammingError\ta\n"},
+        {"digit first", "1 k1Error\ta\n"},
+    };
+    const std::string header = (dir / "ids.h").string();
+    for (const auto& c : cases) {
+        EXPECT_NE(runIds(c.table, header), 0) << c.what;
+        EXPECT_NE(run(c.table), 0) << c.what;
+        EXPECT_FALSE(fs::exists(header)) << c.what;
+    }
+    EXPECT_NE(runIds("1\ta\n1\tb\n", header), 0) << "duplicate id";
+}
+
+// The header the program is built with names the entries of the built
+// catalogue.
+TEST_F(Catalogue, NamedIdsNameTheirEntries) {
+    static_assert(txt::kProgrammingError == 1);
+    EXPECT_EQ(entry(lib, txt::kProgrammingError), "Programming Error");
+    EXPECT_EQ(entry(lib, txt::kCatalogueVersion), "8");
+    EXPECT_EQ(entry(lib, txt::kOctober), "Oct");
+    EXPECT_EQ(entry(lib, txt::kMonthlyHeading).substr(0, 9), "Route    ");
 }
 
 }  // namespace

@@ -1,26 +1,39 @@
 // tarlex_gen: turns the catalogue table tarlex.txt into the C++ source of the
-// Tarlex library.
+// Tarlex library, or into the header of the named catalogue ids.
 //
 //   tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...
+//   tarlex_gen --ids <tarlex.txt> <ids.h>
 //   tarlex_gen --seal <library>
 //
-// The table holds one entry per line: the id in decimal, a tab, the text in
-// code page 1252 bytes (a CR before the LF is dropped; empty lines are
-// skipped). --set replaces the text of an entry after reading (used for test
-// variants of the library).
+// The table holds one entry per line: the id in decimal, optionally a blank
+// and the entry's name, then a tab and the text in code page 1252 bytes (a CR
+// before the LF is dropped; empty lines are skipped):
+//
+//   1 kProgrammingError<TAB>Programming Error
+//   3<TAB>The choice
+//
+// An entry the program refers to carries a name; the program writes
+// txt::kProgrammingError where it means entry 1. A name is a C++ identifier in
+// the code's constant style: a "k", a capital letter, then letters and digits.
+// --set replaces the text of an entry after reading (used for test variants of
+// the library). --ids writes the header catalogue/ids.h, declaring every named
+// entry as `inline constexpr int <name> = <id>;` in namespace qavo::txt; the
+// header is left untouched when its content would not change.
 //
 // --seal appends the seal that the loader checks (platform/library_seal.h)
 // to a built library; a library that holds its seal already is left as it is.
 //
 // The generator refuses the table, and so fails the build, when an id is not a
-// number, appears twice, lies outside 1..1958 or in 1700..1704, or when a text
-// is longer than 100 characters or holds a control character.
+// number, appears twice, lies outside 1..1958 or in 1700..1704, when a text is
+// longer than 100 characters or holds a control character, or when a name is
+// malformed or names two entries.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,10 +79,26 @@ void checkEntry(int id, const std::string& text, const std::string& where) {
         if (c < 0x20 || c == 0x7f) fail(where, "text of id " + std::to_string(id) + " holds a control character");
 }
 
-std::map<int, std::string> readTable(const std::string& path) {
+// A name: "k", a capital letter, then letters and digits.
+bool wellFormedName(const std::string& name) {
+    if (name.size() < 2 || name.size() > 64 || name[0] != 'k' || name[1] < 'A' || name[1] > 'Z') return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
+struct Table {
+    std::map<int, std::string> texts;
+    std::map<int, std::string> names;  // the named entries only
+};
+
+Table readTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(path, "cannot be opened");
-    std::map<int, std::string> table;
+    Table table;
+    std::set<std::string> names;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -79,12 +108,21 @@ std::map<int, std::string> readTable(const std::string& path) {
         const std::string where = path + ":" + std::to_string(number);
         const auto tab = line.find('\t');
         if (tab == std::string::npos) fail(where, "no tab between id and text");
-        const int id = parseId(line.substr(0, tab), where);
+        const std::string key = line.substr(0, tab);
+        const auto blank = key.find(' ');
+        const int id = parseId(key.substr(0, blank), where);
         std::string text = line.substr(tab + 1);
         checkEntry(id, text, where);
-        if (!table.emplace(id, std::move(text)).second) fail(where, "id " + std::to_string(id) + " appears twice");
+        if (!table.texts.emplace(id, std::move(text)).second)
+            fail(where, "id " + std::to_string(id) + " appears twice");
+        if (blank != std::string::npos) {
+            const std::string name = key.substr(blank + 1);
+            if (!wellFormedName(name)) fail(where, "bad name \"" + name + "\" of id " + std::to_string(id));
+            if (!names.insert(name).second) fail(where, "name " + name + " appears twice");
+            table.names.emplace(id, name);
+        }
     }
-    if (table.empty()) fail(path, "holds no entry");
+    if (table.texts.empty()) fail(path, "holds no entry");
     return table;
 }
 
@@ -108,6 +146,52 @@ std::string literal(const std::string& text) {
     }
     out += '"';
     return out;
+}
+
+// The text as a comment: printable ASCII kept, other bytes as \xNN.
+std::string commentText(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string generateIds(const Table& table) {
+    std::ostringstream out;
+    out << "// Generated by tarlex_gen from the catalogue table tarlex.txt. Do not edit.\n"
+        << "//\n"
+        << "// The catalogue entries the program refers to, by name. A name is added in\n"
+        << "// the table: \"<id> <name><TAB><text>\".\n"
+        << "#pragma once\n\n"
+        << "namespace qavo::txt {\n\n";
+    for (const auto& [id, name] : table.names)
+        out << "inline constexpr int " << name << " = " << id << ";  // \"" << commentText(table.texts.at(id))
+            << "\"\n";
+    out << "\n}  // namespace qavo::txt\n";
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out.flush()) fail(path, "cannot be written");
+}
+
+// Writes the file unless it already holds exactly this content.
+void updateFile(const std::string& path, const std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (old == content) return;
+    }
+    writeFile(path, content);
 }
 
 std::string generate(const std::map<int, std::string>& table, const std::string& source) {
@@ -163,17 +247,23 @@ void sealLibrary(const std::string& path) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 4 && std::string(argv[1]) == "--ids") {
+            updateFile(argv[3], generateIds(readTable(argv[2])));
+            return 0;
+        }
         if (argc == 3 && std::string(argv[1]) == "--seal") {
             sealLibrary(argv[2]);
             return 0;
         }
-        if (argc < 3) {
-            std::cerr << "usage: tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...\n";
+        if (argc < 3 || std::string(argv[1]) == "--ids" || std::string(argv[1]) == "--seal") {
+            std::cerr << "usage: tarlex_gen <tarlex.txt> <output.cpp> [--set <id>=<text>]...\n"
+                      << "       tarlex_gen --ids <tarlex.txt> <ids.h>\n"
+                      << "       tarlex_gen --seal <library>\n";
             return 2;
         }
         const std::string input = argv[1];
         const std::string output = argv[2];
-        auto table = readTable(input);
+        auto table = readTable(input).texts;
         for (int i = 3; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg != "--set" || i + 1 >= argc) fail("arguments", "unexpected \"" + arg + "\"");
@@ -185,10 +275,7 @@ int main(int argc, char** argv) {
             checkEntry(id, text, "--set");
             table[id] = text;
         }
-        const std::string code = generate(table, input);
-        std::ofstream out(output, std::ios::binary | std::ios::trunc);
-        out << code;
-        if (!out.flush()) fail(output, "cannot be written");
+        writeFile(output, generate(table, input));
         return 0;
     } catch (const Failure& f) {
         std::cerr << "tarlex_gen: " << f.message << "\n";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "services/module_code.h"
 
 namespace qavo {
 
@@ -16,7 +17,7 @@ std::string_view reportFlag(std::optional<std::string_view> report) {
 }
 
 // The order in which the families prepare their modules for a run.
-constexpr std::string_view kResetOrder[] = {"RU", "CR", "RR", "RV"};
+constexpr ModuleCode kResetOrder[] = {ModuleCode::RU, ModuleCode::CR, ModuleCode::RR, ModuleCode::RV};
 
 }  // namespace
 
@@ -42,7 +43,7 @@ int NetworkChecks::SY_CheckModules(std::optional<std::string_view> report) {
 
 int NetworkChecks::SY_Reset() {
     if (net_.list.moduleCount() == 0) return 0;
-    for (std::string_view code : kResetOrder) {
+    for (ModuleCode code : kResetOrder) {
         if (ModuleFamilyOps* family = net_.family(code)) family->Reset();
     }
     return net_.rt.RT_Reset();

@@ -7,20 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kOutputFileError = 9;   // "Output File Error"
-constexpr int kNoModules = 461;       // "There are no modules in the Network."
-constexpr int kSimulationFailed = 462;// "Simulation Failed."
-constexpr int kSummaryLabel = 463;    // "The Summary File:"
 
 // Texts of the driver itself.
 constexpr const char* kReportFile = "QAVO2000.ERR";
@@ -42,10 +39,7 @@ int SimulationDriver::SY_Calculate() {
     flags.overwriteAll = 0;
 
     if (net_.list.moduleCount() == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kNoModules, 0);
-        es.ES_Show(svc_.lg.text(kSimulationFailed));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kNoModules).show(txt::kSimulationFailed).clear();
         return 0;
     }
 
@@ -56,15 +50,13 @@ int SimulationDriver::SY_Calculate() {
     if (run.reportName.empty()) run.reportName = sg.SG_GetOutDir().trimmed() + kReportFile;
     if (svc_.er.ES_OpenEF(run.reportName) == 0) return 0;
     sg.SG_SetErrorFile(run.reportName);
-    es.ES_Clear();
-    es.ES_AddString(kNetworkLine, 10);
-    es.ES_AddString(sg.SG_GetNetName().trimmed(), 1);
+    Message(es).clear().gap(10).value(kNetworkLine).value(sg.SG_GetNetName().trimmed());
     svc_.er.ES_WriteEF(0);
     es.ES_Clear();
 
     if (net_.list.summaryCount() > 0) openSummaryFile(run);
 
-    std::unique_ptr<kit::Dialog> progress = svc_.kit.loadDialog(rundlg::kProgress);
+    std::unique_ptr<kit::Dialog> progress = svc_.kit.loadDialog(dlg::kSimulationProgress);
     if (progress) progress->show(kit::DialogMode::SemiModeless);
 
     computeRunoff(run, progress.get());
@@ -78,8 +70,8 @@ int SimulationDriver::SY_Calculate() {
     // told): the report of this run is incomplete, so the run does not count.
     bool reportLost = flags.errorReportOpen != 1;
     if (!reportLost) {
-        if (ModuleFamilyOps* cr = net_.family("CR")) cr->WriteSErr();
-        if (ModuleFamilyOps* rv = net_.family("RV")) rv->WriteSErr();
+        if (ModuleFamilyOps* cr = net_.family(ModuleCode::CR)) cr->WriteSErr();
+        if (ModuleFamilyOps* rv = net_.family(ModuleCode::RV)) rv->WriteSErr();
         reportLost = flags.errorReportOpen != 1;
         if (!reportLost) svc_.er.ES_CloseEF();
     }
@@ -98,7 +90,7 @@ void SimulationDriver::openSummaryFile(Run& run) {
         run.summaryName = sg.SG_GetOutDir().trimmed() + sg.SG_GetNetName().trimmed() + kSummarySuffix;
     int status = 1;
     svc_.files.CHECKO(unit::kSummaryFile, run.summaryName, status, &sg.flags().overwriteAll,
-                      svc_.lg.text(kSummaryLabel));
+                      svc_.lg.text(txt::kSummaryLabel));
     if (status == 0) {
         sg.SG_SetSummaryFile(run.summaryName);
         run.summaryOpened = true;
@@ -109,11 +101,11 @@ void SimulationDriver::openSummaryFile(Run& run) {
 }
 
 void SimulationDriver::computeRunoff(Run& run, kit::Dialog* progress) {
-    ModuleFamilyOps* runoff = net_.family("RU");
+    ModuleFamilyOps* runoff = net_.family(ModuleCode::RU);
     const int n = net_.list.moduleCount();
     for (int i = 1; i <= n && run.status >= 1; ++i) {
         const NetworkRecord* r = net_.list.module(i);
-        if (r == nullptr || r->code != "RU" || r->flag != "Y" || runoff == nullptr) continue;
+        if (r == nullptr || !r->is(ModuleCode::RU) || r->flag != "Y" || runoff == nullptr) continue;
         run.status = runoff->CalculateWholePeriod(r->number, progress);
     }
 }
@@ -129,10 +121,10 @@ void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog*
     if (event.type == kit::EventType::None) {
         if (progress != nullptr) {
             const float percent = 100.0f * run.stepped / static_cast<float>(periods);
-            progress->setProgress(rundlg::kMonthsBar, static_cast<int>(percent));
-            progress->setText(rundlg::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
+            progress->setProgress(dlg::progress::kMonthsBar, static_cast<int>(percent));
+            progress->setText(dlg::progress::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
         }
-    } else if (event.type == kit::EventType::PushButton && event.dialog == rundlg::kProgress) {
+    } else if (event.type == kit::EventType::PushButton && event.dialog == dlg::kSimulationProgress) {
         go = 0;
     }
 
@@ -141,7 +133,7 @@ void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog*
         for (int i = 1; i <= n && go >= 1; ++i) {
             const NetworkRecord* r = net_.list.module(i);
             if (r == nullptr || r->flag != "Y") continue;
-            if (r->code != "CR" && r->code != "RR" && r->code != "RV") continue;
+            if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
             if (ModuleFamilyOps* family = net_.family(r->code)) go = family->Calculate(r->number, period);
         }
         // That month's summary lines are written even when a module has
@@ -161,11 +153,12 @@ void SimulationDriver::writeSummaryBlock(Run& run, int period) {
         const SummaryRecord* se = net_.list.summary(i);
         if (se == nullptr) continue;
         int result = 1;
-        if (se->code == "RT") {
+        if (se->is(ModuleCode::RT)) {
             result = net_.rt.RT_WriteSE(unit::kSummaryFile, se->number, period);
-        } else if (se->code == "RV") {
-            if (ModuleFamilyOps* rv = net_.family("RV")) result = rv->WriteSE(unit::kSummaryFile, se->number, period);
-        } else if (se->code == "BL") {
+        } else if (se->is(ModuleCode::RV)) {
+            if (ModuleFamilyOps* rv = net_.family(ModuleCode::RV))
+                result = rv->WriteSE(unit::kSummaryFile, se->number, period);
+        } else if (se->blankLine()) {
             file = units.file(unit::kSummaryFile);
             written = file != nullptr && file->writeLine(" ");
         }
@@ -194,14 +187,15 @@ void SimulationDriver::summaryBroken(Run& run) {
     if (run.summaryFailed) return;
     run.summaryFailed = true;
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddString(kSummaryWriteFailed, 0);
-    es.ES_AddBreak();
-    es.ES_AddString(run.summaryName, 0);
-    es.ES_AddBreak();
-    es.ES_AddString(kNoFurtherLines, 0);
-    es.ES_Show(svc_.lg.text(kOutputFileError));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .value(kSummaryWriteFailed)
+        .brk()
+        .value(run.summaryName)
+        .brk()
+        .value(kNoFurtherLines)
+        .show(txt::kOutputFileError)
+        .clear();
 }
 
 }  // namespace qavo

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -13,21 +16,12 @@ namespace qavo {
 
 namespace {
 
-// Catalogue texts.
-constexpr int kProgrammingError = 1;   // "Programming Error"
-constexpr int kUnknownCode = 444;      // "Unknown module code"
-constexpr int kCanDeleteTitle = 445;   // "Function SY_CanDelete:"
-constexpr int kWasChanged = 446;       // "The Network that you were working on was changed,"
-constexpr int kNotSaved = 447;         // "but it has not yet been saved."
-constexpr int kLoseChanges = 448;      // "If you continue, you will LOSE all the changes."
-constexpr int kWhatYouWant = 449;      // "Is that what you want to do?"
-constexpr int kCloseTitle = 450;       // "Close the Network?"
-
 // The families in the order the close deletes their modules.
-constexpr std::string_view kDeleteOrder[] = {"CR", "RU", "RR", "RV"};
+constexpr ModuleCode kDeleteOrder[] = {ModuleCode::CR, ModuleCode::RU, ModuleCode::RR, ModuleCode::RV};
 
 bool isModuleCode(std::string_view code) {
-    return code == "RU" || code == "CR" || code == "RR" || code == "RV";
+    const std::optional<ModuleCode> c = parseModuleCode(code);
+    return c && isModuleKind(*c);
 }
 
 }  // namespace
@@ -40,15 +34,16 @@ int NetworkLifecycle::SY_Init() {
 int NetworkLifecycle::SY_Close() {
     Messages& es = svc_.es;
     if (SY_CanDelete(1) == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kWasChanged, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kNotSaved, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kLoseChanges, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kWhatYouWant, 0);
-        const int answer = es.ES_AskYN(svc_.lg.text(kCloseTitle), "N");
+        Message(es)
+            .clear()
+            .text(txt::kWasChanged)
+            .brk()
+            .text(txt::kNotSaved)
+            .brk()
+            .text(txt::kLoseChanges)
+            .brk()
+            .text(txt::kWhatYouWant);
+        const int answer = es.ES_AskYN(svc_.lg.text(txt::kCloseTitle), "N");
         es.ES_Clear();
         if (answer != 1) {
             es.ES_TakeKitError("Function SY_Close:");
@@ -62,7 +57,7 @@ int NetworkLifecycle::SY_Close() {
 
 void NetworkLifecycle::closeWithoutAsking() {
     net_.list.SY_DeleteAll();
-    for (std::string_view code : kDeleteOrder) {
+    for (ModuleCode code : kDeleteOrder) {
         if (ModuleFamilyOps* f = net_.family(code)) f->DeleteAll();
     }
     net_.rg.RG_DeleteAll();
@@ -86,13 +81,14 @@ int NetworkLifecycle::SY_CanDelete(int askModules) {
             if (r == nullptr) continue;
             if (!isModuleCode(r->code)) {
                 Messages& es = svc_.es;
-                es.ES_Clear();
-                es.ES_AddText(kProgrammingError, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(kUnknownCode, 0);
-                es.ES_AddString(r->code, 1);
-                es.ES_Show(svc_.lg.text(kCanDeleteTitle));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kProgrammingError)
+                    .brk()
+                    .text(txt::kUnknownCode)
+                    .value(r->code)
+                    .show(txt::kCanDeleteTitle)
+                    .clear();
                 continue;
             }
             if (ModuleFamilyOps* f = net_.family(r->code)) answer = f->CanDelete(r->number) >= 1 ? 1 : 0;

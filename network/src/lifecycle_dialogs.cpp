@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "kit/kit.h"
 #include "network/lifecycle.h"
 #include "network/network.h"
+#include "resources/ids/network_dialogs.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -15,14 +19,12 @@ namespace qavo {
 namespace {
 
 // Catalogue texts.
-constexpr int kInputError = 2;           // "Input Error"
-constexpr int kSelectInput = 60;         // "Select the Input Folder"
-constexpr int kSelectOutput = 61;        // "Select the Output Folder"
-constexpr int kImportTitles[] = {409, 410, 412, 413};  // "Import Runoff Module", ...
-constexpr int kImportFilters[] = {414, 416, 418, 420};  // "Runoff Module files|*.dat|All files|*.*|", ...
-constexpr int kImportOpenTitles[] = {415, 417, 419, 421};  // "Open a *RU*.dat File", ...
-constexpr int kTheFile = 422;            // "The file"
-constexpr int kNotFound = 423;           // "could not be found."
+constexpr int kImportTitles[] = {txt::kImportRunoffTitle, txt::kImportChannelTitle, txt::kImportIrrigationTitle,
+                                 txt::kImportReservoirTitle};  // "Import Runoff Module", ...
+constexpr int kImportFilters[] = {txt::kRunoffFilesFilter, txt::kChannelFilesFilter, txt::kIrrigationFilesFilter,
+                                  txt::kReservoirFilesFilter};  // "Runoff Module files|*.dat|All files|*.*|", ...
+constexpr int kImportOpenTitles[] = {txt::kOpenRunoffTitle, txt::kOpenChannelTitle, txt::kOpenIrrigationTitle,
+                                     txt::kOpenReservoirTitle};  // "Open a *RU*.dat File", ...
 
 constexpr const char* kNetworkStatus = "Network:";
 
@@ -51,28 +53,29 @@ void NetworkLifecycle::browseFolder(kit::Dialog& d, int field, int titleId) {
 }
 
 void NetworkLifecycle::showYears(kit::Dialog& d, bool both) {
-    if (both) d.setInt(netdlg::kStartYear, svc_.sg.SG_GetStartYear());
-    d.setInt(netdlg::kEndYear, svc_.sg.SG_GetEndYear());
+    if (both) d.setInt(dlg::network_header::kStartYear, svc_.sg.SG_GetStartYear());
+    d.setInt(dlg::network_header::kEndYear, svc_.sg.SG_GetEndYear());
 }
 
 int NetworkLifecycle::takeHeader(kit::Dialog& d, bool withNameAndDataFolder) {
     SystemGlobals& sg = svc_.sg;
     if (withNameAndDataFolder) {
-        const std::string name = leftAdjusted(d.getText(netdlg::kName));
+        const std::string name = leftAdjusted(d.getText(dlg::network_header::kName));
         if (sg.SG_SetNetName(name) < 1) return 0;
         // The name cannot change once it is set. The field shows it as it is
         // kept (upper case), so that the next OK, after a refused folder or
         // year, offers the setter the same name again.
-        if (d.getText(netdlg::kName) != sg.SG_GetNetName().trimmed()) d.setText(netdlg::kName, sg.SG_GetNetName().trimmed());
-        d.setState(netdlg::kName, kit::FieldState::Greyed);
-        if (sg.SG_SetInDir(d.getText(netdlg::kDataFolder)) < 1) return 0;
+        if (d.getText(dlg::network_header::kName) != sg.SG_GetNetName().trimmed())
+            d.setText(dlg::network_header::kName, sg.SG_GetNetName().trimmed());
+        d.setState(dlg::network_header::kName, kit::FieldState::Greyed);
+        if (sg.SG_SetInDir(d.getText(dlg::network_header::kDataFolder)) < 1) return 0;
     }
-    if (sg.SG_SetOutDir(d.getText(netdlg::kResultFolder)) < 1) return 0;
-    if (sg.SG_SetStartYear(d.getInt(netdlg::kStartYear)) < 1) {
+    if (sg.SG_SetOutDir(d.getText(dlg::network_header::kResultFolder)) < 1) return 0;
+    if (sg.SG_SetStartYear(d.getInt(dlg::network_header::kStartYear)) < 1) {
         showYears(d, true);
         return 0;
     }
-    if (sg.SG_SetEndYear(d.getInt(netdlg::kEndYear)) < 1) {
+    if (sg.SG_SetEndYear(d.getInt(dlg::network_header::kEndYear)) < 1) {
         showYears(d, false);
         return 0;
     }
@@ -82,29 +85,29 @@ int NetworkLifecycle::takeHeader(kit::Dialog& d, bool withNameAndDataFolder) {
 int NetworkLifecycle::SY_New() {
     kit::Kit& kit = svc_.kit;
     int result = 0;
-    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kHeader)) {
-        d->setText(netdlg::kName, "");
-        d->setText(netdlg::kDataFolder, "");
-        d->setText(netdlg::kResultFolder, "");
+    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(dlg::kNetworkHeader)) {
+        d->setText(dlg::network_header::kName, "");
+        d->setText(dlg::network_header::kDataFolder, "");
+        d->setText(dlg::network_header::kResultFolder, "");
         d->show(kit::DialogMode::SemiModeless);
         bool open = true;
         while (open) {
             const kit::Event e = kit.waitEvent();
-            if (!isButtonOf(e, netdlg::kHeader)) continue;
+            if (!isButtonOf(e, dlg::kNetworkHeader)) continue;
             switch (e.value1) {
-            case netdlg::kDataBrowse:
-                browseFolder(*d, netdlg::kDataFolder, kSelectInput);
+            case dlg::network_header::kDataBrowse:
+                browseFolder(*d, dlg::network_header::kDataFolder, txt::kSelectInput);
                 break;
-            case netdlg::kResultBrowse:
-                browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+            case dlg::network_header::kResultBrowse:
+                browseFolder(*d, dlg::network_header::kResultFolder, txt::kSelectOutput);
                 break;
-            case netdlg::kOk:
+            case dlg::network_header::kOk:
                 if (takeHeader(*d, true) == 1) {
                     result = 1;
                     open = false;
                 }
                 break;
-            case netdlg::kCancel:
+            case dlg::network_header::kCancel:
                 open = false;
                 break;
             default:
@@ -122,27 +125,27 @@ int NetworkLifecycle::SY_New() {
 int NetworkLifecycle::confirmHeader(std::string_view title, std::string_view resultFolderShown) {
     kit::Kit& kit = svc_.kit;
     const SystemGlobals& sg = svc_.sg;
-    std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kHeader);
+    std::unique_ptr<kit::Dialog> d = kit.loadDialog(dlg::kNetworkHeader);
     if (!d) return 0;
     d->setCaption(title);
-    d->setText(netdlg::kName, sg.SG_GetNetName().trimmed());
-    d->setState(netdlg::kName, kit::FieldState::ReadOnly);
-    d->setText(netdlg::kDataFolder, sg.SG_GetInDir().trimmed());
-    d->setState(netdlg::kDataFolder, kit::FieldState::ReadOnly);
-    d->setText(netdlg::kResultFolder, resultFolderShown);
+    d->setText(dlg::network_header::kName, sg.SG_GetNetName().trimmed());
+    d->setState(dlg::network_header::kName, kit::FieldState::ReadOnly);
+    d->setText(dlg::network_header::kDataFolder, sg.SG_GetInDir().trimmed());
+    d->setState(dlg::network_header::kDataFolder, kit::FieldState::ReadOnly);
+    d->setText(dlg::network_header::kResultFolder, resultFolderShown);
     showYears(*d, true);
     d->show(kit::DialogMode::SemiModeless);
     while (true) {
         const kit::Event e = kit.waitEvent();
-        if (!isButtonOf(e, netdlg::kHeader)) continue;
+        if (!isButtonOf(e, dlg::kNetworkHeader)) continue;
         switch (e.value1) {
-        case netdlg::kResultBrowse:
-            browseFolder(*d, netdlg::kResultFolder, kSelectOutput);
+        case dlg::network_header::kResultBrowse:
+            browseFolder(*d, dlg::network_header::kResultFolder, txt::kSelectOutput);
             break;
-        case netdlg::kOk:
+        case dlg::network_header::kOk:
             if (takeHeader(*d, false) == 1) return 1;
             break;
-        case netdlg::kCancel:
+        case dlg::network_header::kCancel:
             return 0;
         default:
             // The data folder's "..." does nothing here: the folder was settled
@@ -158,61 +161,62 @@ int NetworkLifecycle::SY_Import(int kind) {
     if (kind < 1 || kind > 4) return 0;
     ModuleFamilyOps* family = net_.families != nullptr ? net_.families->kind(kind) : nullptr;
     if (family == nullptr) return 0;
-    const std::string_view code = ModuleFamilies::kCodes[static_cast<std::size_t>(kind - 1)];
+    const std::string_view code = codeText(kModuleKinds[static_cast<std::size_t>(kind - 1)]);
     const std::size_t k = static_cast<std::size_t>(kind - 1);
 
     kit::Kit& kit = svc_.kit;
     Messages& es = svc_.es;
     int result = 0;
-    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(netdlg::kImport)) {
+    if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(dlg::kImport)) {
         d->setCaption(svc_.lg.text(kImportTitles[k]));
         d->show(kit::DialogMode::SemiModeless);
         bool open = true;
         while (open) {
-            d->setInt(netdlg::kImportNumber, family->NextNumber());
+            d->setInt(dlg::import_module::kNumber, family->NextNumber());
             kit::Event e;
             do {
                 e = kit.waitEvent();
-            } while (!isButtonOf(e, netdlg::kImport));
+            } while (!isButtonOf(e, dlg::kImport));
 
             switch (e.value1) {
-            case netdlg::kImportBrowse: {
+            case dlg::import_module::kBrowse: {
                 const std::string dataFolder = svc_.sg.SG_GetInDir().trimmed();
                 std::string name = dataFolder;
                 kit.selectOpenFile(svc_.lg.text(kImportFilters[k]), name, svc_.lg.text(kImportOpenTitles[k]));
-                d->setText(netdlg::kImportFile, name != dataFolder ? name : std::string());
+                d->setText(dlg::import_module::kFile, name != dataFolder ? name : std::string());
                 break;
             }
-            case netdlg::kOk: {
-                const std::string name = FixedText(256, d->getText(netdlg::kImportFile)).trimmed();
+            case dlg::import_module::kOk: {
+                const std::string name = FixedText(256, d->getText(dlg::import_module::kFile)).trimmed();
                 const std::string file = leftAdjusted(name);
                 if (file.empty()) {
                     open = false;
                     break;
                 }
                 if (svc_.files.EXISTS(file) == 0) {
-                    es.ES_Clear();
-                    es.ES_AddText(kTheFile, 0);
-                    es.ES_AddString(file, 1);
-                    es.ES_AddBreak();
-                    es.ES_AddText(kNotFound, 0);
-                    es.ES_Show(svc_.lg.text(kInputError));
-                    es.ES_Clear();
+                    Message(es)
+                        .clear()
+                        .text(txt::kImportTheFile)
+                        .value(file)
+                        .brk()
+                        .text(txt::kImportNotFound)
+                        .show(txt::kInputError)
+                        .clear();
                     break;
                 }
                 // Only a file named for the kind is imported; the code is
                 // looked for in the file's own name, not in its folders.
                 const std::string_view own = namePart(file);
                 if (own.size() >= code.size() && WITHIN(own, code) == 1) {
-                    const int number = d->getInt(netdlg::kImportNumber);
+                    const int number = d->getInt(dlg::import_module::kNumber);
                     // A number outside 1..9999 names no module.
                     if (number < 1 || number > 9999) break;
                     result = SY_LoadModule(code, number, file) == 1 ? 2 : 1;
-                    d->setText(netdlg::kImportFile, "");
+                    d->setText(dlg::import_module::kFile, "");
                 }
                 break;
             }
-            case netdlg::kCancel:
+            case dlg::import_module::kCancel:
                 open = false;
                 break;
             default:

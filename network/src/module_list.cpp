@@ -7,53 +7,25 @@
 #include <new>
 #include <type_traits>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
 
-// Catalogue texts of the module list.
-constexpr int kProgrammingError = 1;        // "Programming Error"
-constexpr int kNetworkArray = 53;           // "Network Pointer Array"
-constexpr int kNetworkRecord = 54;          // "Network Record"
-constexpr int kInitMRFailed = 55;           // "SY_InitMR failed."
-constexpr int kMajorError = 56;             // "Major error"
-constexpr int kSummaryArray = 57;           // "Summary Pointer Array"
-constexpr int kSummaryRecord = 58;          // "Summary Record"
-constexpr int kInitSEFailed = 59;           // "SY_InitSE failed."
-constexpr int kModuleRecordFor = 72;        // "A module record for"
-constexpr int kCouldNotBeAdded = 73;        // "could not be added."
-constexpr int kAddMRTitle = 74;             // "Subroutine: SY_AddMR"
-constexpr int kNotAllModules = 75;          // "Not all Module records were deleted successfully."
-constexpr int kNotAllSummary = 76;          // "Not all Summary element records were deleted successfully."
-constexpr int kIllegalCode = 77;            // "Illegal network code"
-constexpr int kWasPassed = 78;              // "was passed."
-constexpr int kIllegalNumber = 79;          // "Illegal network number"
-constexpr int kFunctionDeleteMR = 80;       // "Function: SY_DeleteMR"
-constexpr int kTheRecordFor = 81;           // "The record for"
-constexpr int kWasNotFound = 82;            // "was not found."
-constexpr int kSummaryRecordFor = 83;       // "A Summary file record for route"
-constexpr int kSummaryNotAdded = 84;        // "could not be added."
-constexpr int kAddSETitle = 85;             // "Subroutine: SY_AddSE"
-constexpr int kFunctionDeleteSE = 86;       // "Function: SY_DeleteSE"
-constexpr int kIllegalSummaryNumber = 87;   // "Illegal Summary element route number"
-constexpr int kFunctionDeleteES = 88;       // "Function: SY_DeleteES"
-constexpr int kSummaryRecordForRoute = 89;  // "The record for Summary element route"
-constexpr int kTheCode = 464;               // "The code"
-constexpr int kNotSplit = 465;              // "could not be split correctly."
-constexpr int kCodeBecame = 466;            // "Code became:"
-constexpr int kTempWas = 467;               // "Temp was:"
-constexpr int kNumberBecame = 468;          // "Number became:"
-constexpr int kLenOfCombo = 469;            // "Len of combo was:"
-
 constexpr int kMaxNumber = 9999;
 constexpr int kAllocationFailed = 1;  // the status reported for a failed allocation
 
 std::string decimal(int value) { return value > 0 ? std::to_string(value) : std::string("0"); }
 
-bool isModuleCode(const std::string& c) { return c == "RU" || c == "CR" || c == "RR" || c == "RV"; }
+bool isModuleCode(const std::string& c) {
+    const std::optional<ModuleCode> code = parseModuleCode(c);
+    return code && isModuleKind(*code);
+}
 
 }  // namespace
 
@@ -126,9 +98,7 @@ int ModuleList::newRecord(Array<R>& a, const ArrayTexts& t) {
             done = SY_InitSE(index);
         }
         if (done <= 0) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(t.initFailed, 0);
-            svc_.es.ES_Show(svc_.lg.text(kMajorError));
+            Message(svc_.es).clear().text(t.initFailed).show(txt::kMajorError);
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -150,7 +120,9 @@ void ModuleList::removeAt(Array<R>& a, int index) {
 
 // ---------------------------------------------------------------- modules
 
-int ModuleList::SY_NewMR() { return newRecord(modules_, ArrayTexts{kNetworkArray, kNetworkRecord, kInitMRFailed}); }
+int ModuleList::SY_NewMR() {
+    return newRecord(modules_, ArrayTexts{txt::kNetworkArray, txt::kNetworkRecord, txt::kInitMRFailed});
+}
 
 int ModuleList::SY_InitMR(int index) {
     NetworkRecord* r = at(modules_, index);
@@ -163,12 +135,13 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
     const int index = SY_NewMR();
     if (index <= 0) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(kModuleRecordFor, 0);
-        es.ES_AddString(moduleCodeField(code) + decimal(number), 1);
-        es.ES_AddText(kCouldNotBeAdded, 1);
-        es.ES_Show(svc_.lg.text(kAddMRTitle));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kModuleRecordFor)
+            .value(moduleCodeField(code) + decimal(number))
+            .text(txt::kCouldNotBeAdded)
+            .show(txt::kAddMRTitle)
+            .clear();
         return 0;
     }
     NetworkRecord& r = *at(modules_, index);
@@ -186,27 +159,19 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     const std::string c = moduleCodeField(code);
     const bool known = isModuleCode(c);
     auto show = [&] {
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        es.ES_Show(svc_.lg.text(txt::kProgrammingError));
         es.ES_Clear();
     };
-    auto start = [&] {
-        es.ES_Clear();
-        es.ES_AddText(kFunctionDeleteMR, 0);
-        es.ES_AddBreak();
-    };
+    auto start = [&] { Message(es).clear().text(txt::kFunctionDeleteMR).brk(); };
     if (!known && !(c == "  " && number == -1)) {
         start();
-        es.ES_AddText(kIllegalCode, 0);
-        es.ES_AddString("\"" + c + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
+        Message(es).text(txt::kIllegalNetworkCode).value("\"" + c + "\"").text(txt::kWasPassed);
         show();
         return 0;
     }
     if (known && (number < 1 || number > kMaxNumber)) {
         start();
-        es.ES_AddText(kIllegalNumber, 0);
-        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
+        Message(es).text(txt::kIllegalNumber).value("\"" + std::to_string(number) + "\"").text(txt::kWasPassed);
         show();
         return 0;
     }
@@ -214,9 +179,7 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     if (index == 0) {
         if (number != -1) {
             start();
-            es.ES_AddText(kTheRecordFor, 0);
-            es.ES_AddString("\"" + c + decimal(number) + "\"", 1);
-            es.ES_AddText(kWasNotFound, 1);
+            Message(es).text(txt::kTheRecordFor).value("\"" + c + decimal(number) + "\"").text(txt::kRecordWasNotFound);
             show();
         }
         return 0;
@@ -226,12 +189,7 @@ int ModuleList::SY_DeleteMR(std::string_view code, int number) {
 }
 
 int ModuleList::SY_DeleteAll() {
-    auto information = [&](int id) {
-        svc_.es.ES_Clear();
-        svc_.es.ES_AddText(id, 0);
-        svc_.es.showInformation("SY_DeleteAll");
-        svc_.es.ES_Clear();
-    };
+    auto information = [&](int id) { Message(svc_.es).clear().text(id).inform("SY_DeleteAll").clear(); };
 
     bool modulesFailed = false;
     for (int i = modulesHeld(); i >= 1; --i) {
@@ -240,7 +198,7 @@ int ModuleList::SY_DeleteAll() {
         const NetworkRecord copy = *r;
         if (SY_DeleteMR(copy.code, copy.number) <= 0) modulesFailed = true;
     }
-    if (modulesFailed) information(kNotAllModules);
+    if (modulesFailed) information(txt::kNotAllModules);
 
     bool summaryFailed = false;
     for (int i = summaryHeld(); i >= 1; --i) {
@@ -249,7 +207,7 @@ int ModuleList::SY_DeleteAll() {
         const SummaryRecord copy = *r;
         if (SY_DeleteSE(copy.code, copy.number) <= 0) summaryFailed = true;
     }
-    if (summaryFailed) information(kNotAllSummary);
+    if (summaryFailed) information(txt::kNotAllSummary);
 
     return (modulesFailed && summaryFailed) ? 0 : 1;
 }
@@ -277,22 +235,23 @@ int ModuleList::setModule(int index, std::string_view code, int number, std::str
 void ModuleList::splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
                              std::size_t length, bool information) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(kTheCode, 0);
-    es.ES_AddString(adjusted, 1);
-    es.ES_AddText(kNotSplit, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(kCodeBecame, 0);
-    es.ES_AddString(code, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(kTempWas, 0);
-    es.ES_AddString(rest, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(kNumberBecame, 0);
-    es.ES_AddInteger(number, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(kLenOfCombo, 0);
-    es.ES_AddInteger(static_cast<int>(length), 1);
+    Message(es)
+        .clear()
+        .text(txt::kTheCode)
+        .value(adjusted)
+        .text(txt::kNotSplit)
+        .brk()
+        .text(txt::kCodeBecame)
+        .value(code)
+        .brk()
+        .text(txt::kTempWas)
+        .value(rest)
+        .brk()
+        .text(txt::kNumberBecame)
+        .number(number)
+        .brk()
+        .text(txt::kLenOfCombo)
+        .number(static_cast<int>(length));
     if (information) {
         es.showInformation("SY_SplitModString");
     } else {
@@ -336,17 +295,20 @@ void ModuleList::SY_SplitModString(std::string_view text, std::string& code, int
     ok = 1;
     const Split s = splitText(text);
     code = s.code;
-    if (code != "CR" && code != "RU" && code != "RV" && code != "RR" && code != "ZM") ok = 0;
+    const std::optional<ModuleCode> parsed = parseModuleCode(code);
+    if (!parsed || *parsed == ModuleCode::None || *parsed == ModuleCode::RT || *parsed == ModuleCode::RQ) ok = 0;
     number = s.number;
     if (!s.digits) ok = 0;
-    if (s.digits && number < 1 && code != "ZM") ok = 0;
+    if (s.digits && number < 1 && parsed != ModuleCode::ZM) ok = 0;
     if (s.digits && number >= 10000) ok = 0;
     if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), false);
 }
 
 // ---------------------------------------------------------------- summary elements
 
-int ModuleList::SY_NewSE() { return newRecord(summary_, ArrayTexts{kSummaryArray, kSummaryRecord, kInitSEFailed}); }
+int ModuleList::SY_NewSE() {
+    return newRecord(summary_, ArrayTexts{txt::kSummaryArray, txt::kSummaryRecord, txt::kInitSEFailed});
+}
 
 int ModuleList::SY_InitSE(int index) {
     SummaryRecord* r = at(summary_, index);
@@ -359,12 +321,13 @@ int ModuleList::SY_AddSE(std::string_view code, int number) {
     const int index = SY_NewSE();
     if (index <= 0) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(kSummaryRecordFor, 0);
-        es.ES_AddInteger(number, 1);
-        es.ES_AddText(kSummaryNotAdded, 1);
-        es.ES_Show(svc_.lg.text(kAddSETitle));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kSummaryRecordFor)
+            .number(number)
+            .text(txt::kSummaryNotAdded)
+            .show(txt::kAddSETitle)
+            .clear();
         return 0;
     }
     SummaryRecord& r = *at(summary_, index);
@@ -380,29 +343,31 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     Messages& es = svc_.es;
     // A blank line may be numbered 0 (the network file and the editor take
     // BL0), so it must be deletable too, or the network could not close.
-    const bool blankLineZero = number == 0 && trimmedText(code) == "BL";
+    const bool blankLineZero = number == 0 && trimmedText(code) == SummaryRecord::kBlankLine;
     if (number != -1 && !blankLineZero && (number < 1 || number > kMaxNumber)) {
-        es.ES_Clear();
-        es.ES_AddText(kFunctionDeleteSE, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kIllegalSummaryNumber, 0);
-        es.ES_AddString("\"" + std::to_string(number) + "\"", 1);
-        es.ES_AddText(kWasPassed, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionDeleteSE)
+            .brk()
+            .text(txt::kIllegalSummaryNumber)
+            .value("\"" + std::to_string(number) + "\"")
+            .text(txt::kWasPassed)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     const int index = SY_FindSE(code, number);
     if (index == 0) {
         if (number != -1) {
-            es.ES_Clear();
-            es.ES_AddText(kFunctionDeleteES, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kSummaryRecordForRoute, 0);
-            es.ES_AddInteger(number, 1);
-            es.ES_AddText(kWasNotFound, 1);
-            es.ES_Show(svc_.lg.text(kProgrammingError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kFunctionDeleteES)
+                .brk()
+                .text(txt::kSummaryRecordForRoute)
+                .number(number)
+                .text(txt::kRecordWasNotFound)
+                .show(txt::kProgrammingError)
+                .clear();
         }
         return 0;
     }
@@ -422,7 +387,8 @@ void ModuleList::SY_SplitSEString(std::string_view text, std::string& code, int&
     ok = 1;
     const Split s = splitText(text);
     code = s.code;
-    if (code != "RT" && code != "RV" && code != "BL") ok = 0;
+    if (code != codeText(ModuleCode::RT) && code != codeText(ModuleCode::RV) && code != SummaryRecord::kBlankLine)
+        ok = 0;
     number = s.number;
     if (!s.digits || number > kMaxNumber) ok = 0;
     if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), true);

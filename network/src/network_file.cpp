@@ -9,8 +9,10 @@
 #include <utility>
 #include <system_error>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -20,7 +22,6 @@ namespace {
 
 namespace ft = fortran;
 
-constexpr int kNetworkFileLabel = 470;  // "The Network File:"
 constexpr const char* kOutputFileError = "Output File Error";
 constexpr const char* kNotWritten = "The network file could not be written:";
 
@@ -61,9 +62,9 @@ Positions positionsOf(const ModuleList& list) {
 
 // A module end of a route as its position in the module list; 0 for the
 // zero module, an end not set, or a module not in the list.
-int endPosition(const Positions& positions, const std::string& code, int number) {
-    if (code == "ZM" || code == "  " || code.empty()) return 0;
-    const auto it = positions.find(std::make_pair(code, number));
+int endPosition(const Positions& positions, ModuleCode code, int number) {
+    if (code == ModuleCode::ZM || code == ModuleCode::None) return 0;
+    const auto it = positions.find(std::make_pair(std::string(codeText(code)), number));
     return it == positions.end() ? 0 : it->second;
 }
 
@@ -173,7 +174,7 @@ int NetworkFile::writeFile(std::string& name, const std::vector<std::string>& co
 
     int status = 1;
     svc_.files.CHECKO(unit::kNetworkFile, name, status, &svc_.sg.flags().overwriteAll,
-                      svc_.lg.text(kNetworkFileLabel));
+                      svc_.lg.text(txt::kNetworkFileLabel));
     if (status != 0) {
         if (tempWritten) fs::remove(temp, ec);
         return 0;
@@ -192,11 +193,12 @@ int NetworkFile::writeFile(std::string& name, const std::vector<std::string>& co
     ok = svc_.units.close(unit::kNetworkFile) && ok;
     if (!ok) {
         Messages& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddString(kNotWritten, 0);
-        es.ES_AddString(FixedText(kFileNameWidth, name).trimmed(), 1);
-        es.ES_Show(kOutputFileError);
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .value(kNotWritten)
+            .value(FixedText(kFileNameWidth, name).trimmed())
+            .show(kOutputFileError)
+            .clear();
         return 0;
     }
     return 1;

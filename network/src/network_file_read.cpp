@@ -6,42 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/network_file.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kSorry = 5;                 // "Sorry..."
-constexpr int kSelectInput = 60;          // "Select the Input Folder"
-constexpr int kStillOpen = 62;            // "A Network is still open. Do you want to close it?"
-constexpr int kCorrupted = 63;            // "The Network file that you specified seems to be corrupted."
-constexpr int kCreateNew = 64;            // "Recommendation: create a new one."
-constexpr int kInputFileError = 65;       // "Input File Error"
-constexpr int kLoadTitle = 66;            // "Load Network File"
-constexpr int kAddingFailed = 67;         // "Adding a module to the network failed on module"
-constexpr int kRestNotRead = 68;          // "The rest of the network file will not be read."
-constexpr int kErrorInFile = 69;          // "Error in Network file:"
-constexpr int kObservedFlowsOn = 70;      // "The observed flows for the observation point on route"
-constexpr int kErrorOnLine = 71;          // "There is an error in your Network file on line"
-constexpr int kStationFileError = 118;    // "Input File Error"
-constexpr int kEditAndCheck = 120;        // "Edit the module and check."
-constexpr int kCouldNotBeRead = 127;      // "could not be read."
-constexpr int kRoute = 645;               // "Route"
-constexpr int kNotDefined = 646;          // "could either not be created or it was not defined in any of"
-constexpr int kModulesInNetwork = 647;    // "the modules in the network."
-constexpr int kStationRejected = 648;     // "For this reason, the Gauging Station on this route was rejected."
-constexpr int kNetworkFileError = 649;    // "Network File Error"
-constexpr int kRouteDefinition = 650;     // "The route definition for route"
-constexpr int kWasRejected = 651;         // "was rejected."
-constexpr int kNotCreated = 652;          // "The route could either not be created or it was"
-constexpr int kNotSpecified = 653;        // "not specified in any of the modules."
-constexpr int kNoDataFolder = 654;        // "Without a valid Data Directory the network must be rejected."
 
 constexpr const char* kReadTitle = "Read a Network file";
 
@@ -157,7 +132,7 @@ int NetworkFile::SY_Read(std::string_view fileName) {
 
     // 1. An open network is closed first, when the user agrees.
     if (!sg.SG_GetNetName().blank()) {
-        if (es.GetYN("N", svc_.lg.text(kStillOpen), kReadTitle) != "Y") return 0;
+        if (es.GetYN("N", svc_.lg.text(txt::kStillOpen), kReadTitle) != "Y") return 0;
         if (net_.life.SY_Close() != 1) return 0;
     }
 
@@ -194,21 +169,12 @@ int NetworkFile::readHeader(Reader& in) {
     SystemGlobals& sg = svc_.sg;
     Messages& es = svc_.es;
     auto lineError = [&] {
-        es.ES_Clear();
-        es.ES_AddText(kErrorOnLine, 0);
-        es.ES_AddInteger(in.errorLine, 1);
-        es.ES_Show(svc_.lg.text(kInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kErrorOnLine).number(in.errorLine).show(txt::kNetworkInputFileError).clear();
         net_.state.changed = 0;
         return 0;
     };
     auto corrupted = [&] {
-        es.ES_Clear();
-        es.ES_AddText(kCorrupted, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kCreateNew, 0);
-        es.ES_Show(svc_.lg.text(kInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kCorrupted).brk().text(txt::kCreateNew).show(txt::kNetworkInputFileError).clear();
     };
 
     // The network name.
@@ -228,12 +194,9 @@ int NetworkFile::readHeader(Reader& in) {
         std::error_code ec;
         std::string folder = fs::absolute(in.file.path(), ec).parent_path().string();
         if (!folder.empty() && folder.back() != '/') folder += '/';
-        const bool chosen = svc_.kit.selectFolder(folder, svc_.lg.text(kSelectInput));
+        const bool chosen = svc_.kit.selectFolder(folder, svc_.lg.text(txt::kSelectInput));
         if (!chosen || sg.SG_SetInDir(folder) < 1) {
-            es.ES_Clear();
-            es.ES_AddText(kNoDataFolder, 0);
-            es.ES_Show(svc_.lg.text(kSorry));
-            es.ES_Clear();
+            Message(es).clear().text(txt::kNoDataFolder).show(txt::kSorry).clear();
             // The network name goes again: no network is open.
             net_.life.SY_Init();
             return 0;
@@ -275,7 +238,7 @@ int NetworkFile::readHeader(Reader& in) {
 
     // The user confirms the header.
     const std::string shown = resultTaken ? sg.SG_GetOutDir().trimmed() : resultFolder;
-    const int ok = net_.life.confirmHeader(svc_.lg.text(kLoadTitle), shown);
+    const int ok = net_.life.confirmHeader(svc_.lg.text(txt::kLoadTitle), shown);
     if (ok == 1 && sg.SG_GetNetName().blank()) corrupted();
     if (ok != 1 || sg.SG_GetNetName().blank()) {
         // Nothing of the file can have been changed yet: it goes without a
@@ -296,11 +259,7 @@ int NetworkFile::readContents(Reader& in, int version) {
     Messages& es = svc_.es;
     bool rejected = false;
     auto lineError = [&](int line) {
-        es.ES_Clear();
-        es.ES_AddText(kErrorOnLine, 0);
-        es.ES_AddInteger(line, 1);
-        es.ES_Show(svc_.lg.text(kInputFileError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kErrorOnLine).number(line).show(txt::kNetworkInputFileError).clear();
         net_.state.changed = rejected ? 1 : 0;
         return 0;
     };
@@ -328,13 +287,14 @@ int NetworkFile::readContents(Reader& in, int version) {
         ATON(numberPart, number, ok);
         if (numberPart.empty() || ok != 1) continue;
         if (net_.life.SY_LoadModule(code, number, "") < 1) {
-            es.ES_Clear();
-            es.ES_AddText(kAddingFailed, 0);
-            es.ES_AddString(code + std::to_string(number), 1);
-            es.ES_AddBreak();
-            es.ES_AddText(kRestNotRead, 0);
-            es.ES_Show(svc_.lg.text(kInputFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kAddingFailed)
+                .value(code + std::to_string(number))
+                .brk()
+                .text(txt::kRestNotRead)
+                .show(txt::kNetworkInputFileError)
+                .clear();
             return lineError(in.nextLine());
         }
     }
@@ -350,16 +310,17 @@ int NetworkFile::readContents(Reader& in, int version) {
         FixedText obsFile(kFileNameWidth);
         if (!in.read(obsFile)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
-            es.ES_Clear();
-            es.ES_AddText(kRoute, 0);
-            es.ES_AddInteger(route, 1);
-            es.ES_AddText(kNotDefined, 1);
-            es.ES_AddBreak();
-            es.ES_AddText(kModulesInNetwork, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kStationRejected, 0);
-            es.ES_Show(svc_.lg.text(kNetworkFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kNetworkFileRoute)
+                .number(route)
+                .text(txt::kNetworkFileNotDefined)
+                .brk()
+                .text(txt::kModulesInNetwork)
+                .brk()
+                .text(txt::kStationRejected)
+                .show(txt::kNetworkFileError)
+                .clear();
             continue;
         }
         // A relative name lies in the data folder.
@@ -373,16 +334,17 @@ int NetworkFile::readContents(Reader& in, int version) {
             svc_.files.DFileFix(obs, filekind::kFlows, fixed);
             if (fixed != 0) {
                 obs.clear();
-                es.ES_Clear();
-                es.ES_AddText(kErrorInFile, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(kObservedFlowsOn, 0);
-                es.ES_AddInteger(route, 1);
-                es.ES_AddText(kCouldNotBeRead, 1);
-                es.ES_AddBreak();
-                es.ES_AddText(kEditAndCheck, 0);
-                es.ES_Show(svc_.lg.text(kStationFileError));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kErrorInFile)
+                    .brk()
+                    .text(txt::kObservedFlowsOn)
+                    .number(route)
+                    .text(txt::kCouldNotBeRead)
+                    .brk()
+                    .text(txt::kEditAndCheck)
+                    .show(txt::kModuleInputFileError)
+                    .clear();
             }
         }
         const int added = net_.rt.RT_AddStation(route, obs);
@@ -405,15 +367,16 @@ int NetworkFile::readContents(Reader& in, int version) {
         int unused = 0;
         if (!in.read(route, up, down, unused)) return lineError(in.errorLine);
         if (net_.rt.RT_Exists(route) == 0) {
-            es.ES_Clear();
-            es.ES_AddText(kRouteDefinition, 0);
-            es.ES_AddInteger(route, 1);
-            es.ES_AddText(kWasRejected, 1);
-            es.ES_AddBreak();
-            es.ES_AddText(kNotCreated, 0);
-            es.ES_AddText(kNotSpecified, 1);
-            es.ES_Show(svc_.lg.text(kNetworkFileError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kRouteDefinition)
+                .number(route)
+                .text(txt::kNetworkFileWasRejected)
+                .brk()
+                .text(txt::kNetworkFileNotCreated)
+                .text(txt::kNotSpecified)
+                .show(txt::kNetworkFileError)
+                .clear();
             rejected = true;
             continue;
         }
@@ -424,7 +387,7 @@ int NetworkFile::readContents(Reader& in, int version) {
                 if (done < 1) rejected = true;
             };
             if (value < 1) {
-                setEnd(0, "ZM");
+                setEnd(0, codeText(ModuleCode::ZM));
             } else if (version < 1) {
                 // Module numbers: every module of the list with that number, in list order.
                 for (int k = 1; k <= list.moduleCount(); ++k) {
@@ -450,20 +413,20 @@ int NetworkFile::readContents(Reader& in, int version) {
         if (!in.read(code, number, letter)) return lineError(in.errorLine);
         UPCASE(code);
         const std::string c(code.view());
-        if (c == "RT") {
+        if (c == codeText(ModuleCode::RT)) {
             if (net_.rt.RT_Exists(number) == 1) {
                 net_.list.SY_AddSE(c, number);
             } else {
                 rejected = true;
             }
-        } else if (c == "RV") {
-            const ModuleFamilyOps* reservoirs = net_.family("RV");
+        } else if (c == codeText(ModuleCode::RV)) {
+            const ModuleFamilyOps* reservoirs = net_.family(ModuleCode::RV);
             if (reservoirs != nullptr && reservoirs->Exists(number) == 1) {
                 net_.list.SY_AddSE(c, number);
             } else {
                 rejected = true;
             }
-        } else if (c == "BL") {
+        } else if (c == SummaryRecord::kBlankLine) {
             net_.list.SY_AddSE(c, number);
         }
     }

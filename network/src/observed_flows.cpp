@@ -12,32 +12,15 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr int kProgrammingError = 1;   // "Programming Error"
-constexpr int kInputError = 2;         // "Input Error"
-constexpr int kReady = 6;              // "Ready"
-constexpr int kWarning = 7;            // "Warning"
-constexpr int kErrorInRead = 850;      // "Error in OD_Read."
-constexpr int kInvalidRoute = 851;     // "Invalid route number"
-constexpr int kPassed = 852;           // "passed."
-constexpr int kEndYearIs = 853;        // "Values were found, but the end year is"
-constexpr int kStartYearIs = 854;      // "Values were found, but the start year is"
-constexpr int kNoValidValues = 855;    // "There were no valid values in the Gauging Station file"
-constexpr int kLastYearRead = 856;     // "Last year read was:"
-constexpr int kStationError = 857;     // "Gauging Station Error"
-constexpr int kThereWere = 858;        // "There were"
-constexpr int kNegatives = 859;        // "negative values in the Gauging Station flows file"
-constexpr int kExpectProblems = 860;   // "Expect problems!"
-constexpr int kFileNotRead = 861;      // "File was not read."
-constexpr int kFunctionRead = 862;     // "Function OD_Read:"
-constexpr int kZeroLength = 863;       // "Zero length file name passed."
 
 constexpr float kUsable = 0.001f;      // a flow of at least this makes a year usable
 constexpr float kNegative = -0.001f;   // below this a value counts as negative
@@ -122,7 +105,7 @@ int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
 int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     Messages& es = svc_.es;
     std::string name = trimmedText(fileName);
-    const std::string ready = svc_.lg.text(kReady);
+    const std::string ready = svc_.lg.text(txt::kReady);
     // A read that fails leaves no route in the buffer, so that nothing takes
     // its zeros for observations.
     auto failed = [&] {
@@ -131,25 +114,27 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     };
 
     if (name.empty()) {
-        es.ES_Clear();
-        es.ES_AddText(kFunctionRead, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kZeroLength, 0);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionRead)
+            .brk()
+            .text(txt::kObservedZeroLength)
+            .show(txt::kProgrammingError)
+            .clear();
         return failed();
     }
 
     OD_Clear();
     if (route < 1) {
-        es.ES_Clear();
-        es.ES_AddText(kErrorInRead, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kInvalidRoute, 0);
-        es.ES_AddInteger(route, 1);
-        es.ES_AddText(kPassed, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kErrorInRead)
+            .brk()
+            .text(txt::kObservedInvalidRoute)
+            .number(route)
+            .text(txt::kObservedPassed)
+            .show(txt::kProgrammingError)
+            .clear();
     } else {
         route_ = route;
     }
@@ -163,10 +148,7 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
     int status = 1;
     svc_.files.CHECKI(unit::kObservedFlows, name, status);
     if (status != 0) {
-        es.ES_Clear();
-        es.ES_AddText(kFileNotRead, 0);
-        es.showInformation(svc_.lg.text(kInputError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kObservedNotRead).inform(txt::kInputError).clear();
         svc_.kit.setStatusText(2, ready);
         return failed();
     }
@@ -178,42 +160,37 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
 
     int result = 1;
     if (!usable) {
-        es.ES_Clear();
-        es.ES_AddText(kNoValidValues, 0);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kLastYearRead, 0);
-        es.ES_AddInteger(lastYearRead, 0);
-        es.ES_Show(svc_.lg.text(kStationError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kNoValidValues)
+            .brk()
+            .value(name)
+            .brk()
+            .text(txt::kLastYearRead)
+            .glue()
+            .number(lastYearRead)
+            .show(txt::kStationError)
+            .clear();
         result = 0;
     } else if (firstYear_ < 1) {
-        es.ES_Clear();
-        es.ES_AddText(kStartYearIs, 0);
-        es.ES_AddInteger(firstYear_, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kStartYearIs).number(firstYear_).show(txt::kProgrammingError).clear();
         result = 0;
     } else if (lastYear_ >= 3000) {
-        es.ES_Clear();
-        es.ES_AddText(kEndYearIs, 0);
-        es.ES_AddInteger(lastYear_, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kEndYearIs).number(lastYear_).show(txt::kProgrammingError).clear();
         result = 0;
     }
 
     if (negatives > 0) {
-        es.ES_Clear();
-        es.ES_AddText(kThereWere, 0);
-        es.ES_AddInteger(negatives, 1);
-        es.ES_AddText(kNegatives, 1);
-        es.ES_AddBreak();
-        es.ES_AddString(name, 0);
-        es.ES_AddText(kExpectProblems, 1);
-        es.ES_Show(svc_.lg.text(kWarning));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kObservedThereWere)
+            .number(negatives)
+            .text(txt::kObservedNegatives)
+            .brk()
+            .value(name)
+            .text(txt::kExpectProblems)
+            .show(txt::kWarning)
+            .clear();
     }
     svc_.units.close(unit::kObservedFlows);
     svc_.kit.setStatusText(2, ready);

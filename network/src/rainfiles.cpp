@@ -5,37 +5,16 @@
 #include <new>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/rainfiles.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kProgrammingError = 1;       // "Programming Error"
-constexpr int kPointerArray = 306;         // "Rainfile Pointer Array"
-constexpr int kRecordName = 307;           // "Rainfile Record"
-constexpr int kInitFailed = 308;           // "Initialisation failed on Rainfile"
-constexpr int kRecordNotFound = 327;       // "Rainfile Record not found."
-constexpr int kOutsideTimeRange = 328;     // "Outside time range."
-constexpr int kToRetrieveData = 329;       // "To retrieve data. "
-constexpr int kFunctionGetValue = 330;     // "Function: RG_GetValue"
-constexpr int kErrorReadingValue = 331;    // "Error reading a value for Rainfile"
-constexpr int kForTimePeriod = 332;        // "for time period"
-constexpr int kCouldNotBeFound = 336;      // "could not be found."
-constexpr int kMapDifferent = 337;         // "The MAP that is used to check Rainfile"
-constexpr int kDifferentFromBefore = 338;  // "is different from before."
-constexpr int kPreviousValue = 339;        // "Previous value:"
-constexpr int kNewValue = 340;             // "New value:"
-constexpr int kAffectChecks = 341;         // "This will affect the checks for"
-constexpr int kModules = 342;              // "modules."
-constexpr int kChangeQuestion = 343;       // "Do you want to change the check value?"
-constexpr int kChangeTitle = 344;          // "Change Check M.A.P.?"
-constexpr int kWithTheNumber = 345;        // "The Rainfile with the number"
-constexpr int kNotAllDeleted = 346;        // "Not all Rainfiles were deleted successfully."
 
 // The status an allocation failure reports.
 constexpr int kAllocationFailed = 1;
@@ -72,7 +51,7 @@ int Rainfiles::RG_New() {
     try {
         slots_.reserve(static_cast<std::size_t>(c_) + 3);
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(svc_.lg.text(kPointerArray), kAllocationFailed);
+        svc_.es.ES_OutOfMem(svc_.lg.text(txt::kRainfilePointerArray), kAllocationFailed);
         flags.systemOk = 0;
         svc_.es.ES_Clear();
         return 0;
@@ -81,17 +60,18 @@ int Rainfiles::RG_New() {
         try {
             slots_.push_back(std::make_unique<Record>());
         } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(kRecordName), kAllocationFailed);
+            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kRainfileRecord), kAllocationFailed);
             flags.systemOk = 0;
             svc_.es.ES_Clear();
             return 0;
         }
         if (RG_INIT(allocated()) != 1) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(kInitFailed, 0);
-            svc_.es.ES_AddInteger(allocated(), 1);
-            svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
-            svc_.es.ES_Clear();
+            Message(svc_.es)
+                .clear()
+                .text(txt::kRainfileInitFailed)
+                .number(allocated())
+                .show(txt::kProgrammingError)
+                .clear();
         }
     }
     return ++c_;
@@ -163,10 +143,7 @@ int Rainfiles::RG_DeleteAll() {
     }
     c_ = 0;
     if (!failed) return 1;
-    svc_.es.ES_Clear();
-    svc_.es.ES_AddText(kNotAllDeleted, 0);
-    svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
-    svc_.es.ES_Clear();
+    Message(svc_.es).clear().text(txt::kRainfileNotAllDeleted).show(txt::kProgrammingError).clear();
     return 0;
 }
 
@@ -179,29 +156,31 @@ float Rainfiles::RG_GetValue(int number, int period) {
     if (number >= 1) {
         position = RG_Find(number);
         if (position == 0) {
-            es.ES_Clear();
-            es.ES_AddText(kRecordNotFound, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kToRetrieveData, 0);
-            es.ES_Show(svc_.lg.text(kProgrammingError));
-            es.ES_Clear();
+            Message(es)
+                .clear()
+                .text(txt::kRainfileRecordNotFound)
+                .brk()
+                .text(txt::kToRetrieveData)
+                .show(txt::kProgrammingError)
+                .clear();
         } else if (period >= 1 && period <= kPeriods) {
             answer = at(position)->values[static_cast<std::size_t>(period - 1)];
         }
     }
     if (answer < -999.0f) {
-        es.ES_Clear();
-        es.ES_AddText(kFunctionGetValue, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kErrorReadingValue, 0);
-        es.ES_AddInteger(number, 1);
-        es.ES_AddText(kForTimePeriod, 1);
-        es.ES_AddInteger(period, 1);
-        es.ES_AddString(".", 0);
-        es.ES_AddBreak();
-        es.ES_AddText(position != 0 ? kOutsideTimeRange : kRecordNotFound, 0);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFunctionGetValue)
+            .brk()
+            .text(txt::kRainfileValueError)
+            .number(number)
+            .text(txt::kForTimePeriod)
+            .number(period)
+            .str(".")
+            .brk()
+            .text(position != 0 ? txt::kOutsideTimeRange : txt::kRainfileRecordNotFound)
+            .show(txt::kProgrammingError)
+            .clear();
     }
     return answer;
 }
@@ -212,22 +191,24 @@ int Rainfiles::RG_SetCheckMAP(int number, float map) {
     Record& r = *record(position);
     if (r.users >= 2 && r.checkMap > 0.001f && std::fabs(map - r.checkMap) > 1.0f) {
         auto& es = svc_.es;
-        es.ES_Clear();
-        es.ES_AddText(kMapDifferent, 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddText(kDifferentFromBefore, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kPreviousValue, 0);
-        es.ES_AddInteger(static_cast<int>(r.checkMap), 1);
-        es.ES_AddText(kNewValue, 3);
-        es.ES_AddInteger(static_cast<int>(map), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kAffectChecks, 0);
-        es.ES_AddInteger(r.users, 1);
-        es.ES_AddText(kModules, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kChangeQuestion, 0);
-        const int answer = es.ES_AskYN(svc_.lg.text(kChangeTitle), "N");
+        Message(es)
+            .clear()
+            .text(txt::kMapDifferent)
+            .value(r.name.view())
+            .text(txt::kDifferentFromBefore)
+            .brk()
+            .text(txt::kPreviousValue)
+            .number(static_cast<int>(r.checkMap))
+            .gap(3)
+            .text(txt::kNewValue)
+            .number(static_cast<int>(map))
+            .brk()
+            .text(txt::kAffectChecks)
+            .number(r.users)
+            .text(txt::kRainfileModules)
+            .brk()
+            .text(txt::kChangeQuestion);
+        const int answer = es.ES_AskYN(svc_.lg.text(txt::kChangeMapTitle), "N");
         es.ES_Clear();
         if (answer != 1) return 0;
     }
@@ -239,12 +220,13 @@ float Rainfiles::RG_GetCheckMAP(int number) {
     const int position = number >= 1 ? RG_Find(number) : 0;
     if (position != 0) return at(position)->checkMap;
     auto& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(kWithTheNumber, 0);
-    es.ES_AddInteger(number, 1);
-    es.ES_AddText(kCouldNotBeFound, 1);
-    es.ES_Show(svc_.lg.text(kProgrammingError));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .text(txt::kWithTheNumber)
+        .number(number)
+        .text(txt::kCouldNotBeFound)
+        .show(txt::kProgrammingError)
+        .clear();
     return 0.0f;
 }
 

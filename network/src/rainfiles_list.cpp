@@ -2,19 +2,20 @@
 
 #include "network/network.h"
 #include "network/rainfiles.h"
+#include "resources/ids/rainfile_dialogs.h"
 #include "services/services.h"
 
 namespace qavo {
 
 int Rainfiles::RG_ShowAll() {
-    if (auto dialog = svc_.kit.loadDialog(kListDialog)) {
-        dialog->setGridRows(kListGrid, c_);
+    if (auto dialog = svc_.kit.loadDialog(dlg::kRainfileList)) {
+        dialog->setGridRows(dlg::rainfile_list::kGrid, c_);
         for (int k = 1; k <= c_; ++k) {
             const Record* r = at(k);
             if (r == nullptr) continue;
-            dialog->setCellInt(kListGrid, 1, k, r->number);
-            dialog->setCell(kListGrid, 2, k, r->name.trimmed());
-            dialog->setCellInt(kListGrid, 3, k, r->users);
+            dialog->setCellInt(dlg::rainfile_list::kGrid, 1, k, r->number);
+            dialog->setCell(dlg::rainfile_list::kGrid, 2, k, r->name.trimmed());
+            dialog->setCellInt(dlg::rainfile_list::kGrid, 3, k, r->users);
         }
         dialog->showModal();
         // The dialog is unloaded here, whichever button closed it.

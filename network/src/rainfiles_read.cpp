@@ -4,39 +4,17 @@
 #include <array>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "network/rainfiles.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kProgrammingError = 1;     // "Programming Error"
-constexpr int kInputError = 2;           // "Input Error"
-constexpr int kReady = 6;                // "Ready"
-constexpr int kWarning = 7;              // "Warning"
-constexpr int kInputFileError = 8;       // "Input File Error"
-constexpr int kReadingRainfile = 309;    // "Reading Rainfile data"
-constexpr int kNoSpaceToRead = 310;      // "Memory error - No space to read"
-constexpr int kRainfile = 311;           // "Rainfile"
-constexpr int kOutOfMemoryTitle = 312;   // "System out of memory"
-constexpr int kTheRainfileEnds = 314;    // "The Rainfile"
-constexpr int kTheRainfileGap = 316;     // "The Rainfile"
-constexpr int kNoDataForYears = 317;     // "has no data for the years from"
-constexpr int kTo = 318;                 // "to"
-constexpr int kErrorReading = 319;       // "Error reading Rainfile"
-constexpr int kDataForTheYear = 320;     // "Data for the year "
-constexpr int kWasNotFound = 321;        // "was not found."
-constexpr int kNoDataFrom = 322;         // "has no data from"
-constexpr int kCouldNotOpen = 323;       // "Could not open file"
-constexpr int kTheFile = 333;            // "The file"
-constexpr int kNotARainfile = 334;       // "is not a Rainfile."
-constexpr int kFFormatTheRainfile = 335; // "RG_FFormat: The Rainfile"
-constexpr int kCouldNotBeFound = 336;    // "could not be found."
 
 // The title of the warning about years missing before the first year read,
 // held by the program itself.
@@ -91,12 +69,13 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     auto& es = svc_.es;
     const std::string name = trimmedText(fileName);
     if (!svc_.units.openRead(unit::kRainfileTest, name)) {
-        es.ES_Clear();
-        es.ES_AddText(kFFormatTheRainfile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddText(kCouldNotBeFound, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kFFormatTheRainfile)
+            .value(name)
+            .text(txt::kCouldNotBeFound)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     std::string line;
@@ -116,13 +95,14 @@ int Rainfiles::RG_FFormat(std::string_view fileName) {
     }
     svc_.units.close(unit::kRainfileTest);
     if (layout == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kTheFile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kNotARainfile, 0);
-        es.ES_Show(svc_.lg.text(kInputError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kRainfileTheFile)
+            .value(name)
+            .brk()
+            .text(txt::kNotARainfile)
+            .show(txt::kInputError)
+            .clear();
     }
     return layout;
 }
@@ -158,17 +138,18 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
         for (int year = from; year <= last; ++year) setYear(year, nullptr);
     };
     auto gapWarning = [&](int first, int lastMissing) {
-        es.ES_Clear();
-        es.ES_AddText(kTheRainfileGap, 0);
-        es.ES_AddString(name, 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kNoDataForYears, 0);
-        es.ES_AddInteger(first, 1);
-        es.ES_AddText(kTo, 1);
-        es.ES_AddInteger(lastMissing, 1);
-        es.ES_AddString(".", 0);
-        es.ES_Show(kWarningTitle);
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTheRainfileGap)
+            .value(name)
+            .brk()
+            .text(txt::kRainfileNoDataYears)
+            .number(first)
+            .text(txt::kRainfileYearsTo)
+            .number(lastMissing)
+            .str(".")
+            .show(kWarningTitle)
+            .clear();
     };
 
     int y = start;
@@ -188,15 +169,16 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
         if (parsed.year < y) continue;
         if (parsed.year > y) {
             if (stored) {
-                es.ES_Clear();
-                es.ES_AddText(kErrorReading, 0);
-                es.ES_AddString(name, 1);
-                es.ES_AddBreak();
-                es.ES_AddText(kDataForTheYear, 0);
-                es.ES_AddInteger(y, 1);
-                es.ES_AddText(kWasNotFound, 1);
-                es.ES_Show(svc_.lg.text(kInputFileError));
-                es.ES_Clear();
+                Message(es)
+                    .clear()
+                    .text(txt::kErrorReadingRainfile)
+                    .value(name)
+                    .brk()
+                    .text(txt::kDataForTheYear)
+                    .number(y)
+                    .text(txt::kRainfileWasNotFound)
+                    .show(txt::kInputFileError)
+                    .clear();
                 clearYears(y);
                 takeNameAndClose(rec);
                 return;
@@ -231,17 +213,18 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
     // The file ended before the last year of the period.
     const int firstWithout = stored ? lastStored + 1 : start;
     takeNameAndClose(rec);
-    es.ES_Clear();
-    es.ES_AddText(kTheRainfileEnds, 0);
-    es.ES_AddString(name, 1);
-    es.ES_AddBreak();
-    es.ES_AddText(kNoDataFrom, 0);
-    es.ES_AddInteger(firstWithout, 1);
-    es.ES_AddText(kTo, 1);
-    es.ES_AddInteger(last, 1);
-    es.ES_AddString(".", 0);
-    es.ES_Show(svc_.lg.text(kWarning));
-    es.ES_Clear();
+    Message(es)
+        .clear()
+        .text(txt::kTheRainfileEnds)
+        .value(name)
+        .brk()
+        .text(txt::kNoDataFrom)
+        .number(firstWithout)
+        .text(txt::kRainfileYearsTo)
+        .number(last)
+        .str(".")
+        .show(txt::kWarning)
+        .clear();
     clearYears(firstWithout);
 }
 
@@ -249,9 +232,9 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     const std::string name = trimmedText(fileName);
     if (name.empty()) return 0;
     auto& es = svc_.es;
-    statusText(kReadingRainfile);
+    statusText(txt::kReadingRainfile);
     auto finish = [&](int answer) {
-        statusText(kReady);
+        statusText(txt::kReady);
         es.ES_Clear();
         return answer;
     };
@@ -278,12 +261,13 @@ int Rainfiles::RG_Read(std::string_view fileName) {
             position = RG_New();
         }
         if (position == 0) {
-            es.ES_Clear();
-            es.ES_AddText(kNoSpaceToRead, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kRainfile, 0);
-            es.ES_AddString(name, 1);
-            es.ES_Show(svc_.lg.text(kOutOfMemoryTitle));
+            Message(es)
+                .clear()
+                .text(txt::kRainfileNoSpace)
+                .brk()
+                .text(txt::kRainfile)
+                .value(name)
+                .show(txt::kOutOfMemoryTitle);
             return finish(0);
         }
         Record& taken = *record(position);
@@ -297,10 +281,7 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     }
 
     if (!svc_.units.openRead(unit::kRainfile, name)) {
-        es.ES_Clear();
-        es.ES_AddText(kCouldNotOpen, 0);
-        es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        Message(es).clear().text(txt::kRainfileCouldNotOpen).value(name).show(txt::kProgrammingError);
         rec.name.clear();
         rec.values.fill(0.0f);
     } else {

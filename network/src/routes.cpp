@@ -5,57 +5,14 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the route records.
-constexpr int kProgrammingError = 1;
-constexpr int kRouteNumber = 206;          // "Route number:"
-constexpr int kNotDeleted = 207;           // "This route was not deleted successfully."
-constexpr int kErrorTitle = 208;           // "Error"
-constexpr int kNotAllDeleted = 209;        // "Not all routes were deleted successfully"
-constexpr int kInitFailed = 216;           // "The function RT_Init failed. ..."
-constexpr int kWarning = 217;              // "Warning"
-constexpr int kConflict = 225;             // "Conflict"
-constexpr int kProgrammingError232 = 232;  // "Programming Error"
-constexpr int kDownstreamError = 233;      // "Error setting Downstream module number."
-constexpr int kInflowDefined = 234;        // "This route was already defined as an inflow route to the module: "
-constexpr int kNotCreated = 235;           // "has not yet been created."
-constexpr int kIllegalCode = 236;          // "Illegal Code:"
-constexpr int kClearRule = 243;            // "To clear a node from a route the code should be ..."
-constexpr int kSetRule = 244;              // "To set a node in a route, the module number must be > 0"
-constexpr int kUpstreamError = 245;        // "Error setting Upstream module number."
-constexpr int kInvalidEnd = 246;           // "Error: Invalid itype in function RT_FNChanged."
-constexpr int kOutflowDefined = 248;       // "This route was already defined as an outflow route to the module: "
-constexpr int kPointerArray = 252;         // "Route Pointer Array"
-constexpr int kRouteRecord = 254;          // "Route Record"
-constexpr int kTheRoute = 273;             // "The route"
-constexpr int kDoesNotExist = 274;         // "does not exist."
-constexpr int kCanNotDelete = 275;         // "can not be deleted."
-constexpr int kUpstreamIs = 276;           // "Upstream module is "
-constexpr int kDownstreamIs = 277;         // "Downstream module is"
-constexpr int kCanNotDeleteTitle = 278;    // "Can Not Delete"
-constexpr int kCanDeleteError = 279;       // "Error calling RT_CanDelete."
-constexpr int kBadUpString = 702;          // "Invalid route number send to RT_GetNUPString"
-constexpr int kBadDownString = 703;        // "Invalid route number send to RT_GetNDNString"
-constexpr int kOneStation = 704;           // "A route can only have ONE Gauging Station."
-constexpr int kGaugingStation = 705;       // "Gauging Station"
-constexpr int kAlreadyOnRoute = 706;       // "already lies on route"
-constexpr int kAddStationTitle = 707;      // "Add Gauging Station"
-constexpr int kTheRoute708 = 708;          // "The route"
-constexpr int kDoesNotExist709 = 709;      // "does NOT exist."
-constexpr int kDelStationTitle = 710;      // "Delete Gauging Station"
-constexpr int kSortedError = 714;          // "Error in RT_GetSortedRI."
-constexpr int kInvalidIndex = 715;         // "Invalid route index"
-constexpr int kFrom = 717;                 // "From:"
-constexpr int kTo = 718;                   // "To:"
-constexpr int kBothEnds1 = 719;            // "Attempt to set both the upstream and the downstream"
-constexpr int kBothEnds2 = 720;            // "modules of this route to"
-constexpr int kBothEnds3 = 721;            // "This operations is invalid and was rejected."
 
 constexpr int kMaxRoute = 9999;
 
@@ -68,14 +25,17 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool knownCode(const std::string& code) {
-    return code == "CR" || code == "RR" || code == "RU" || code == "RV" || code == "ZM";
+// The code of a module or of the zero module, as a route end may hold it.
+std::optional<ModuleCode> endCode(const std::string& code) {
+    const std::optional<ModuleCode> c = parseModuleCode(code);
+    if (c && (isModuleKind(*c) || *c == ModuleCode::ZM)) return c;
+    return std::nullopt;
 }
 
 // The module text of an end: the code directly followed by the number.
-std::string moduleText(const std::string& code, int number) {
-    if (blankCode(code)) return {};
-    return trimmedText(code) + std::to_string(std::max(number, 0));
+std::string moduleText(ModuleCode code, int number) {
+    if (code == ModuleCode::None) return {};
+    return std::string(codeText(code)) + std::to_string(std::max(number, 0));
 }
 
 }  // namespace
@@ -83,18 +43,13 @@ std::string moduleText(const std::string& code, int number) {
 // ---------------------------------------------------------------- message helpers
 
 std::string Routes::text(int id) const { return svc_.lg.text(id); }
-void Routes::add(int id, int blanks) { svc_.es.ES_AddText(id, blanks); }
-void Routes::addText(std::string_view t, int blanks) { svc_.es.ES_AddString(t, blanks); }
-void Routes::addInt(int value, int blanks) { svc_.es.ES_AddInteger(value, blanks); }
-void Routes::brk() { svc_.es.ES_AddBreak(); }
-void Routes::show(int titleId) { svc_.es.ES_Show(text(titleId)); }
 void Routes::clear() { svc_.es.ES_Clear(); }
 
 void Routes::RT_MsgRouteNr(int position) {
-    clear();
-    add(kRouteNumber, 0);
-    if (position >= 1 && position <= allocated()) addInt(at(position).number, 1);
-    brk();
+    Message m(svc_.es);
+    m.clear().text(txt::kRouteNumberLabel);
+    if (position >= 1 && position <= allocated()) m.number(at(position).number);
+    m.brk();
 }
 
 // ---------------------------------------------------------------- the number index
@@ -166,10 +121,10 @@ int Routes::RT_Init(int position) {
     RouteRecord& r = at(position);
     r.fileName.clear();
     r.upNumber = -1;
-    r.upCode = "  ";
+    r.upCode = ModuleCode::None;
     r.upChanged = 0;
     r.dnNumber = -1;
-    r.dnCode = "  ";
+    r.dnCode = ModuleCode::None;
     r.dnChanged = 0;
     r.fileFlows = 0;
     r.irrigation = 0;
@@ -192,7 +147,7 @@ int Routes::RT_New() {
     try {
         records_.reserve(static_cast<std::size_t>(count_) + 3);
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kPointerArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kRoutePointerArray), 1);
         flags.systemOk = 0;
         return 0;
     }
@@ -200,17 +155,14 @@ int Routes::RT_New() {
         try {
             records_.push_back(std::make_unique<RouteRecord>());
         } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(text(kRouteRecord), 1);
+            svc_.es.ES_OutOfMem(text(txt::kRouteRecord), 1);
             flags.systemOk = 0;
             return 0;
         }
         const int position = allocated();
         indexAdd(-1, position);
         if (RT_Init(position) == 0) {
-            clear();
-            add(kInitFailed, 0);
-            show(kWarning);
-            clear();
+            Message(svc_.es).clear().text(txt::kRouteInitFailed).show(txt::kRouteWarning).clear();
         }
     }
     ++count_;
@@ -254,14 +206,15 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
     int result = 0;
     const int position = RT_Find(route);
     if (position == 0) {
-        clear();
-        add(upstream ? kUpstreamError : kDownstreamError, 0);
-        brk();
-        add(kRouteNumber, 0);
-        addInt(route, 1);
-        add(kNotCreated, 1);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(upstream ? txt::kUpstreamError : txt::kDownstreamError)
+            .brk()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kRouteNotCreated)
+            .show(txt::kRouteProgrammingError)
+            .clear();
     } else {
         result = setEndAt(upstream, position, module, moduleCodeField(code));
     }
@@ -273,60 +226,58 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
 int Routes::setEndAt(bool upstream, int position, int module, const std::string& code) {
     RouteRecord& r = at(position);
     int& number = upstream ? r.upNumber : r.dnNumber;
-    std::string& current = upstream ? r.upCode : r.dnCode;
+    ModuleCode& current = upstream ? r.upCode : r.dnCode;
     const int otherNumber = upstream ? r.dnNumber : r.upNumber;
-    const std::string& otherCode = upstream ? r.dnCode : r.upCode;
-    const int errorId = upstream ? kUpstreamError : kDownstreamError;
+    const ModuleCode otherCode = upstream ? r.dnCode : r.upCode;
+    const int errorId = upstream ? txt::kUpstreamError : txt::kDownstreamError;
 
-    if (current == code && number == module) return 1;
+    if (codeText(current) == code && number == module) return 1;
 
     if (blankCode(code)) {
         if (module == -1) {
             number = -1;
-            current = "  ";
+            current = ModuleCode::None;
             return 1;
         }
-        clear();
-        add(kClearRule, 0);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es).clear().text(txt::kClearRule).show(txt::kRouteProgrammingError).clear();
     }
 
-    const std::string c = upper(code);
-    if (!knownCode(c)) {
+    const std::string text = upper(code);
+    const std::optional<ModuleCode> known = endCode(text);
+    if (!known) {
         RT_MsgRouteNr(position);
-        add(errorId, 0);
-        brk();
-        add(kIllegalCode, 0);
-        addText(c, 1);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es)
+            .text(errorId)
+            .brk()
+            .text(txt::kRouteIllegalCode)
+            .value(text)
+            .show(txt::kRouteProgrammingError)
+            .clear();
         return 0;
     }
 
+    const ModuleCode c = *known;
     auto bothEnds = [&]() {
         if (otherNumber != module || otherCode != c) return false;
         RT_MsgRouteNr(position);
-        add(errorId, 0);
-        brk();
-        add(kBothEnds1, 0);
-        brk();
-        add(kBothEnds2, 0);
-        addText(moduleText(c, module), 1);
-        brk();
-        add(kBothEnds3, 0);
-        show(kConflict);
-        clear();
+        Message(svc_.es)
+            .text(errorId)
+            .brk()
+            .text(txt::kBothEnds1)
+            .brk()
+            .text(txt::kBothEnds2)
+            .value(moduleText(c, module))
+            .brk()
+            .text(txt::kBothEnds3)
+            .show(txt::kConflict)
+            .clear();
         return true;
     };
 
-    if (blankCode(current)) {
+    if (current == ModuleCode::None) {
         if (module < 1) {
-            if (c != "ZM") {
-                clear();
-                add(kSetRule, 0);
-                show(kProgrammingError232);
-                clear();
+            if (c != ModuleCode::ZM) {
+                Message(svc_.es).clear().text(txt::kSetRule).show(txt::kRouteProgrammingError).clear();
                 return 0;
             }
         } else if (bothEnds()) {
@@ -334,11 +285,11 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
         }
         number = module;
         current = c;
-        if (!upstream) r.irrigation = (c == "RR") ? 1 : 0;
+        if (!upstream) r.irrigation = (c == ModuleCode::RR) ? 1 : 0;
         return 1;
     }
 
-    if (current == "ZM") {
+    if (current == ModuleCode::ZM) {
         if (module >= 1) {
             if (bothEnds()) return 0;
             number = module;
@@ -348,12 +299,13 @@ int Routes::setEndAt(bool upstream, int position, int module, const std::string&
     }
 
     RT_MsgRouteNr(position);
-    add(errorId, 0);
-    brk();
-    add(upstream ? kOutflowDefined : kInflowDefined, 0);
-    addText(moduleText(current, number), 1);
-    show(kConflict);
-    clear();
+    Message(svc_.es)
+        .text(errorId)
+        .brk()
+        .text(upstream ? txt::kOutflowDefined : txt::kInflowDefined)
+        .value(moduleText(current, number))
+        .show(txt::kConflict)
+        .clear();
     return 0;
 }
 
@@ -361,9 +313,8 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     FixedText result(8);
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(errorId, 0);
-        svc_.es.showInformation(text(kProgrammingError));
+        Message(svc_.es).clear().text(errorId);
+        svc_.es.showInformation(text(txt::kProgrammingError));
         clear();
         return result;
     }
@@ -371,8 +322,8 @@ FixedText Routes::endText(int route, bool upstream, int errorId) {
     return result;
 }
 
-FixedText Routes::RT_GetNUPString(int route) { return endText(route, true, kBadUpString); }
-FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, kBadDownString); }
+FixedText Routes::RT_GetNUPString(int route) { return endText(route, true, txt::kBadUpString); }
+FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, txt::kBadDownString); }
 
 FixedText Routes::RT_GetFromToString(int k) {
     FixedText line(48);
@@ -383,9 +334,9 @@ FixedText Routes::RT_GetFromToString(int k) {
     NTOA(svc_.es, route, number);
     CONCAT(svc_.es, line, number.view(), 0);
     CONCAT(svc_.es, line, "(", 8 - static_cast<int>(line.trimmedLength()));
-    CONCAT(svc_.es, line, text(kFrom), 1);
+    CONCAT(svc_.es, line, text(txt::kFromLabel), 1);
     CONCAT(svc_.es, line, RT_GetNUPString(route).view(), 2);
-    CONCAT(svc_.es, line, text(kTo), 2);
+    CONCAT(svc_.es, line, text(txt::kToLabel), 2);
     CONCAT(svc_.es, line, RT_GetNDNString(route).view(), 2);
     CONCAT(svc_.es, line, ")", 1);
     return line;
@@ -395,12 +346,14 @@ FixedText Routes::RT_GetFromToString(int k) {
 
 int Routes::RT_GetSortedRI(int k) const {
     if (k < 1 || k > count_) {
-        svc_.es.ES_Clear();
-        svc_.es.ES_AddText(kSortedError, 0);
-        svc_.es.ES_AddText(kInvalidIndex, 0);
-        svc_.es.ES_AddInteger(k, 1);
-        svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
-        svc_.es.ES_Clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kSortedError)
+            .glue()
+            .text(txt::kInvalidIndex)
+            .number(k)
+            .show(txt::kProgrammingError)
+            .clear();
         return -1;
     }
     const std::vector<int>& numbers = sortedNumbers();
@@ -426,12 +379,13 @@ int Routes::RT_GetSEN(int position) const {
             }
         }
     }
-    svc_.es.ES_Clear();
-    svc_.es.ES_AddString("Error in function RT_GetSEN:", 0);
-    svc_.es.ES_AddString("Record not found with nr of", 1);
-    svc_.es.ES_AddInteger(position, 1);
-    svc_.es.ES_Show("RT_GetSEN");
-    svc_.es.ES_Clear();
+    Message(svc_.es)
+        .clear()
+        .str("Error in function RT_GetSEN:")
+        .str("Record not found with nr of")
+        .number(position)
+        .show("RT_GetSEN")
+        .clear();
     return 0;
 }
 
@@ -440,27 +394,29 @@ int Routes::RT_GetSEN(int position) const {
 int Routes::RT_AddStation(int route, std::string_view fileName) {
     const int position = RT_Find(route);
     if (position == 0) {
-        clear();
-        add(kTheRoute708, 0);
-        addInt(route, 1);
-        add(kDoesNotExist709, 1);
-        show(kAddStationTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kStationTheRoute)
+            .number(route)
+            .text(txt::kStationRouteDoesNotExist)
+            .show(txt::kAddStationTitle)
+            .clear();
         return 0;
     }
     if (at(position).station != 0) {
         const int s = at(position).station;
         RT_MsgRouteNr(position);
-        add(kOneStation, 0);
-        brk();
-        add(kGaugingStation, 0);
-        addInt(s, 1);
-        addText("(" + net_.ob.OB_GetName(s).trimmed() + ")", 1);
-        add(kAlreadyOnRoute, 1);
-        addInt(route, 1);
-        addText(".", 0);
-        show(kAddStationTitle);
-        clear();
+        Message(svc_.es)
+            .text(txt::kOneStation)
+            .brk()
+            .text(txt::kRouteGaugingStation)
+            .number(s)
+            .value("(" + net_.ob.OB_GetName(s).trimmed() + ")")
+            .text(txt::kAlreadyOnRoute)
+            .number(route)
+            .str(".")
+            .show(txt::kAddStationTitle)
+            .clear();
         return 0;
     }
     const int station = net_.ob.OB_Read(route, fileName);
@@ -474,12 +430,13 @@ int Routes::RT_AddStation(int route, std::string_view fileName) {
 int Routes::RT_DelStation(int route) {
     RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(kTheRoute708, 0);
-        addInt(route, 1);
-        add(kDoesNotExist709, 1);
-        show(kDelStationTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kStationTheRoute)
+            .number(route)
+            .text(txt::kStationRouteDoesNotExist)
+            .show(txt::kDelStationTitle)
+            .clear();
         return 0;
     }
     if (r->station == 0) return 0;
@@ -502,10 +459,7 @@ FixedText Routes::RT_GetFileName(int route) const {
 
 int Routes::RT_FNChanged(int route, int end) {
     if (end != 0 && end != 1) {
-        clear();
-        add(kInvalidEnd, 0);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es).clear().text(txt::kInvalidEnd).show(txt::kRouteProgrammingError).clear();
     }
     const RouteRecord* r = find(route);
     if (r == nullptr) return 0;
@@ -516,10 +470,7 @@ int Routes::RT_FNChanged(int route, int end) {
 
 int Routes::RT_FNSaved(int route, int end) {
     if (end != 0 && end != 1) {
-        clear();
-        add(kInvalidEnd, 0);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es).clear().text(txt::kInvalidEnd).show(txt::kRouteProgrammingError).clear();
     }
     RouteRecord* r = find(route);
     if (r == nullptr) return 0;
@@ -539,17 +490,20 @@ int Routes::RT_FNSaved(int route, int end) {
 int Routes::RT_CanDelete(int route) {
     const RouteRecord* r = find(route);
     if (r == nullptr) {
-        clear();
-        add(kCanDeleteError, 0);
-        brk();
-        add(kTheRoute, 0);
-        addInt(route, 1);
-        add(kDoesNotExist, 1);
-        show(kProgrammingError);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kCanDeleteError)
+            .brk()
+            .text(txt::kTheRoute)
+            .number(route)
+            .text(txt::kRouteDoesNotExist)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
-    return (r->upNumber == -1 && r->dnNumber == -1 && blankCode(r->upCode) && blankCode(r->dnCode)) ? 1 : 0;
+    return (r->upNumber == -1 && r->dnNumber == -1 && r->upCode == ModuleCode::None && r->dnCode == ModuleCode::None)
+               ? 1
+               : 0;
 }
 
 int Routes::RT_Delete(int route) {
@@ -558,18 +512,19 @@ int Routes::RT_Delete(int route) {
     if (position == 0) return 0;
     if (RT_CanDelete(route) == 0) {
         const RouteRecord& r = at(position);
-        clear();
-        add(kRouteNumber, 0);
-        addInt(route, 1);
-        add(kCanNotDelete, 1);
-        brk();
-        add(kUpstreamIs, 0);
-        addText(moduleText(r.upCode, r.upNumber), 1);
-        brk();
-        add(kDownstreamIs, 0);
-        addText(moduleText(r.dnCode, r.dnNumber), 1);
-        show(kCanNotDeleteTitle);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kRouteNumberLabel)
+            .number(route)
+            .text(txt::kCanNotDelete)
+            .brk()
+            .text(txt::kUpstreamIs)
+            .value(moduleText(r.upCode, r.upNumber))
+            .brk()
+            .text(txt::kDownstreamIs)
+            .value(moduleText(r.dnCode, r.dnNumber))
+            .show(txt::kCanNotDeleteTitle)
+            .clear();
         return 0;
     }
     if (at(position).station != 0) RT_DelStation(route);
@@ -594,10 +549,10 @@ int Routes::RT_DeleteAll() {
     while (s <= allocated()) {
         const RouteRecord& r = at(s);
         int cleared = 0;
-        if (r.upCode == "ZM") {
-            cleared = RT_SetNUP(r.number, -1, "  ");
-        } else if (r.dnCode == "ZM") {
-            cleared = RT_SetNDN(r.number, -1, "  ");
+        if (r.upCode == ModuleCode::ZM) {
+            cleared = RT_SetNUP(r.number, -1, ModuleCode::None);
+        } else if (r.dnCode == ModuleCode::ZM) {
+            cleared = RT_SetNDN(r.number, -1, ModuleCode::None);
         }
         if (cleared != 1) ++s;
     }
@@ -607,16 +562,11 @@ int Routes::RT_DeleteAll() {
         if (RT_Delete(at(v).number) != 1) {
             failed = true;
             RT_MsgRouteNr(v);
-            add(kNotDeleted, 0);
-            show(kErrorTitle);
-            clear();
+            Message(svc_.es).text(txt::kRouteNotDeleted).show(txt::kErrorTitle).clear();
         }
     }
     if (failed) {
-        clear();
-        add(kNotAllDeleted, 0);
-        show(kErrorTitle);
-        clear();
+        Message(svc_.es).clear().text(txt::kRouteNotAllDeleted).show(txt::kErrorTitle).clear();
         return 0;
     }
     return 1;

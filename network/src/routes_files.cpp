@@ -8,55 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
+#include "resources/ids/route_dialogs.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
 
-constexpr int kProgrammingError = 1;
-constexpr int kReady = 6;                  // "Ready"
-constexpr int kWarning7 = 7;               // "Warning"
-constexpr int kCouldNotOpen = 210;         // "Could not open the file"
-constexpr int kWarning = 217;              // "Warning"
-constexpr int kDefinedFlowsFile = 218;     // "The defined flows file"
-constexpr int kNotFound = 219;             // "could not be found."
-constexpr int kInputError = 220;           // "Input Error"
-constexpr int kNoSpace = 221;              // "Memory error - No space to read route number"
-constexpr int kAlreadyRead = 222;          // "The defined flows for this route were already read from the file"
-constexpr int kRedefine = 223;             // "You are now attempting to redefine them with data from the file"
-constexpr int kRejected = 224;             // "This operation is rejected."
-constexpr int kConflict = 225;             // "Conflict"
-constexpr int kNoDataYears = 228;          // "has no data for the years from"
-constexpr int kTo = 229;                   // "to"
-constexpr int kNoDataYear = 230;           // "has no data for the year"
-constexpr int kProgrammingError232 = 232;  // "Programming Error"
-constexpr int kIllegalRoute = 250;         // "RT_Read: Illegal Route number"
-constexpr int kRouteRange = 251;           // "Route numbers may only be between 1 and 9999 inclusive."
-constexpr int kReading = 255;              // "Reading Route data"
-constexpr int kNoFile = 280;               // "RT_Write: No file specified to write to."
-constexpr int kNegatives = 281;            // "NEGATVE values were written to the output file."
-constexpr int kRouteMenuArray = 711;       // "Route menu array"
-
 constexpr const char* kFlowsFileLabel = "The Flows File:";
-
-// Dialog 130 "Save Route Flows".
-namespace save {
-constexpr int kDialog = 130;
-constexpr int kRoute = 1076;
-constexpr int kFrom = 1065;
-constexpr int kTo = 1066;
-constexpr int kSimulated = 1096;
-constexpr int kDemands = 1097;
-constexpr int kShortages = 1098;
-constexpr int kFile = 1017;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-}  // namespace save
 
 // The year and the 12 values of a line of the monthly table as read: the year
 // in columns 5-8, the values in columns 10-16, 18-24, ... 98-104, each
@@ -72,8 +37,10 @@ bool readTableLine(const std::string& line, int number, int& year, std::array<fl
 // when the reading is over, whichever way it ends.
 class StatusWhileReading {
 public:
-    explicit StatusWhileReading(Services& svc) : svc_(svc) { svc_.kit.setStatusText(2, svc_.lg.text(kReading)); }
-    ~StatusWhileReading() { svc_.kit.setStatusText(2, svc_.lg.text(kReady)); }
+    explicit StatusWhileReading(Services& svc) : svc_(svc) {
+        svc_.kit.setStatusText(2, svc_.lg.text(txt::kReadingRoutes));
+    }
+    ~StatusWhileReading() { svc_.kit.setStatusText(2, svc_.lg.text(txt::kReady)); }
     StatusWhileReading(const StatusWhileReading&) = delete;
     StatusWhileReading& operator=(const StatusWhileReading&) = delete;
 
@@ -99,24 +66,26 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
     const std::string name = trimmedText(fileName);
 
     if (route < 1 || route > 9999) {
-        clear();
-        add(kIllegalRoute, 0);
-        addInt(route, 1);
-        brk();
-        add(kRouteRange, 0);
-        show(kProgrammingError232);
-        clear();
+        Message(svc_.es)
+            .clear()
+            .text(txt::kIllegalRoute)
+            .number(route)
+            .brk()
+            .text(txt::kRouteRange)
+            .show(txt::kRouteProgrammingError)
+            .clear();
         return 0;
     }
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(kNotFound, 0);
-        show(kInputError);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kRouteNotFound)
+            .show(txt::kRouteInputError)
+            .clear();
         return 0;
     }
 
@@ -129,12 +98,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
             position = RT_New();
         }
         if (position == 0) {
-            clear();
-            add(kNoSpace, 0);
-            addInt(route, 1);
-            addText(".", 0);
-            show(kWarning);
-            clear();
+            Message(svc_.es).clear().text(txt::kRouteNoSpace).number(route).str(".").show(txt::kRouteWarning).clear();
             return 0;
         }
         setNumber(position, route);
@@ -147,17 +111,18 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         // route named with its flows file by both of its modules keeps them.
         if (COMPARE(r.fileName.trimmed(), name, 0) == 1) return 1;
         RT_MsgRouteNr(position);
-        add(kAlreadyRead, 0);
-        brk();
-        addText(r.fileName.trimmed(), 0);
-        brk();
-        add(kRedefine, 0);
-        brk();
-        addText(name, 0);
-        brk();
-        add(kRejected, 0);
-        show(kConflict);
-        clear();
+        Message(svc_.es)
+            .text(txt::kAlreadyRead)
+            .brk()
+            .value(r.fileName.trimmed())
+            .brk()
+            .text(txt::kRedefine)
+            .brk()
+            .value(name)
+            .brk()
+            .text(txt::kOperationRejected)
+            .show(txt::kConflict)
+            .clear();
         return 0;
     }
 
@@ -173,10 +138,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
 
     if (!svc_.units.openRead(unit::kDefinedFlows, name)) {
         RT_MsgRouteNr(position);
-        add(kCouldNotOpen, 0);
-        addText(name, 1);
-        show(kWarning7);
-        clear();
+        Message(svc_.es).text(txt::kRouteCouldNotOpen).value(name).show(txt::kWarning).clear();
         if (created) {
             // Nothing was read: the record goes back to the free records.
             RT_Init(position);
@@ -195,16 +157,17 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 
     auto warnYears = [&](int from, int to) {
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(kNoDataYears, 0);
-        addInt(from, 1);
-        add(kTo, 1);
-        addInt(to, 1);
-        addText(".", 0);
-        show(kWarning);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kFlowsNoDataYears)
+            .number(from)
+            .text(txt::kFlowsYearsTo)
+            .number(to)
+            .str(".")
+            .show(txt::kRouteWarning)
+            .clear();
     };
 
     int y = startYear;
@@ -252,14 +215,15 @@ int Routes::readFlows(int position, int route, const std::string& name) {
         }
         // A gap after a stored year.
         RT_MsgRouteNr(RT_Find(route));
-        add(kDefinedFlowsFile, 0);
-        addText(name, 1);
-        brk();
-        add(kNoDataYear, 0);
-        addInt(y, 1);
-        addText(".", 0);
-        show(kWarning);
-        clear();
+        Message(svc_.es)
+            .text(txt::kDefinedFlowsFile)
+            .value(name)
+            .brk()
+            .text(txt::kFlowsNoDataYear)
+            .number(y)
+            .str(".")
+            .show(txt::kRouteWarning)
+            .clear();
         break;
     }
     if (!complete) {
@@ -279,10 +243,7 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     std::string name = trimmedText(fileName);
     if (name.empty()) {
-        clear();
-        add(kNoFile, 0);
-        show(kProgrammingError);
-        clear();
+        Message(svc_.es).clear().text(txt::kRouteNoFile).show(txt::kProgrammingError).clear();
         return;
     }
     if (kind < 1 || kind > 3 || RT_Exists(route) == 0) {
@@ -301,11 +262,7 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
     svc_.units.close(unit::kRouteFlows);
 
     if (negatives > 0 && kind != 3) {
-        clear();
-        addInt(negatives, 0);
-        add(kNegatives, 1);
-        show(kWarning7);
-        clear();
+        Message(svc_.es).clear().number(negatives).text(txt::kRouteNegatives).show(txt::kWarning).clear();
     }
 }
 
@@ -339,14 +296,14 @@ void Routes::RT_SaveRouteFlows() {
     try {
         numbers.reserve(static_cast<std::size_t>(count_));
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kRouteMenuArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kRouteMenuArray), 1);
         svc_.sg.flags().systemOk = 0;
         return;
     }
     fillList();
 
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(save::kDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kSaveRouteFlows);
     if (!dialog) {
         svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
         return;
@@ -362,12 +319,13 @@ void Routes::RT_SaveRouteFlows() {
         if (d.getState(control) != state) d.setState(control, state);
     };
     auto unselect = [&](int control) {
-        if (d.getRadio(save::kSimulated) == control) d.setRadio(save::kSimulated, 0);
+        if (d.getRadio(dlg::route_flows::kSimulated) == control) d.setRadio(dlg::route_flows::kSimulated, 0);
     };
 
-    d.setOptions(save::kRoute, numbers);
-    d.setRadio(save::kSimulated, 0);
-    for (int c : {save::kSimulated, save::kDemands, save::kShortages}) d.setState(c, kit::FieldState::Greyed);
+    d.setOptions(dlg::route_flows::kRoute, numbers);
+    d.setRadio(dlg::route_flows::kSimulated, 0);
+    for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
+        d.setState(c, kit::FieldState::Greyed);
     d.show(kit::DialogMode::Modeless);
 
     int shownRoute = 0;  // the route whose file name the file field was given
@@ -375,41 +333,47 @@ void Routes::RT_SaveRouteFlows() {
     int lastSelected = 0;
     for (;;) {
         // Refresh.
-        const int selection = d.getSelection(save::kRoute);
+        const int selection = d.getSelection(dlg::route_flows::kRoute);
         const int position = selection >= 1 ? RT_GetSortedRI(selection) : 0;
         int route = 0;
         if (position <= 0) {
-            putText(save::kFrom, "");
-            putText(save::kTo, "");
-            if (d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
-            for (int c : {save::kSimulated, save::kDemands, save::kShortages}) putState(c, kit::FieldState::Greyed);
+            putText(dlg::route_flows::kFrom, "");
+            putText(dlg::route_flows::kTo, "");
+            if (d.getRadio(dlg::route_flows::kSimulated) != 0) d.setRadio(dlg::route_flows::kSimulated, 0);
+            for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
+                putState(c, kit::FieldState::Greyed);
         } else {
             route = at(position).number;
-            putText(save::kFrom, RT_GetNUPString(route).trimmed());
-            putText(save::kTo, RT_GetNDNString(route).trimmed());
+            putText(dlg::route_flows::kFrom, RT_GetNUPString(route).trimmed());
+            putText(dlg::route_flows::kTo, RT_GetNDNString(route).trimmed());
             const int given = RT_HasDefFlows(route);
             if (svc_.sg.flags().results == 0) {
-                putState(save::kSimulated, kit::FieldState::Greyed);
-                putState(save::kShortages, kit::FieldState::Greyed);
-                unselect(save::kSimulated);
-                unselect(save::kShortages);
+                putState(dlg::route_flows::kSimulated, kit::FieldState::Greyed);
+                putState(dlg::route_flows::kShortages, kit::FieldState::Greyed);
+                unselect(dlg::route_flows::kSimulated);
+                unselect(dlg::route_flows::kShortages);
                 if (given == 3) {
-                    putState(save::kDemands, kit::FieldState::Enabled);
-                    if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kDemands);
+                    putState(dlg::route_flows::kDemands, kit::FieldState::Enabled);
+                    if (d.getRadio(dlg::route_flows::kSimulated) == 0)
+                        d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kDemands);
                 } else {
-                    unselect(save::kDemands);
-                    putState(save::kDemands, kit::FieldState::Greyed);
+                    unselect(dlg::route_flows::kDemands);
+                    putState(dlg::route_flows::kDemands, kit::FieldState::Greyed);
                 }
             } else {
-                putState(save::kSimulated, kit::FieldState::Enabled);
-                if (d.getRadio(save::kSimulated) == 0) d.setRadio(save::kSimulated, save::kSimulated);
+                putState(dlg::route_flows::kSimulated, kit::FieldState::Enabled);
+                if (d.getRadio(dlg::route_flows::kSimulated) == 0)
+                    d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kSimulated);
                 const kit::FieldState more = given >= 1 ? kit::FieldState::Enabled : kit::FieldState::Greyed;
-                putState(save::kDemands, more);
-                putState(save::kShortages, more);
+                putState(dlg::route_flows::kDemands, more);
+                putState(dlg::route_flows::kShortages, more);
             }
         }
-        const int chosen = d.getRadio(save::kSimulated);
-        const int kind = chosen == save::kSimulated ? 1 : chosen == save::kDemands ? 2 : chosen == save::kShortages ? 3 : 0;
+        const int chosen = d.getRadio(dlg::route_flows::kSimulated);
+        const int kind = chosen == dlg::route_flows::kSimulated   ? 1
+                         : chosen == dlg::route_flows::kDemands   ? 2
+                         : chosen == dlg::route_flows::kShortages ? 3
+                                                                  : 0;
         // The default name is given when the route or the kind changes; a
         // name the user typed for them stays.
         if (route != shownRoute || kind != shownKind) {
@@ -417,37 +381,38 @@ void Routes::RT_SaveRouteFlows() {
             if (route != 0 && kind != 0) {
                 static constexpr const char* kSuffix[] = {"", ".ANS", ".DEM", ".SHO"};
                 FixedText mfn(100);
-                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), "RQ", route, kSuffix[kind]);
+                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), ModuleCode::RQ, route, kSuffix[kind]);
                 svc_.files.MakePath(mfn, svc_.sg.SG_GetOutDir().view());
                 defaultName = mfn.trimmed();
             }
-            putText(save::kFile, defaultName);
+            putText(dlg::route_flows::kFile, defaultName);
             shownRoute = route;
             shownKind = kind;
         }
 
         const kit::Event e = kit.waitEvent();
-        if (e.dialog != save::kDialog) continue;
+        if (e.dialog != dlg::kSaveRouteFlows) continue;
         if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == save::kCancel) break;
-            if (e.value1 != save::kOk) continue;
+            if (e.value1 == dlg::route_flows::kCancel) break;
+            if (e.value1 != dlg::route_flows::kOk) continue;
             if (route == 0) break;
-            const std::string name = trimmedText(d.getText(save::kFile));
+            const std::string name = trimmedText(d.getText(dlg::route_flows::kFile));
             if (name.empty() || kind == 0) continue;
             RT_Write(route, kind, name);
             fillList();
-            d.setOptions(save::kRoute, numbers);
-            d.setSelection(save::kRoute, 0);
-            putText(save::kFrom, "");
-            putText(save::kTo, "");
-            putText(save::kFile, "");
-            d.setRadio(save::kSimulated, 0);
+            d.setOptions(dlg::route_flows::kRoute, numbers);
+            d.setSelection(dlg::route_flows::kRoute, 0);
+            putText(dlg::route_flows::kFrom, "");
+            putText(dlg::route_flows::kTo, "");
+            putText(dlg::route_flows::kFile, "");
+            d.setRadio(dlg::route_flows::kSimulated, 0);
             shownRoute = 0;
             shownKind = 0;
             lastSelected = 0;
-        } else if (e.type == kit::EventType::FieldChanged && e.value1 == save::kRoute) {
-            const int now = d.getSelection(save::kRoute);
-            if (now != lastSelected && d.getRadio(save::kSimulated) != 0) d.setRadio(save::kSimulated, 0);
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::route_flows::kRoute) {
+            const int now = d.getSelection(dlg::route_flows::kRoute);
+            if (now != lastSelected && d.getRadio(dlg::route_flows::kSimulated) != 0)
+                d.setRadio(dlg::route_flows::kSimulated, 0);
             lastSelected = now;
         }
     }

@@ -5,29 +5,14 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the gauging stations.
-constexpr int kProgrammingError = 1;      // "Programming Error"
-constexpr int kInputError = 2;            // "Input Error"
-constexpr int kReady = 6;                 // "Ready"
-constexpr int kPointerArray = 864;        // "Gauging Station Pointer Array"
-constexpr int kStationRecord = 865;       // "Gauging Station Record"
-constexpr int kInitFailed = 866;          // "Initialisation failed on Gauging Station"
-constexpr int kDoesNotExist = 874;        // "does not exist."
-constexpr int kNoSpace = 879;             // "Memory error - No space to read "
-constexpr int kStationFile = 880;         // "Gauging Station file"
-constexpr int kSystemError = 881;         // "System Error"
-constexpr int kNotRead = 882;             // "The Gauging Station file was not read successfully."
-constexpr int kTransferError = 883;       // "Error in OB_Transfer."
-constexpr int kGaugingStation = 884;      // "Gauging Station"
-constexpr int kNoObservations = 885;      // "does not have an observations file."
-constexpr int kTransferError886 = 886;    // "Error in OB_Transfer."
 
 // The name of the array at its first allocation, held by the program.
 constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
@@ -66,7 +51,7 @@ int Stations::OB_New() {
         if (first) {
             svc_.es.ES_OutOfMem(kFirstArrayName, kAllocationFailed);
         } else {
-            svc_.es.ES_OutOfMem(svc_.lg.text(kPointerArray), kAllocationFailed);
+            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationPointerArray), kAllocationFailed);
         }
         flags.systemOk = 0;
         return 0;
@@ -75,17 +60,13 @@ int Stations::OB_New() {
         try {
             records_.push_back(std::make_unique<StationRecord>());
         } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(kStationRecord), kAllocationFailed);
+            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationRecord), kAllocationFailed);
             flags.systemOk = 0;
             break;
         }
         const int index = allocated();
         if (OB_Init(index) <= 0) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(kInitFailed, 0);
-            svc_.es.ES_AddInteger(index, 1);
-            svc_.es.ES_Show(svc_.lg.text(kProgrammingError));
-            svc_.es.ES_Clear();
+            Message(svc_.es).clear().text(txt::kStationInitFailed).number(index).show(txt::kProgrammingError).clear();
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -204,7 +185,7 @@ void Stations::removeStation(int station) {
 
 int Stations::OB_Read(int route, std::string_view fileName) {
     Messages& es = svc_.es;
-    const std::string ready = svc_.lg.text(kReady);
+    const std::string ready = svc_.lg.text(txt::kReady);
     const std::string name = trimmedText(fileName);
 
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
@@ -218,13 +199,14 @@ int Stations::OB_Read(int route, std::string_view fileName) {
     // editor blanked, and a failed read leaves no record behind.)
     const int index = OB_New();
     if (index <= 0) {
-        es.ES_Clear();
-        es.ES_AddText(kNoSpace, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kStationFile, 0);
-        es.ES_AddString(name, 1);
-        es.ES_Show(svc_.lg.text(kSystemError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kStationNoSpace)
+            .brk()
+            .text(txt::kStationFile)
+            .value(name)
+            .show(txt::kSystemError)
+            .clear();
         statusText(ready);
         return 0;
     }
@@ -260,10 +242,7 @@ int Stations::OB_Read(int route, std::string_view fileName) {
         statusText(ready);
         return station;
     }
-    es.ES_Clear();
-    es.ES_AddText(kNotRead, 0);
-    es.showInformation(svc_.lg.text(kInputError));
-    es.ES_Clear();
+    Message(es).clear().text(txt::kStationNotRead).inform(txt::kInputError).clear();
     // No station is kept for a file that could not be read.
     OB_Delete(station);
     statusText(ready);
@@ -274,25 +253,27 @@ int Stations::OB_Transfer(int station) {
     Messages& es = svc_.es;
     const StationRecord* r = find(station);
     if (r == nullptr || station < 1) {
-        es.ES_Clear();
-        es.ES_AddText(kTransferError886, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kGaugingStation, 0);
-        es.ES_AddInteger(station, 1);
-        es.ES_AddText(kDoesNotExist, 1);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTransferNoStation)
+            .brk()
+            .text(txt::kStationGaugingStation)
+            .number(station)
+            .text(txt::kStationDoesNotExist)
+            .show(txt::kProgrammingError)
+            .clear();
         return 0;
     }
     if (r->fileName.blank()) {
-        es.ES_Clear();
-        es.ES_AddText(kTransferError, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kGaugingStation, 0);
-        es.ES_AddInteger(station, 1);
-        es.ES_AddText(kNoObservations, 1);
-        es.ES_Show(svc_.lg.text(kInputError));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kTransferNoFile)
+            .brk()
+            .text(txt::kStationGaugingStation)
+            .number(station)
+            .text(txt::kNoObservations)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
     const int route = r->route;

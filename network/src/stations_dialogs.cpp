@@ -4,25 +4,15 @@
 #include <algorithm>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/station_dialogs.h"
+#include "services/message.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr int kInputError = 2;          // "Input Error"
-constexpr int kNoStations = 868;        // "There are currently no Gauging Stations in the network"
-constexpr int kEditTitle = 869;         // "Edit Gauging Stations"
-constexpr int kComboArray = 870;        // "Gauging station combo array"
-constexpr int kFilter = 871;            // "Gauging Station files|*.OBS|All files|*.*|"
-constexpr int kOpenTitle = 872;         // "Open a Gauging Station File"
-constexpr int kTheFile = 873;           // "The file"
-constexpr int kDoesNotExist = 874;      // "does not exist."
-constexpr int kZeroLength = 875;        // "A zero length file name will DELETE this Gauging Station"
-constexpr int kWhenCloses = 876;        // "when the dialog closes."
-constexpr int kIsThatWhat = 877;        // "Is that what you want to do?"
-constexpr int kDeleteTitle = 878;       // "Delete the Gauging Station"
 
 constexpr int kAllocationFailed = 1;
 
@@ -42,15 +32,15 @@ void putState(kit::Dialog& d, kit::Ctl c, kit::FieldState state) {
 // ---------------------------------------------------------------- the list
 
 int Stations::OB_ShowAll() {
-    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(kListDialog);
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(dlg::kStationList);
     if (dialog) {
         kit::Dialog& d = *dialog;
-        d.setGridRows(kListGrid, n_);
+        d.setGridRows(dlg::station_list::kGrid, n_);
         for (int k = 1; k <= n_; ++k) {
             const StationRecord& r = *at(k);
-            d.setCellInt(kListGrid, 1, k, r.number);
-            d.setCell(kListGrid, 2, k, r.name.trimmed());
-            d.setCellInt(kListGrid, 3, k, r.route);
+            d.setCellInt(dlg::station_list::kGrid, 1, k, r.number);
+            d.setCell(dlg::station_list::kGrid, 2, k, r.name.trimmed());
+            d.setCellInt(dlg::station_list::kGrid, 3, k, r.route);
         }
         d.showModal();
         dialog.reset();
@@ -63,7 +53,8 @@ int Stations::OB_ShowAll() {
 
 int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
     if (svc_.sg.flags().systemOk == 0) return 0;
-    const kit::Ctl name(kPage, kName), file(kPage, kFile), number(kPage, kNumber), route(kPage, kRoute);
+    const kit::Ctl name(dlg::kStationPage, dlg::station_page::kName), file(dlg::kStationPage, dlg::station_page::kFile),
+        number(dlg::kStationPage, dlg::station_page::kNumber), route(dlg::kStationPage, dlg::station_page::kRoute);
     int result = 0;
 
     switch (code) {
@@ -103,12 +94,13 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
                     r.fileName.clear();
                 } else if (svc_.files.EXISTS(typedFile) == 0) {
                     Messages& es = svc_.es;
-                    es.ES_Clear();
-                    es.ES_AddText(kTheFile, 0);
-                    es.ES_AddString(typedFile, 1);
-                    es.ES_AddText(kDoesNotExist, 1);
-                    es.ES_Show(svc_.lg.text(kInputError));
-                    es.ES_Clear();
+                    Message(es)
+                        .clear()
+                        .text(txt::kStationTheFile)
+                        .value(typedFile)
+                        .text(txt::kStationDoesNotExist)
+                        .show(txt::kInputError)
+                        .clear();
                     result = 0;
                 } else {
                     r.fileName.assign(typedFile);
@@ -118,13 +110,14 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
             }
             if (r.fileName.blank()) {
                 Messages& es = svc_.es;
-                es.ES_Clear();
-                es.ES_AddText(kZeroLength, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(kWhenCloses, 0);
-                es.ES_AddBreak();
-                es.ES_AddText(kIsThatWhat, 0);
-                result = es.ES_AskYN(svc_.lg.text(kDeleteTitle), "N") == 1 ? -r.number : 0;
+                Message(es)
+                    .clear()
+                    .text(txt::kStationZeroLength)
+                    .brk()
+                    .text(txt::kWhenCloses)
+                    .brk()
+                    .text(txt::kIsThatWhat);
+                result = es.ES_AskYN(svc_.lg.text(txt::kDeleteStationTitle), "N") == 1 ? -r.number : 0;
                 es.ES_Clear();
             }
         }
@@ -142,10 +135,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
     if (n_ == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kNoStations, 0);
-        es.showInformation(svc_.lg.text(kEditTitle));
-        es.ES_Clear();
+        Message(es).clear().text(txt::kNoStations).inform(txt::kEditStationsTitle).clear();
         return 0;
     }
 
@@ -153,7 +143,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     try {
         numbers.reserve(static_cast<std::size_t>(n_));
     } catch (const std::bad_alloc&) {
-        es.ES_OutOfMem(svc_.lg.text(kComboArray), kAllocationFailed);
+        es.ES_OutOfMem(svc_.lg.text(txt::kStationComboArray), kAllocationFailed);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
@@ -170,7 +160,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     }
 
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(kEditDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kStationEditor);
     if (!dialog) {
         es.ES_TakeKitError("Function OB_Edit:");
         return 0;
@@ -182,11 +172,13 @@ int Stations::OB_Edit(std::optional<int> station) {
     bool firstPass = true;
     int answer = 0;
     for (bool open = true; open;) {
-        if (d.getOptions(kNumberCombo) != numbers) d.setOptions(kNumberCombo, numbers);
+        if (d.getOptions(dlg::station_editor::kNumbers) != numbers)
+            d.setOptions(dlg::station_editor::kNumbers, numbers);
         if (current > 0) {
-            if (d.getSelection(kNumberCombo) != current) d.setSelection(kNumberCombo, current);
+            if (d.getSelection(dlg::station_editor::kNumbers) != current)
+                d.setSelection(dlg::station_editor::kNumbers, current);
         } else {
-            current = d.getSelection(kNumberCombo);
+            current = d.getSelection(dlg::station_editor::kNumbers);
         }
         if (current == 0) {
             if (shown != 0) OB_EDIT_GS(d, 0, 0);
@@ -195,36 +187,37 @@ int Stations::OB_Edit(std::optional<int> station) {
             OB_EDIT_GS(d, current, 1);
             shown = current;
         }
-        if (station && firstPass) d.selectPage(kTab, kPage);
+        if (station && firstPass) d.selectPage(dlg::station_editor::kTab, dlg::kStationPage);
         firstPass = false;
 
         const kit::Event e = kit.waitEvent();
-        if (e.dialog != kEditDialog) continue;
+        if (e.dialog != dlg::kStationEditor) continue;
         if (e.type == kit::EventType::FieldChanged) {
-            if (e.value1 == kNumberCombo && e.value2 == 0) current = d.getSelection(kNumberCombo);
+            if (e.value1 == dlg::station_editor::kNumbers && e.value2 == 0)
+                current = d.getSelection(dlg::station_editor::kNumbers);
             continue;
         }
         if (e.type != kit::EventType::PushButton) continue;
 
-        if (e.value2 == kPage) {
-            if (e.value1 == kBrowse) {
+        if (e.value2 == dlg::kStationPage) {
+            if (e.value1 == dlg::station_page::kBrowse) {
                 std::string name = svc_.sg.SG_GetInDir().trimmed();
-                if (kit.selectOpenFile(svc_.lg.text(kFilter), name, svc_.lg.text(kOpenTitle))) {
-                    d.setText(kit::Ctl(kPage, kFile), name);
+                if (kit.selectOpenFile(svc_.lg.text(txt::kStationFilter), name, svc_.lg.text(txt::kStationOpenTitle))) {
+                    d.setText(kit::Ctl(dlg::kStationPage, dlg::station_page::kFile), name);
                 }
             }
             continue;
         }
         switch (e.value1) {
-        case kApply:
-            if (OB_EDIT_GS(d, current, 2) >= 1) d.setFocus(kCheck);
+        case dlg::station_editor::kApply:
+            if (OB_EDIT_GS(d, current, 2) >= 1) d.setFocus(dlg::station_editor::kCheck);
             OB_EDIT_GS(d, current, 1);
             break;
-        case kCheck:
+        case dlg::station_editor::kCheck:
             OB_EDIT_GS(d, current, 2);
             OB_EDIT_GS(d, current, 1);
             break;
-        case kit::kOk: {
+        case dlg::station_editor::kOk: {
             const int r = OB_EDIT_GS(d, current, 2);
             if (r == 1 || r < 0) {
                 answer = r;
@@ -232,14 +225,14 @@ int Stations::OB_Edit(std::optional<int> station) {
             }
             break;
         }
-        case 2:  // Cancel
+        case dlg::station_editor::kCancel:
             answer = 0;
             open = false;
             break;
-        case kPrevious:
+        case dlg::station_editor::kPrevious:
             current = std::max(1, current - 1);
             break;
-        case kNext:
+        case dlg::station_editor::kNext:
             current = current == 0 ? n_ : std::min(n_, current + 1);
             break;
         default:

@@ -62,7 +62,7 @@ TEST_F(ChecksTest, ModuleOfAnAbsentFamilyCountsAsFailedWithoutMessage) {
     network(1990, 1991);
     module("RR", 3);
     module("CR", 1);
-    families.remove("RR");
+    families.remove(ModuleCode::RR);
     EXPECT_EQ(checks.SY_CheckModules(), 0);
     EXPECT_EQ(takeLog(), (Strings{"CR Check 1 Y"}));
     EXPECT_TRUE(kit.transcript().empty()) << kit.transcriptText();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "driver_test_support.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/run_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo::drivertest {
 namespace {
@@ -78,7 +81,7 @@ TEST_F(DriverTest, MonthlyModulesInListOrderAndOnlyThoseFlaggedY) {
     module("CR", 2, "N");
     module("RV", 3);
     module("CR", 4);
-    families.remove("RR");  // an absent family's modules are passed over
+    families.remove(ModuleCode::RR);  // an absent family's modules are passed over
     module("RR", 6);
 
     EXPECT_EQ(calculate(), 1);
@@ -135,7 +138,7 @@ TEST_F(DriverTest, StopInTheThirdYearLeavesTwoBlocksAndStepsTheRemainingMonths) 
     // The user presses Stop while month 26 is computed: the poll of month 27
     // (December of the third year) sees it.
     cr.afterCalculate = [&](int, int period) {
-        if (period == 26) kit.push(Step::push(rundlg::kProgress, rundlg::kStop));
+        if (period == 26) kit.push(Step::push(dlg::kSimulationProgress, dlg::progress::kStop));
     };
 
     EXPECT_EQ(calculate(), 0);
@@ -161,7 +164,7 @@ TEST_F(DriverTest, OtherEventsAreDroppedWithoutStopping) {
     network(1990, 1991);
     module("CR", 2);
     cr.afterCalculate = [&](int, int period) {
-        if (period == 3) kit.push(Step::command(40009));  // Help > About, dropped
+        if (period == 3) kit.push(Step::command(cmd::kAbout));  // Help > About, dropped
     };
     EXPECT_EQ(calculate(), 1);
     EXPECT_EQ(count("event command 40009"), 1);
@@ -242,7 +245,7 @@ TEST_F(DriverTest, RecordedNamesAreUsedAgain) {
 
     // The next run finds both files and asks before replacing each; Overwrite
     // All at the first covers the second.
-    kit.push(Step::push(filedlg::kOutputCheck, filedlg::kOverwriteAll));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll));
     EXPECT_EQ(calculate(), 1);
     EXPECT_EQ(count("dialog 135 load"), 1);
     EXPECT_EQ(readFile("MY.SUM"), "**** 1990 ****\n \n**** 1991 ****\n \n");
@@ -255,7 +258,7 @@ TEST_F(DriverTest, RefusedSummaryFileRunsWithoutIt) {
     element("BL", 1);
     ASSERT_EQ(sv.sg.SG_SetSummaryFile(at("OLD.SUM")), 1);
     writeFile("OLD.SUM", "old\n");
-    kit.push(Step::push(filedlg::kOutputCheck, filedlg::kQuit));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     EXPECT_EQ(calculate(), 1);
     EXPECT_EQ(readFile("OLD.SUM"), "old\n");
     EXPECT_TRUE(sv.sg.SG_GetSummaryFile().blank());
@@ -269,7 +272,7 @@ TEST_F(DriverTest, ErrorReportThatCannotBeOpenedEndsTheRun) {
     module("CR", 1);
     element("BL", 1);
     writeFile("QAVO2000.ERR", "old\n");
-    kit.push(Step::push(filedlg::kOutputCheck, filedlg::kQuit));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     EXPECT_EQ(calculate(), 0);
     EXPECT_TRUE(takeLog().empty());
     EXPECT_EQ(count("dialog 129 load"), 0);
@@ -288,7 +291,7 @@ TEST_F(DriverTest, SummaryFileOnAFullDiskIsToldAndFailsTheRun) {
     fs::create_symlink("/dev/full", dir / "FULL.SUM");
     ASSERT_EQ(sv.sg.SG_SetSummaryFile(at("FULL.SUM")), 1);
     // The name exists: the output check asks; Overwrite All empties it in place.
-    kit.push(Step::push(filedlg::kOutputCheck, filedlg::kOverwriteAll));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll));
     kit.push(Step::ok());
 
     EXPECT_EQ(calculate(), 0);

@@ -18,7 +18,9 @@
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
+#include "services/module_code.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::drivertest {
@@ -51,7 +53,7 @@ public:
     // Called at the end of each monthly Calculate with the module and period.
     std::function<void(int module, int period)> afterCalculate;
 
-    std::string_view code() const override { return code_; }
+    ModuleCode code() const override { return parseModuleCode(code_).value_or(ModuleCode::None); }
     int Find(int module) const override { return modules.count(module) ? 1 : 0; }
     int Exists(int module) const override { return modules.count(module) ? 1 : 0; }
     int GetCount() const override { return static_cast<int>(modules.size()); }
@@ -110,7 +112,7 @@ public:
             for (int p = 1; p <= svc_.sg.SG_GetNPeriods(); ++p)
                 net_.rt.RT_SetValue(m.outflow, p, m.add + static_cast<float>(p) / 100.0f);
         }
-        if (progress != nullptr) progress->setProgress(rundlg::kRunoffBar, 100);
+        if (progress != nullptr) progress->setProgress(dlg::progress::kRunoffBar, 100);
         return wholePeriodResult;
     }
     int WriteSErr() override {

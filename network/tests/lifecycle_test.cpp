@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "netfile_test_support.h"
+#include "resources/ids/network_dialogs.h"
 
 namespace qavo::netfiletest {
 namespace {
@@ -162,16 +163,16 @@ TEST_F(LifecycleTest, AnUnknownCodeInTheListIsReportedAndMayGo) {
 TEST_F(LifecycleTest, NewTakesTheHeaderInTheOrderOfItsSetters) {
     fs::create_directory(dir / "chosen");
     kit.push({
-        Step::type(netdlg::kHeader, netdlg::kName, " ab"),
-        Step::push(netdlg::kHeader, netdlg::kDataBrowse),
+        Step::type(dlg::kNetworkHeader, dlg::network_header::kName, " ab"),
+        Step::push(dlg::kNetworkHeader, dlg::network_header::kDataBrowse),
         Step::file((dir / "chosen").string()),
-        Step::type(netdlg::kHeader, netdlg::kResultFolder, results()),
-        Step::type(netdlg::kHeader, netdlg::kStartYear, "1960"),
-        Step::type(netdlg::kHeader, netdlg::kEndYear, "1950"),
-        Step::push(netdlg::kHeader, netdlg::kOk),  // the end year is refused
+        Step::type(dlg::kNetworkHeader, dlg::network_header::kResultFolder, results()),
+        Step::type(dlg::kNetworkHeader, dlg::network_header::kStartYear, "1960"),
+        Step::type(dlg::kNetworkHeader, dlg::network_header::kEndYear, "1950"),
+        Step::push(dlg::kNetworkHeader, dlg::network_header::kOk),  // the end year is refused
         Step::ok(),
-        Step::type(netdlg::kHeader, netdlg::kEndYear, "1999"),
-        Step::push(netdlg::kHeader, netdlg::kOk),
+        Step::type(dlg::kNetworkHeader, dlg::network_header::kEndYear, "1999"),
+        Step::push(dlg::kNetworkHeader, dlg::network_header::kOk),
     });
     EXPECT_EQ(net.life.SY_New(), 1);
     EXPECT_EQ(sv.sg.SG_GetNetName().trimmed(), "AB");
@@ -180,9 +181,9 @@ TEST_F(LifecycleTest, NewTakesTheHeaderInTheOrderOfItsSetters) {
     EXPECT_EQ(sv.sg.SG_GetStartYear(), 1960);
     EXPECT_EQ(sv.sg.SG_GetEndYear(), 1999);
     EXPECT_EQ(kit.statusText(1), "Network: AB");
-    const kit::DialogModel* d = kit.dialogState(netdlg::kHeader);
+    const kit::DialogModel* d = kit.dialogState(dlg::kNetworkHeader);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->getState(netdlg::kName), kit::FieldState::Greyed);
+    EXPECT_EQ(d->getState(dlg::network_header::kName), kit::FieldState::Greyed);
     std::vector<std::string> shown;
     for (const std::string& line : kit.transcript()) {
         if (line.rfind("dialog 103 set", 0) == 0 || line.rfind("dialog 103 state", 0) == 0 ||
@@ -209,7 +210,7 @@ TEST_F(LifecycleTest, NewTakesTheHeaderInTheOrderOfItsSetters) {
 }
 
 TEST_F(LifecycleTest, NewCancelledLeavesNoNetwork) {
-    kit.push(Step::push(netdlg::kHeader, netdlg::kCancel));
+    kit.push(Step::push(dlg::kNetworkHeader, dlg::network_header::kCancel));
     EXPECT_EQ(net.life.SY_New(), 0);
     EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
     EXPECT_EQ(kit.statusText(1), "");
@@ -217,9 +218,10 @@ TEST_F(LifecycleTest, NewCancelledLeavesNoNetwork) {
 }
 
 TEST_F(LifecycleTest, ANewNetworkNeverSavedAsksBeforeItIsClosed) {
-    kit.push({Step::type(netdlg::kHeader, netdlg::kName, "N1"),
-              Step::type(netdlg::kHeader, netdlg::kDataFolder, data()),
-              Step::type(netdlg::kHeader, netdlg::kResultFolder, results()), Step::push(netdlg::kHeader, netdlg::kOk)});
+    kit.push({Step::type(dlg::kNetworkHeader, dlg::network_header::kName, "N1"),
+              Step::type(dlg::kNetworkHeader, dlg::network_header::kDataFolder, data()),
+              Step::type(dlg::kNetworkHeader, dlg::network_header::kResultFolder, results()),
+              Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
     ASSERT_EQ(net.life.SY_New(), 1);
     EXPECT_EQ(sv.sg.SG_GetStartYear(), 1920);  // the dialog's own years
     EXPECT_EQ(sv.sg.SG_GetEndYear(), 1990);
@@ -237,18 +239,18 @@ TEST_F(LifecycleTest, ImportCreatesAModuleFromAFileNamedForItsKind) {
     writeData("H1RU3.DAT", "OUT 9\n");
     writeData("OTHER.DAT", "OUT 8\n");
     kit.push({
-        Step::push(netdlg::kImport, netdlg::kImportBrowse),
+        Step::push(dlg::kImport, dlg::import_module::kBrowse),
         Step::file(inData("H1RU3.DAT")),
-        Step::type(netdlg::kImport, netdlg::kImportNumber, "21"),
-        Step::push(netdlg::kImport, netdlg::kOk),
+        Step::type(dlg::kImport, dlg::import_module::kNumber, "21"),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
         // A file whose name lacks the letters RU imports nothing, silently.
-        Step::type(netdlg::kImport, netdlg::kImportFile, inData("OTHER.DAT")),
-        Step::push(netdlg::kImport, netdlg::kOk),
-        Step::type(netdlg::kImport, netdlg::kImportFile, inData("NORU.DAT")),
-        Step::push(netdlg::kImport, netdlg::kOk),
+        Step::type(dlg::kImport, dlg::import_module::kFile, inData("OTHER.DAT")),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
+        Step::type(dlg::kImport, dlg::import_module::kFile, inData("NORU.DAT")),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
         Step::ok(),
-        Step::type(netdlg::kImport, netdlg::kImportFile, ""),
-        Step::push(netdlg::kImport, netdlg::kOk),
+        Step::type(dlg::kImport, dlg::import_module::kFile, ""),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
     });
     sv.sg.flags().results = 1;
     sv.sg.flags().moduleCheck = 1;
@@ -261,7 +263,7 @@ TEST_F(LifecycleTest, ImportCreatesAModuleFromAFileNamedForItsKind) {
     EXPECT_EQ(sv.sg.flags().results, 0);
     EXPECT_EQ(sv.sg.flags().moduleCheck, 0);
     EXPECT_EQ(sv.sg.flags().connectivityCheck, 0);
-    const kit::DialogModel* d = kit.dialogState(netdlg::kImport);
+    const kit::DialogModel* d = kit.dialogState(dlg::kImport);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->caption(), "Import Runoff Module");
 }
@@ -270,20 +272,21 @@ TEST_F(LifecycleTest, ImportCancelledOrFailedReportsIt) {
     readNetwork();
     fs::copy_file(inData("H1RU11.DAT"), inData("H1CR5.DAT"));
     // Browsing and cancelling leaves the field empty; Cancel imports nothing.
-    kit.push({Step::push(netdlg::kImport, netdlg::kImportBrowse), Step::cancelFile(),
-              Step::push(netdlg::kImport, netdlg::kCancel)});
+    kit.push({Step::push(dlg::kImport, dlg::import_module::kBrowse), Step::cancelFile(),
+              Step::push(dlg::kImport, dlg::import_module::kCancel)});
     EXPECT_EQ(net.life.SY_Import(2), 0);
     EXPECT_EQ(net.state.changed, 0);
     kit.clearTranscript();
 
     // Channel module 12 exists already: the family refuses the file.
-    kit.push({Step::type(netdlg::kImport, netdlg::kImportFile, inData("H1CR5.DAT")),
-              Step::type(netdlg::kImport, netdlg::kImportNumber, "12"), Step::push(netdlg::kImport, netdlg::kOk),
-              Step::push(netdlg::kImport, netdlg::kCancel)});
+    kit.push({Step::type(dlg::kImport, dlg::import_module::kFile, inData("H1CR5.DAT")),
+              Step::type(dlg::kImport, dlg::import_module::kNumber, "12"),
+              Step::push(dlg::kImport, dlg::import_module::kOk),
+              Step::push(dlg::kImport, dlg::import_module::kCancel)});
     EXPECT_EQ(net.life.SY_Import(2), 1);
     EXPECT_EQ(net.state.changed, 1);
     EXPECT_EQ(net.list.moduleCount(), 3);
-    const kit::DialogModel* d = kit.dialogState(netdlg::kImport);
+    const kit::DialogModel* d = kit.dialogState(dlg::kImport);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->caption(), "Import Channel Module");
     // The next free number is offered again and again.

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "network/network.h"
+#include "resources/ids/network_dialogs.h"
+#include "services/module_code.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::netfiletest {
@@ -47,7 +49,7 @@ public:
     // What CanDelete answers for a changed module (as after the save question).
     int canDeleteChanged = 1;
 
-    std::string_view code() const override { return code_; }
+    ModuleCode code() const override { return parseModuleCode(code_).value_or(ModuleCode::None); }
     int Find(int m) const override { return modules.count(m) != 0 ? position(m) : 0; }
     int Exists(int m) const override { return modules.count(m) != 0 ? 1 : 0; }
     int GetCount() const override { return static_cast<int>(modules.size()); }
@@ -201,7 +203,7 @@ protected:
         return out;
     }
     // The confirmation of the header while a file is read: OK.
-    static Step confirm() { return Step::push(netdlg::kHeader, netdlg::kOk); }
+    static Step confirm() { return Step::push(dlg::kNetworkHeader, dlg::network_header::kOk); }
 
     NetworkModel net{sv};
     std::vector<std::string> log;

@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "netfile_test_support.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo::netfiletest {
 namespace {
@@ -214,7 +216,7 @@ TEST_F(NetworkFileWrite, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     build();
     writeData("H1.NET", "old\n");
     // Dialog 135 of the checked output opening: Quit.
-    kit.push(Step::push(135, 2));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     EXPECT_EQ(net.file.SY_Write(), 0);
     EXPECT_EQ(readPath(inData("H1.NET")), "old\n");
     EXPECT_TRUE(net.state.fileName.blank());
@@ -328,7 +330,7 @@ TEST_F(NetworkFileTest, RouteEndsBeyondTheModuleListAreRejected) {
 
 TEST_F(NetworkFileTest, CancelInTheHeaderDialogClosesWhatWasReadWithoutAsking) {
     const std::string name = install("H1V1.NET");
-    kit.push(Step::push(netdlg::kHeader, netdlg::kCancel));
+    kit.push(Step::push(dlg::kNetworkHeader, dlg::network_header::kCancel));
     EXPECT_EQ(net.file.SY_Read(name), 0);
     expectBoxes({});
     EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
@@ -343,7 +345,8 @@ TEST_F(NetworkFileTest, CancelInTheHeaderDialogClosesWhatWasReadWithoutAsking) {
 TEST_F(NetworkFileTest, AResultFolderChangedInTheHeaderDialogMarksTheNetworkChanged) {
     const std::string name = install("H1V1.NET");
     fs::create_directory(dir / "other");
-    kit.push({Step::type(netdlg::kHeader, netdlg::kResultFolder, (dir / "other").string()), confirm()});
+    kit.push(
+        {Step::type(dlg::kNetworkHeader, dlg::network_header::kResultFolder, (dir / "other").string()), confirm()});
     EXPECT_EQ(net.file.SY_Read(name), 1);
     expectBoxes({});
     EXPECT_EQ(sv.sg.SG_GetOutDir().trimmed(), (dir / "other").string() + "/");
@@ -353,7 +356,8 @@ TEST_F(NetworkFileTest, AResultFolderChangedInTheHeaderDialogMarksTheNetworkChan
 
 TEST_F(NetworkFileTest, ARefusedEndYearKeepsTheHeaderDialogOpen) {
     const std::string name = install("H1V1.NET");
-    kit.push({Step::type(netdlg::kHeader, netdlg::kEndYear, "1910"), confirm(), Step::ok(), confirm()});
+    kit.push(
+        {Step::type(dlg::kNetworkHeader, dlg::network_header::kEndYear, "1910"), confirm(), Step::ok(), confirm()});
     EXPECT_EQ(net.file.SY_Read(name), 1);
     expectBoxes({okBox("Input Error", "A Simulation can not run from 1920 to 1910.")});
     EXPECT_EQ(sv.sg.SG_GetEndYear(), 1924);

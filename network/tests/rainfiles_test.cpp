@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "resources/ids/rainfile_dialogs.h"
 #include "testing/services_fixture.h"
 
 namespace qavo {
@@ -540,7 +541,7 @@ TEST_F(RainfilesTest, TheListShowsEveryRainfileInUse) {
     ASSERT_EQ(rg().RG_Read(fixture("LAYOUT1.RAN")), 1);
     ASSERT_EQ(rg().RG_Read(fixture("LAYOUT2.RAN")), 2);
     kit.clearTranscript();
-    kit.push(Step::modal(Rainfiles::kListDialog, 1));
+    kit.push(Step::modal(dlg::kRainfileList, dlg::rainfile_list::kOk));
     EXPECT_EQ(rg().RG_ShowAll(), 1);
     expectTranscript({
         "dialog 108 load",
@@ -556,10 +557,10 @@ TEST_F(RainfilesTest, TheListShowsEveryRainfileInUse) {
         "dialog 108 unload",
     });
     // The grid as the dialog was shown: three read-only columns.
-    const kit::DialogModel* shown = kit.dialogState(Rainfiles::kListDialog);
+    const kit::DialogModel* shown = kit.dialogState(dlg::kRainfileList);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->caption(), "Rainfiles");
-    const kit::ControlModel* grid = shown->find(Rainfiles::kListGrid);
+    const kit::ControlModel* grid = shown->find(dlg::rainfile_list::kGrid);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->grid.has_value());
     EXPECT_EQ(grid->grid->capacity, 3000);
@@ -573,11 +574,11 @@ TEST_F(RainfilesTest, TheListShowsEveryRainfileInUse) {
         EXPECT_EQ(grid->grid->columnStates[static_cast<std::size_t>(k)], kit::FieldState::ReadOnly);
     }
     EXPECT_EQ(grid->grid->columns[1].width, 20);
-    EXPECT_NE(shown->find(1), nullptr);
+    EXPECT_NE(shown->find(dlg::rainfile_list::kOk), nullptr);
 
     // With no rainfiles the list is empty.
     ASSERT_EQ(rg().RG_DeleteAll(), 1);
-    kit.push(Step::modal(Rainfiles::kListDialog, 1));
+    kit.push(Step::modal(dlg::kRainfileList, dlg::rainfile_list::kOk));
     EXPECT_EQ(rg().RG_ShowAll(), 1);
     expectTranscript({"dialog 108 load", "dialog 108 set 0/1024 rows 0", "dialog 108 show modal",
                       "dialog 108 modal -> 1", "dialog 108 unload"});

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/ids/route_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 #include "routes_test_support.h"
 #include "services/fortran.h"
 
@@ -323,10 +325,10 @@ TEST_F(RouteTablesTest, GoldenTables) {
 
 TEST_F(RouteTablesTest, AnExistingFileIsCheckedBeforeItIsReplaced) {
     writeFile("OLD.ANS", "old\n");
-    kit.push(Step::push(135, 2));  // Quit
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));  // Quit
     rt.RT_Write(5, 2, at("OLD.ANS"));
     EXPECT_EQ(readFile("OLD.ANS"), "old\n");
-    kit.push(Step::push(135, 1));  // Overwrite
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));  // Overwrite
     rt.RT_Write(5, 2, at("OLD.ANS"));
     EXPECT_EQ(readFile("OLD.ANS"), readPath(dataDir() / "golden" / "ABCRQ5.DEM"));
     EXPECT_TRUE(kit.scriptDone());
@@ -414,15 +416,15 @@ protected:
 TEST_F(SaveRouteFlowsTest, ResultsSavedUnderTheNameTyped) {
     sv.sg.flags().results = 1;
     kit.push({
-        Step::select(130, 1076, 2),             // route 8: its simulated flows by default
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 2),  // route 8: its simulated flows by default
         pause(),
-        Step::type(130, 1017, out("MINE.ANS")),  // the user's own name
-        Step::push(130, 1),
-        Step::select(130, 1076, 1),             // route 3
+        Step::type(dlg::kSaveRouteFlows, dlg::route_flows::kFile, out("MINE.ANS")),  // the user's own name
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 1),  // route 3
         pause(),
-        Step::check(130, 1097, true),           // its demands
-        Step::push(130, 1),
-        Step::push(130, 2),
+        Step::check(dlg::kSaveRouteFlows, dlg::route_flows::kDemands, true),  // its demands
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kCancel),
     });
     rt.RT_SaveRouteFlows();
     const std::string d = "dialog 130 ";
@@ -487,33 +489,32 @@ TEST_F(SaveRouteFlowsTest, ResultsSavedUnderTheNameTyped) {
 
 TEST_F(SaveRouteFlowsTest, WithoutResultsOnlyDefinedFlowsCanBeSaved) {
     kit.push({
-        Step::select(130, 1076, 2),          // route 8: nothing to save
-        pause(),
-        Step::type(130, 1017, out("X.ANS")),
-        Step::push(130, 1),                  // writes nothing: no kind chosen
-        Step::select(130, 1076, 1),          // route 3: its defined flows
-        Step::push(130, 1),
-        Step::push(130, 1),                  // no route chosen: OK closes
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 2),  // route 8: nothing to save
+        pause(), Step::type(dlg::kSaveRouteFlows, dlg::route_flows::kFile, out("X.ANS")),
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),          // writes nothing: no kind chosen
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 1),  // route 3: its defined flows
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),  // no route chosen: OK closes
     });
     rt.RT_SaveRouteFlows();
     EXPECT_TRUE(kit.scriptDone());
     EXPECT_FALSE(fs::exists(out("X.ANS")));
     EXPECT_EQ(readFile("H1RQ3.DEM"), readPath(dataDir() / "golden" / "TWOYEAR.ANS"));
-    const kit::DialogModel* state = kit.dialogState(130);
+    const kit::DialogModel* state = kit.dialogState(dlg::kSaveRouteFlows);
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->getState(1096), kit::FieldState::Greyed);
+    EXPECT_EQ(state->getState(dlg::route_flows::kSimulated), kit::FieldState::Greyed);
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 }
 
 TEST_F(SaveRouteFlowsTest, ANewRouteGetsItsOwnDefaults) {
     sv.sg.flags().results = 1;
     kit.push({
-        Step::select(130, 1076, 1),
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 1),
         pause(),
-        Step::check(130, 1098, true),  // shortages of route 3
-        Step::select(130, 1076, 2),    // route 8: back to its simulated flows
-        Step::push(130, 1),
-        Step::push(130, 2),
+        Step::check(dlg::kSaveRouteFlows, dlg::route_flows::kShortages, true),  // shortages of route 3
+        Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, 2),        // route 8: back to its simulated flows
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk),
+        Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kCancel),
     });
     rt.RT_SaveRouteFlows();
     EXPECT_TRUE(kit.scriptDone());

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "routes_test_support.h"
 
 namespace qavo::routetest {
@@ -197,8 +198,10 @@ TEST_F(RouteValuesTest, ResetBeforeARun) {
 // The texts of the route editor's monthly limits end in the unit Mm\xB3, the
 // cube being the one byte 0xB3.
 TEST_F(RouteValuesTest, UnitOfTheMonthlyLimits) {
-    EXPECT_EQ(sv.lg.text(297), "The maximum value for a monthly abstraction is 99.9 Mm\xB3.");
-    EXPECT_EQ(sv.lg.text(298), "Monthly defined abstractions may not be less than 0.0 Mm\xB3.");
+    EXPECT_EQ(sv.lg.text(txt::kMonthlyAbstractionMaximum),
+              "The maximum value for a monthly abstraction is 99.9 Mm\xB3.");
+    EXPECT_EQ(sv.lg.text(txt::kMonthlyAbstractionMinimum),
+              "Monthly defined abstractions may not be less than 0.0 Mm\xB3.");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/ids/station_dialogs.h"
 #include "stations_test_support.h"
 
 namespace qavo {
@@ -31,7 +32,9 @@ std::string deleteQuestion(int answer) {
 
 // Transcript lines of the editor.
 std::string ed(std::string_view rest) { return "dialog 140 " + std::string(rest); }
-std::string pageText(int control, std::string_view value) { return kit::transcript::setText(140, control, value, 134); }
+std::string pageText(int control, std::string_view value) {
+    return kit::transcript::setText(dlg::kStationEditor, control, value, dlg::kStationPage);
+}
 std::string pageInt(int control, int value) {
     return ed("set 134/" + std::to_string(control) + " int \"" + std::to_string(value) + "\"");
 }
@@ -70,25 +73,28 @@ protected:
 // ---------------------------------------------------------------- resources
 
 TEST_F(StationDialogsTest, TheEditorCarriesItsPageWithLimits) {
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(140);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kStationEditor);
     ASSERT_NE(dialog, nullptr);
-    const kit::DialogModel& m = *kit.dialogState(140);
+    const kit::DialogModel& m = *kit.dialogState(dlg::kStationEditor);
     EXPECT_EQ(m.caption(), "Gauging Station Parameters");
-    const kit::ControlModel* tab = m.find(kit::Ctl(1089));
+    const kit::ControlModel* tab = m.find(kit::Ctl(dlg::station_editor::kTab));
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->tab.has_value());
     ASSERT_EQ(tab->tab->pages.size(), 1u);
-    EXPECT_EQ(tab->tab->pages[0].dialog, 134);
+    EXPECT_EQ(tab->tab->pages[0].dialog, dlg::kStationPage);
     EXPECT_EQ(tab->tab->pages[0].label, "General");
-    EXPECT_EQ(m.find(kit::Ctl(134, 1090))->maxLength, 20);
-    EXPECT_EQ(m.find(kit::Ctl(134, 1083))->maxLength, 256);
-    ASSERT_TRUE(m.find(kit::Ctl(134, 1080))->range.has_value());
-    EXPECT_EQ(m.find(kit::Ctl(134, 1080))->range->minimum, 0);
-    EXPECT_EQ(m.find(kit::Ctl(134, 1080))->range->maximum, 9999);
-    EXPECT_EQ(m.find(kit::Ctl(134, 1081))->text, "Associated with route");
-    for (int id : {1049, 1057, 1058, 1, 1050, 1069, 2}) EXPECT_NE(m.find(kit::Ctl(id)), nullptr) << id;
-    EXPECT_NE(m.find(kit::Ctl(134, 1019)), nullptr);
-    EXPECT_NE(m.find(kit::Ctl(134, 1077)), nullptr);
+    EXPECT_EQ(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kName))->maxLength, 20);
+    EXPECT_EQ(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kFile))->maxLength, 256);
+    ASSERT_TRUE(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kRoute))->range.has_value());
+    EXPECT_EQ(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kRoute))->range->minimum, 0);
+    EXPECT_EQ(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kRoute))->range->maximum, 9999);
+    EXPECT_EQ(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kRouteLabel))->text, "Associated with route");
+    for (int id : {dlg::station_editor::kNumbers, dlg::station_editor::kPrevious, dlg::station_editor::kNext,
+                   dlg::station_editor::kOk, dlg::station_editor::kApply, dlg::station_editor::kCheck,
+                   dlg::station_editor::kCancel})
+        EXPECT_NE(m.find(kit::Ctl(id)), nullptr) << id;
+    EXPECT_NE(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kBrowse)), nullptr);
+    EXPECT_NE(m.find(kit::Ctl(dlg::kStationPage, dlg::station_page::kNumber)), nullptr);
     dialog.reset();
     kit.clearTranscript();
 }
@@ -98,7 +104,7 @@ TEST_F(StationDialogsTest, TheEditorCarriesItsPageWithLimits) {
 TEST_F(StationDialogsTest, TheListShowsOneRowPerStation) {
     stations({5, 9});
     ASSERT_EQ(ob.OB_SetName(2, "Upper Vaal  "), 1);
-    kit.push(Step::modal(138, 1));
+    kit.push(Step::modal(dlg::kStationList, dlg::station_list::kOk));
     EXPECT_EQ(ob.OB_ShowAll(), 1);
     expectTranscript({
         "dialog 138 load",
@@ -113,9 +119,9 @@ TEST_F(StationDialogsTest, TheListShowsOneRowPerStation) {
         "dialog 138 modal -> 1",
         "dialog 138 unload",
     });
-    const kit::DialogModel* list = kit.dialogState(138);
+    const kit::DialogModel* list = kit.dialogState(dlg::kStationList);
     ASSERT_NE(list, nullptr);
-    const kit::ControlModel* grid = list->find(kit::Ctl(1088));
+    const kit::ControlModel* grid = list->find(kit::Ctl(dlg::station_list::kGrid));
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->grid.has_value());
     ASSERT_EQ(grid->grid->columnCount(), 3);
@@ -126,7 +132,7 @@ TEST_F(StationDialogsTest, TheListShowsOneRowPerStation) {
 }
 
 TEST_F(StationDialogsTest, AnEmptyListHasNoRows) {
-    kit.push(Step::modal(138, 1));
+    kit.push(Step::modal(dlg::kStationList, dlg::station_list::kOk));
     EXPECT_EQ(ob.OB_ShowAll(), 1);
     expectTranscript({"dialog 138 load", "dialog 138 set 0/1088 rows 0", "dialog 138 show modal",
                       "dialog 138 modal -> 1", "dialog 138 unload"});
@@ -137,22 +143,23 @@ TEST_F(StationDialogsTest, AnEmptyListHasNoRows) {
 TEST_F(StationDialogsTest, ANewStationWithoutAFileIsNamedInTheEditor) {
     stations({5});
     route(4);
-    kit.push({Step::type(134, 1090, "Upper Vaal"), Step::push(134, 1019), Step::file(at("flags.OBS")),
-              Step::push(140, 1), Step::ok()});
+    kit.push({Step::type(dlg::kStationPage, dlg::station_page::kName, "Upper Vaal"),
+              Step::push(dlg::kStationPage, dlg::station_page::kBrowse), Step::file(at("flags.OBS")),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::ok()});
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 1);
     std::vector<std::string> expected = opening({1, 2}, 2);
     for (const std::string& line : {
-             pageInt(1077, 2),
-             pageInt(1080, 4),
+             pageInt(dlg::station_page::kNumber, 2),
+             pageInt(dlg::station_page::kRoute, 4),
              kReadOnlyNumber,
              kReadOnlyRoute,
              ed("set 0/1089 page 134"),
              ed("134/1090 typed \"Upper Vaal\""),
              std::string("event changed dialog=140 control=134/1090"),
-             kit::transcript::push(140, 1019, 134),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_page::kBrowse, dlg::kStationPage),
              kit::transcript::openFile(kFilter, folder, kOpenTitle, at("flags.OBS")),
-             pageText(1083, at("flags.OBS")),
-             kit::transcript::push(140, 1),
+             pageText(dlg::station_page::kFile, at("flags.OBS")),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_editor::kOk),
              ed("unload"),
              kit::transcript::status(2, "Reading Gauging Station 2"),
              okBox("Warning", "There were 2 negative values in the Gauging Station flows file\r" + at("flags.OBS") +
@@ -176,12 +183,13 @@ TEST_F(StationDialogsTest, ANewStationWithoutAFileIsNamedInTheEditor) {
 TEST_F(StationDialogsTest, CancellingTheEditorOfANewStationLeavesNoStation) {
     stations({5});
     route(4);
-    kit.push(Step::push(140, 2));
+    kit.push(Step::push(dlg::kStationEditor, dlg::station_editor::kCancel));
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
     std::vector<std::string> expected = opening({1, 2}, 2);
-    for (const std::string& line : {pageInt(1077, 2), pageInt(1080, 4), kReadOnlyNumber, kReadOnlyRoute,
-                                    ed("set 0/1089 page 134"), kit::transcript::push(140, 2),
-                                    ed("unload"), kReady}) {
+    for (const std::string& line :
+         {pageInt(dlg::station_page::kNumber, 2), pageInt(dlg::station_page::kRoute, 4), kReadOnlyNumber,
+          kReadOnlyRoute, ed("set 0/1089 page 134"),
+          kit::transcript::push(dlg::kStationEditor, dlg::station_editor::kCancel), ed("unload"), kReady}) {
         expected.push_back(line);
     }
     expectTranscript(expected);
@@ -194,7 +202,8 @@ TEST_F(StationDialogsTest, CancellingTheEditorOfANewStationLeavesNoStation) {
 
 TEST_F(StationDialogsTest, ANewStationWhoseFileCannotBeReadIsNotKept) {
     route(4);
-    kit.push({Step::type(134, 1083, at("outside.OBS")), Step::push(140, 1), Step::ok(), Step::ok()});
+    kit.push({Step::type(dlg::kStationPage, dlg::station_page::kFile, at("outside.OBS")),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::ok(), Step::ok()});
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
     EXPECT_EQ(linesOf("box "),
               (std::vector<std::string>{
@@ -210,7 +219,8 @@ TEST_F(StationDialogsTest, ANewStationWhoseFileCannotBeReadIsNotKept) {
 TEST_F(StationDialogsTest, ABlankFileConfirmedDeletesTheNewStationAndNoKeepsTheEditorOpen) {
     route(4);
     // OK with no file: the question; No keeps the editor, Yes deletes.
-    kit.push({Step::push(140, 1), Step::no(), Step::push(140, 1), Step::yes()});
+    kit.push({Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::no(),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::yes()});
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
     EXPECT_EQ(linesOf("box "), (std::vector<std::string>{deleteQuestion(2), deleteQuestion(1)}));
     EXPECT_EQ(linesOf("dialog 140 unload").size(), 1u);
@@ -225,8 +235,9 @@ TEST_F(StationDialogsTest, ABlankFileConfirmedDeletesTheNewStationAndNoKeepsTheE
 TEST_F(StationDialogsTest, DeletingAnotherStationFromTheEditorOfANewOne) {
     stations({5, 6});
     route(4);
-    kit.push({Step::push(140, 1057), Step::type(134, 1083, ""), Step::push(140, 1),
-              Step::yes()});
+    kit.push({Step::push(dlg::kStationEditor, dlg::station_editor::kPrevious),
+              Step::type(dlg::kStationPage, dlg::station_page::kFile, ""),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::yes()});
     EXPECT_EQ(net.rt.RT_AddStation(4, ""), 0);
     kit.clearTranscript();
     EXPECT_EQ(ob.OB_GetCount(), 1);
@@ -248,17 +259,25 @@ TEST_F(StationDialogsTest, NoStationsToEdit) {
 
 TEST_F(StationDialogsTest, SteppingThroughTheStations) {
     stations({5, 6, 7});
-    kit.push({Step::push(140, 1058), Step::push(140, 1057), Step::push(140, 1057), Step::push(140, 1057),
-              Step::select(140, 1049, 3), Step::push(140, 1058), Step::push(140, 2)});
+    kit.push({Step::push(dlg::kStationEditor, dlg::station_editor::kNext),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kPrevious),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kPrevious),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kPrevious),
+              Step::select(dlg::kStationEditor, dlg::station_editor::kNumbers, 3),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kNext),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kCancel)});
     EXPECT_EQ(ob.OB_Edit(), 0);
     std::vector<std::string> expected = opening({1, 2, 3}, 0);
     // Nothing chosen: the page is cleared; the tab page is not brought forward.
-    for (const std::string& line : {pageInt(1077, 0), pageInt(1080, 0), kReadOnlyNumber, kReadOnlyRoute}) {
+    for (const std::string& line : {pageInt(dlg::station_page::kNumber, 0), pageInt(dlg::station_page::kRoute, 0),
+                                    kReadOnlyNumber, kReadOnlyRoute}) {
         expected.push_back(line);
     }
     const std::vector<std::string> shown = linesOf("dialog 140 set 134/1077");
-    EXPECT_EQ(shown, (std::vector<std::string>{pageInt(1077, 0), pageInt(1077, 3), pageInt(1077, 2),
-                                                pageInt(1077, 1), pageInt(1077, 3)}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{pageInt(dlg::station_page::kNumber, 0), pageInt(dlg::station_page::kNumber, 3),
+                                        pageInt(dlg::station_page::kNumber, 2), pageInt(dlg::station_page::kNumber, 1),
+                                        pageInt(dlg::station_page::kNumber, 3)}));
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), kit.transcript().begin())) << kit.transcriptText();
     EXPECT_TRUE(linesOf("dialog 140 set 0/1089").empty());
     EXPECT_TRUE(kit.scriptDone());
@@ -269,38 +288,38 @@ TEST_F(StationDialogsTest, EditingNameAndFile) {
     stations({5, 6});
     ASSERT_EQ(net.od.OD_HasRoute(6), 1);
     kit.push({
-        Step::type(134, 1090, "Lower Vaal"),
-        Step::push(140, 1050),                      // Apply: the name is taken
-        Step::type(134, 1083, at("NOSUCH.OBS")),
-        Step::push(140, 1),                         // OK refused: the file does not exist
+        Step::type(dlg::kStationPage, dlg::station_page::kName, "Lower Vaal"),
+        Step::push(dlg::kStationEditor, dlg::station_editor::kApply),  // Apply: the name is taken
+        Step::type(dlg::kStationPage, dlg::station_page::kFile, at("NOSUCH.OBS")),
+        Step::push(dlg::kStationEditor, dlg::station_editor::kOk),  // OK refused: the file does not exist
         Step::ok(),
-        Step::push(134, 1019),
-        Step::cancelFile(),                         // the typed name stays
-        Step::type(134, 1083, at("flags.obs")),    // the file under another case
-        Step::push(140, 1),
+        Step::push(dlg::kStationPage, dlg::station_page::kBrowse),
+        Step::cancelFile(),                                                        // the typed name stays
+        Step::type(dlg::kStationPage, dlg::station_page::kFile, at("flags.obs")),  // the file under another case
+        Step::push(dlg::kStationEditor, dlg::station_editor::kOk),
     });
     EXPECT_EQ(ob.OB_Edit(2), 1);
     std::vector<std::string> expected = opening({1, 2}, 2);
     for (const std::string& line : {
-             pageText(1083, at("good.OBS")),
-             pageInt(1077, 2),
-             pageInt(1080, 6),
+             pageText(dlg::station_page::kFile, at("good.OBS")),
+             pageInt(dlg::station_page::kNumber, 2),
+             pageInt(dlg::station_page::kRoute, 6),
              kReadOnlyNumber,
              kReadOnlyRoute,
              ed("set 0/1089 page 134"),
              ed("134/1090 typed \"Lower Vaal\""),
              std::string("event changed dialog=140 control=134/1090"),
-             kit::transcript::push(140, 1050),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_editor::kApply),
              ed("focus 0/1069"),
-             kit::transcript::typed(140, 1083, at("NOSUCH.OBS"), 134),
+             kit::transcript::typed(dlg::kStationEditor, dlg::station_page::kFile, at("NOSUCH.OBS"), dlg::kStationPage),
              std::string("event changed dialog=140 control=134/1083"),
-             kit::transcript::push(140, 1),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_editor::kOk),
              okBox("Input Error", "The file " + at("NOSUCH.OBS") + " does not exist."),
-             kit::transcript::push(140, 1019, 134),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_page::kBrowse, dlg::kStationPage),
              kit::transcript::openFile(kFilter, folder, kOpenTitle, std::nullopt),
-             kit::transcript::typed(140, 1083, at("flags.obs"), 134),
+             kit::transcript::typed(dlg::kStationEditor, dlg::station_page::kFile, at("flags.obs"), dlg::kStationPage),
              std::string("event changed dialog=140 control=134/1083"),
-             kit::transcript::push(140, 1),
+             kit::transcript::push(dlg::kStationEditor, dlg::station_editor::kOk),
              ed("unload"),
          }) {
         expected.push_back(line);
@@ -320,7 +339,8 @@ TEST_F(StationDialogsTest, AFileNameDifferingOnlyInCaseIsNoChange) {
     stations({5});
     std::string upper = at("good.OBS");
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    kit.push({Step::type(134, 1083, upper), Step::push(140, 1)});
+    kit.push({Step::type(dlg::kStationPage, dlg::station_page::kFile, upper),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk)});
     EXPECT_EQ(ob.OB_Edit(1), 1);
     kit.clearTranscript();
     EXPECT_EQ(ob.OB_GetFileName(1).trimmed(), at("good.OBS"));
@@ -330,7 +350,8 @@ TEST_F(StationDialogsTest, AFileNameDifferingOnlyInCaseIsNoChange) {
 
 TEST_F(StationDialogsTest, ABlankFileConfirmedAnswersTheNegatedStation) {
     stations({5, 6});
-    kit.push({Step::type(134, 1083, ""), Step::push(140, 1), Step::yes()});
+    kit.push({Step::type(dlg::kStationPage, dlg::station_page::kFile, ""),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::yes()});
     EXPECT_EQ(ob.OB_Edit(2), -2);
     kit.clearTranscript();
     // The station stays until the Edit command removes it through its route.
@@ -341,7 +362,9 @@ TEST_F(StationDialogsTest, ABlankFileConfirmedAnswersTheNegatedStation) {
 
 TEST_F(StationDialogsTest, ABlankFileKeptAfterNoHasNoObservationsToTransfer) {
     stations({5});
-    kit.push({Step::type(134, 1083, ""), Step::push(140, 1050), Step::no(), Step::push(140, 2)});
+    kit.push({Step::type(dlg::kStationPage, dlg::station_page::kFile, ""),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kApply), Step::no(),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kCancel)});
     EXPECT_EQ(ob.OB_Edit(1), 0);
     EXPECT_EQ(linesOf("box "), (std::vector<std::string>{deleteQuestion(2)}));
     EXPECT_EQ(linesOf("dialog 140 focus").size(), 0u);  // Apply did not succeed
@@ -355,7 +378,9 @@ TEST_F(StationDialogsTest, ABlankFileKeptAfterNoHasNoObservationsToTransfer) {
 
 TEST_F(StationDialogsTest, OkWithoutAStationChosenKeepsTheEditorOpen) {
     stations({5});
-    kit.push({Step::push(140, 1), Step::push(140, 1050), Step::push(140, 2)});
+    kit.push({Step::push(dlg::kStationEditor, dlg::station_editor::kOk),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kApply),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kCancel)});
     EXPECT_EQ(ob.OB_Edit(), 0);
     EXPECT_EQ(linesOf("dialog 140 unload").size(), 1u);
     EXPECT_TRUE(linesOf("box ").empty());

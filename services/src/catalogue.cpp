@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "catalogue/ids.h"
+#include "services/message.h"
 #include "services/messages.h"
 #include "services/text.h"
 
@@ -15,7 +17,6 @@ namespace qavo {
 
 namespace {
 
-constexpr int kVersionEntry = 29;
 // The string reader copies at most this many characters into a text buffer.
 constexpr int kMaxCopied = 126;
 constexpr std::size_t kBufferWidth = 128;
@@ -46,17 +47,18 @@ int Catalogue::LG_LOAD(int /*mode*/, std::string_view name) {
     if (!file.empty() && !library_.loaded()) {
         const int code = library_.load(file);
         if (!library_.loaded()) {
-            messages_.ES_Clear();
-            messages_.ES_AddString("Error loading the language DLL", 0);
-            messages_.ES_AddString(file, 1);
-            messages_.ES_AddBreak();
-            messages_.ES_AddString("Error code:", 0);
-            messages_.ES_AddInteger(code, 1);
-            messages_.ES_AddBreak();
-            messages_.ES_AddString(loadFailureReason(code), 0);
-            messages_.ES_AddBreak();
-            messages_.ES_AddString("The program will now terminate.", 0);
-            messages_.ES_Show("DLL Load Error");
+            Message(messages_)
+                .clear()
+                .str("Error loading the language DLL")
+                .value(file)
+                .brk()
+                .str("Error code:")
+                .number(code)
+                .brk()
+                .value(loadFailureReason(code))
+                .brk()
+                .str("The program will now terminate.")
+                .show("DLL Load Error");
             stop_();
         }
     }
@@ -88,7 +90,7 @@ int Catalogue::LG_VERSION(int expected) {
     if (!library_.loaded()) return 0;
 
     char copied[kMaxCopied];
-    const int n = library_.loadString(kVersionEntry, copied, kMaxCopied);
+    const int n = library_.loadString(txt::kCatalogueVersion, copied, kMaxCopied);
     FixedText entry(kBufferWidth, std::string_view(copied, static_cast<std::size_t>(n)));
     LEFTADJ(entry);
     const int length = TRIMLEN(entry);
@@ -98,14 +100,15 @@ int Catalogue::LG_VERSION(int expected) {
     // A blank entry holds no number: it never matches.
     if (length > 0 && ok == 1 && value == expected) return 1;
 
-    messages_.ES_Clear();
-    messages_.ES_AddString("You are working with the wrong version of the language DLL!", 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString("Some of the program messages may be garbled.", 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString("Please install the latest version of the language DLL.", 0);
-    messages_.ES_Show("Warning");
-    messages_.ES_Clear();
+    Message(messages_)
+        .clear()
+        .str("You are working with the wrong version of the language DLL!")
+        .brk()
+        .str("Some of the program messages may be garbled.")
+        .brk()
+        .str("Please install the latest version of the language DLL.")
+        .show("Warning")
+        .clear();
     return 0;
 }
 

@@ -1,27 +1,12 @@
 // The Simulation Error Report and the plain ErrorString writer.
 
 #include "services/error_report.h"
+#include "catalogue/ids.h"
+#include "services/message.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of this module.
-constexpr int kProgrammingErrorTitle = 1;  // "Programming Error"
-constexpr int kOutputFileErrorTitle = 9;   // "Output File Error"
-constexpr int kFunctionOpenEF = 801;       // "Function: ES_OpenEF"
-constexpr int kWasOpen = 802;              // "An error file was open when it should not have been."
-constexpr int kReportLabel = 803;          // "The Simulation Error Report file:"
-constexpr int kDateOfRun = 804;            // "Date of run:"
-constexpr int kTime = 805;                 // "Time:"
-constexpr int kZeroLengthName = 806;       // "Zero length file name passed."
-constexpr int kFunctionCloseEF = 807;      // "Function: ES_CloseEF"
-constexpr int kAlreadyClosed = 808;        // "The error file was already closed."
-constexpr int kErrorWriting = 809;         // "An error occured during writing to the error file."
-constexpr int kWillBeClosed = 810;         // "The error file will be closed."
-constexpr int kWriteNotOpen = 811;         // "ES_WRITE: File not open."
-constexpr int kWriteNotAllowed = 812;      // "ES_WRITE: Not allowed to write to the file."
-constexpr int kWriteFailed = 813;          // "ES_WRITE: Write Failed."
 
 // Writes a record: the text with each CR LF or lone CR inside it taken as a
 // line end, then a line end; handed to the system at once, so that a failed
@@ -42,12 +27,8 @@ bool writeRecord(UnitFile& file, std::string_view text) {
 
 // Shows the two catalogue texts, one a line, under the catalogue title; the
 // ErrorString keeps them.
-void showTwoLines(Messages& messages, Catalogue& catalogue, int first, int second, int title) {
-    messages.ES_Clear();
-    messages.ES_AddText(first, 0);
-    messages.ES_AddBreak();
-    messages.ES_AddText(second, 0);
-    messages.ES_Show(catalogue.text(title));
+void showTwoLines(Messages& messages, int first, int second, int title) {
+    Message(messages).clear().text(first).brk().text(second).show(title);
 }
 
 }  // namespace
@@ -59,16 +40,16 @@ ErrorReport::ErrorReport(Messages& messages, Catalogue& catalogue, SystemGlobals
 int ErrorReport::ES_OpenEF(std::string& name) {
     SystemGlobals::Flags& flags = globals_.flags();
     if (flags.errorReportOpen == 1) {
-        showTwoLines(messages_, catalogue_, kFunctionOpenEF, kWasOpen, kProgrammingErrorTitle);
+        showTwoLines(messages_, txt::kFunctionOpenEF, txt::kWasOpen, txt::kProgrammingError);
         return 0;
     }
     if (TRIMLEN(name) == 0) {
-        showTwoLines(messages_, catalogue_, kFunctionOpenEF, kZeroLengthName, kProgrammingErrorTitle);
+        showTwoLines(messages_, txt::kFunctionOpenEF, txt::kZeroLengthName, txt::kProgrammingError);
         return 0;
     }
 
     int status = 1;
-    files_.CHECKO(unit::kErrorReport, name, status, &flags.overwriteAll, catalogue_.text(kReportLabel));
+    files_.CHECKO(unit::kErrorReport, name, status, &flags.overwriteAll, catalogue_.text(txt::kReportLabel));
     if (status != 0) {
         flags.errorsWritten = 0;
         flags.errorReportOpen = 0;
@@ -81,24 +62,20 @@ int ErrorReport::ES_OpenEF(std::string& name) {
     // the blank before it.
     auto two = [&](int value, int blanks) {
         if (value < 10) {
-            messages_.ES_AddString("0", blanks);
-            messages_.ES_AddInteger(value, 0);
+            Message(messages_).gap(blanks).str("0").glue().number(value);
         } else {
-            messages_.ES_AddInteger(value, blanks);
+            Message(messages_).gap(blanks).number(value);
         }
     };
-    messages_.ES_Clear();
-    messages_.ES_AddText(kDateOfRun, 10);
-    messages_.ES_AddInteger(t.year, 1);
-    messages_.ES_AddString("/", 0);
+    Message(messages_).clear().gap(10).text(txt::kDateOfRun).number(t.year).glue().str("/");
     two(t.month, 0);
-    messages_.ES_AddString("/", 0);
+    Message(messages_).str("/");
     two(t.day, 0);
-    messages_.ES_AddText(kTime, 10);
+    Message(messages_).gap(10).text(txt::kTimeLabel);
     two(t.hour, 1);
-    messages_.ES_AddString(":", 0);
+    Message(messages_).str(":");
     two(t.minute, 0);
-    messages_.ES_AddString(":", 0);
+    Message(messages_).str(":");
     two(t.second, 0);
 
     // The head line that cannot be written fails the open, as a later line
@@ -127,7 +104,7 @@ void ErrorReport::ES_WriteEF(int countFlag) {
 }
 
 void ErrorReport::writeFailed() {
-    showTwoLines(messages_, catalogue_, kErrorWriting, kWillBeClosed, kOutputFileErrorTitle);
+    showTwoLines(messages_, txt::kErrorWriting, txt::kWillBeClosed, txt::kOutputFileError);
     units_.close(unit::kErrorReport);
     globals_.flags().errorReportOpen = 0;
     messages_.ES_Clear();
@@ -141,7 +118,7 @@ int ErrorReport::ES_CloseEF() {
         flags.errorReportOpen = 0;
         result = 1;
     } else {
-        showTwoLines(messages_, catalogue_, kFunctionCloseEF, kAlreadyClosed, kProgrammingErrorTitle);
+        showTwoLines(messages_, txt::kFunctionCloseEF, txt::kAlreadyClosed, txt::kProgrammingError);
     }
     messages_.ES_Clear();
     return result;
@@ -150,15 +127,15 @@ int ErrorReport::ES_CloseEF() {
 int ErrorReport::ES_WRITE(int unitNumber) {
     UnitFile* file = units_.file(unitNumber);
     if (file == nullptr) {
-        messages_.Tell(catalogue_.text(kWriteNotOpen), catalogue_.text(kProgrammingErrorTitle));
+        messages_.Tell(catalogue_.text(txt::kWriteNotOpen), catalogue_.text(txt::kProgrammingError));
         return 0;
     }
     if (!file->writable()) {
-        messages_.Tell(catalogue_.text(kWriteNotAllowed), catalogue_.text(kProgrammingErrorTitle));
+        messages_.Tell(catalogue_.text(txt::kWriteNotAllowed), catalogue_.text(txt::kProgrammingError));
         return 0;
     }
     if (!writeRecord(*file, messages_.errorString().trimmed())) {
-        messages_.Tell(catalogue_.text(kWriteFailed), catalogue_.text(kProgrammingErrorTitle));
+        messages_.Tell(catalogue_.text(txt::kWriteFailed), catalogue_.text(txt::kProgrammingError));
         return 0;
     }
     return 1;

@@ -6,6 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "resources/ids/services_dialogs.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -44,10 +47,10 @@ int kindOf(std::string_view fileName) {
     const FixedText name(std::max<std::size_t>(100, fileName.size()), fileName);
     if (WITHIN(name, ".NET")) return filekind::kNetwork;
     const bool dat = WITHIN(name, ".DAT") == 1;
-    if (dat && WITHIN(name, "RU")) return filekind::kRunoff;
-    if (dat && WITHIN(name, "CR")) return filekind::kChannel;
-    if (dat && WITHIN(name, "RR")) return filekind::kIrrigation;
-    if (dat && WITHIN(name, "RV")) return filekind::kReservoir;
+    if (dat && WITHIN(name, codeText(ModuleCode::RU))) return filekind::kRunoff;
+    if (dat && WITHIN(name, codeText(ModuleCode::CR))) return filekind::kChannel;
+    if (dat && WITHIN(name, codeText(ModuleCode::RR))) return filekind::kIrrigation;
+    if (dat && WITHIN(name, codeText(ModuleCode::RV))) return filekind::kReservoir;
     if (WITHIN(name, ".RAN")) return filekind::kRainfall;
     return 0;
 }
@@ -123,38 +126,38 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
         if (units_.replace(unit, name)) return;
     }
 
-    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kOutputCheck);
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kOutputCheck);
     if (!dialog) {  // the kit holds the error; the file is not opened
         status = 1;
         return;
     }
     const std::string given = trimmedText(label);
-    if (!given.empty()) dialog->setText(filedlg::kProposed, given);
+    if (!given.empty()) dialog->setText(dlg::output_check::kProposed, given);
     dialog->show(kit::DialogMode::Modeless);
 
     for (;;) {
-        dialog->setText(filedlg::kOutputName, name);
+        dialog->setText(dlg::output_check::kName, name);
         const kit::Event e = kit_.waitEvent();
-        if (e.dialog != filedlg::kOutputCheck) continue;
+        if (e.dialog != dlg::kOutputCheck) continue;
 
         if (e.type == kit::EventType::FieldChanged) {
-            if (e.value1 == filedlg::kOutputName) name = trimmedText(dialog->getText(filedlg::kOutputName));
+            if (e.value1 == dlg::output_check::kName) name = trimmedText(dialog->getText(dlg::output_check::kName));
             continue;
         }
         if (e.type != kit::EventType::PushButton) continue;
         // The name the user sees is the one the buttons act on, whether or
         // not the kit reported the change of the field.
-        name = trimmedText(dialog->getText(filedlg::kOutputName));
+        name = trimmedText(dialog->getText(dlg::output_check::kName));
 
         switch (e.value1) {
-            case filedlg::kOverwrite:
+            case dlg::output_check::kOverwrite:
                 if (units_.recreate(unit, name)) {
                     status = 0;
                     if (option != nullptr) *option = 0;
                     return;
                 }
                 break;
-            case filedlg::kOverwriteAll:
+            case dlg::output_check::kOverwriteAll:
                 // A failed open leaves the dialog up, as for Overwrite.
                 if (units_.replace(unit, name)) {
                     status = 0;
@@ -162,11 +165,11 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
                     return;
                 }
                 break;
-            case filedlg::kQuit:
+            case dlg::output_check::kQuit:
                 status = 1;
                 if (option != nullptr) *option = 0;
                 return;
-            case filedlg::kChange:
+            case dlg::output_check::kChange:
                 if (EXISTS(name) == 0) {
                     if (units_.create(unit, name)) {
                         status = 0;
@@ -188,7 +191,8 @@ void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view 
     name.clear();
     CONCAT(messages_, name, trimmedText(network), 0);
     const std::string c = trimmedText(code);
-    if (c != "CR" && c != "RV" && c != "RT" && c != "RR" && c != "RU" && c != "RQ") {
+    const std::optional<ModuleCode> parsed = parseModuleCode(c);
+    if (!parsed || *parsed == ModuleCode::None || *parsed == ModuleCode::ZM) {
         messages_.Tell("Error calling MakeMFN: Illegal node/route specifier", "mtype");
     }
     CONCAT(messages_, name, c, 0);
@@ -196,6 +200,10 @@ void Files::MakeMFN(FixedText& name, std::string_view network, std::string_view 
     NTOA(messages_, number, digits);
     CONCAT(messages_, name, digits.view(), 0);
     CONCAT(messages_, name, trimmedText(suffix), 0);
+}
+
+void Files::MakeMFN(FixedText& name, std::string_view network, ModuleCode code, int number, std::string_view suffix) {
+    MakeMFN(name, network, codeText(code), number, suffix);
 }
 
 void Files::MakePath(FixedText& name, std::string_view folder) {
@@ -224,25 +232,25 @@ void Files::MakePath(FixedText& name, std::string_view folder) {
 
 void Files::DFileFix(std::string& name, int kind, int& result) {
     const KindTexts* texts = kindTexts(kind);
-    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(filedlg::kMissingInput);
+    std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kMissingInput);
     if (!dialog) {  // the kit holds the error; taken as a cancel
         result = 1;
         return;
     }
-    dialog->setText(filedlg::kLabel, texts != nullptr ? texts->label : "File not found");
+    dialog->setText(dlg::missing_input::kLabel, texts != nullptr ? texts->label : "File not found");
     dialog->show(kit::DialogMode::Modeless);
 
     for (;;) {
-        dialog->setText(filedlg::kName, name);
+        dialog->setText(dlg::missing_input::kName, name);
         if (EXISTS(name) == 1) {
             dialog->setCaption("File Changed");
-            dialog->setText(filedlg::kNotFound, "will now be used.");
+            dialog->setText(dlg::missing_input::kNotFound, "will now be used.");
         }
         const kit::Event e = kit_.waitEvent();
-        if (e.type != kit::EventType::PushButton || e.dialog != filedlg::kMissingInput) continue;
+        if (e.type != kit::EventType::PushButton || e.dialog != dlg::kMissingInput) continue;
 
         switch (e.value1) {
-            case filedlg::kBrowse: {
+            case dlg::missing_input::kBrowse: {
                 std::string chosen = trimmedText(name);
                 if (kit_.selectOpenFile(texts != nullptr ? texts->filter : "", chosen,
                                         texts != nullptr ? texts->title : "")) {
@@ -250,14 +258,14 @@ void Files::DFileFix(std::string& name, int kind, int& result) {
                 }
                 break;
             }
-            case kit::kOk:
-                name = trimmedText(dialog->getText(filedlg::kName));
+            case dlg::missing_input::kOk:
+                name = trimmedText(dialog->getText(dlg::missing_input::kName));
                 if (EXISTS(name) == 1) {
                     result = 0;
                     return;
                 }
                 break;
-            case 2:  // Cancel
+            case dlg::missing_input::kCancel:
                 result = 1;
                 return;
             default:
@@ -268,13 +276,14 @@ void Files::DFileFix(std::string& name, int kind, int& result) {
 
 void Files::DFileMissing(std::string_view name, int kind) {
     const KindTexts* texts = kindTexts(kind);
-    messages_.ES_Clear();
-    messages_.ES_AddString(texts != nullptr ? texts->label : "The file", 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString(name, 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddString("could not be found.", 0);
-    messages_.ES_Show(kInputErrorTitle);
+    Message(messages_)
+        .clear()
+        .value(texts != nullptr ? texts->label : "The file")
+        .brk()
+        .value(name)
+        .brk()
+        .str("could not be found.")
+        .show(kInputErrorTitle);
 }
 
 }  // namespace qavo

@@ -6,43 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/ids.h"
 #include "services/catalogue.h"
+#include "services/message.h"
 #include "services/messages.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of this module.
-constexpr int kProgrammingErrorTitle = 1;   // "Programming Error"
-constexpr int kInputErrorTitle = 2;         // "Input Error"
-constexpr int kMaximumPeriodIs = 1100;      // "The maximum period of simulation is"
-constexpr int kYearsSpecifiedAre = 1101;    // "years. Specified are"
-constexpr int kReduceYears = 1102;          // "Reduce the number of years."
-constexpr int kCanNotRunFrom = 1103;        // "A Simulation can not run from"
-constexpr int kTo = 1104;                   // "to"
-constexpr int kYearsDot = 1105;             // "years."
-constexpr int kTheDataFolder = 1106;        // "The data folder"
-constexpr int kDoesNotExist = 1107;         // "does not exist."
-constexpr int kTheResultFolder = 1108;      // "The result folder"
-constexpr int kTheNetworkName = 1109;       // "The network name"
-constexpr int kCanNoLongerChange = 1110;    // "can no longer be changed."
-constexpr int kCloseNetworkFirst = 1111;    // "Close the network first, then start again to use a different name."
-constexpr int kIllegalNetName = 1112;       // "Illegal Network name:"
-constexpr int kBlankNetName = 1113;         // "Illegal blank Network name."
-constexpr int kErrorTheFileName = 1114;     // "Error: the file name"
-constexpr int kIsTooLong = 1115;            // "is too long."
-constexpr int kSetErrorFileTitle = 1116;    // "Set Error File Name"
-constexpr int kSetSummaryFileTitle = 1117;  // "Set Summary File Name"
-constexpr int kErrorGettingPeriod = 1118;   // "Error getting the time period"
-constexpr int kInvalidMonth = 1119;         // "Invalid month number:"
-constexpr int kYearAfterEnd = 1120;         // "Year larger than the end of the simulation range:"
-constexpr int kYearBeforeStart = 1121;      // "Year before the start of the simulation range:"
-constexpr int kFunctionGetMonth = 1122;     // "Function SG_GetMonth:"
-constexpr int kIllegalPeriodMonth = 1123;   // "Illegal time period"
-constexpr int kFunctionGetYear = 1124;      // "Function SG_GetYear:"
-constexpr int kIllegalPeriodYear = 1125;    // "Illegal time period"
 
 // A folder longer than its field is refused rather than stored cut.
 constexpr const char* kFolderTooLong = "is too long (at most 87 characters).";
@@ -108,29 +80,31 @@ int SystemGlobals::setYear(int& target, int year, bool isStart) {
     const int start = isStart ? year : startYear_;
     const int end = isStart ? endYear_ : year;
     if (start >= end) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kCanNotRunFrom, 0);
-        messages_.ES_AddInteger(start, 1);
-        messages_.ES_AddText(kTo, 1);
-        messages_.ES_AddInteger(end, 1);
-        messages_.ES_AddString(".", 0);
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kCanNotRunFrom)
+            .number(start)
+            .text(txt::kPeriodTo)
+            .number(end)
+            .str(".")
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
     const int years = end - start + 1;
     if (years > kMaxYears) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kMaximumPeriodIs, 0);
-        messages_.ES_AddInteger(kMaxYears, 1);
-        messages_.ES_AddText(kYearsSpecifiedAre, 1);
-        messages_.ES_AddInteger(years, 1);
-        messages_.ES_AddText(kYearsDot, 1);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(kReduceYears, 0);
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kMaximumPeriodIs)
+            .number(kMaxYears)
+            .text(txt::kYearsSpecifiedAre)
+            .number(years)
+            .text(txt::kYearsDot)
+            .brk()
+            .text(txt::kReduceYears)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
@@ -140,28 +114,26 @@ int SystemGlobals::setYear(int& target, int year, bool isStart) {
 
 // ---------------------------------------------------------------- folders
 
-int SystemGlobals::SG_SetInDir(std::string_view folder) { return setDir(inDir_, folder, kTheDataFolder); }
+int SystemGlobals::SG_SetInDir(std::string_view folder) { return setDir(inDir_, folder, txt::kTheDataFolder); }
 
-int SystemGlobals::SG_SetOutDir(std::string_view folder) { return setDir(outDir_, folder, kTheResultFolder); }
+int SystemGlobals::SG_SetOutDir(std::string_view folder) { return setDir(outDir_, folder, txt::kTheResultFolder); }
 
 int SystemGlobals::setDir(FixedText& target, std::string_view folder, int labelId) {
     const std::string f = withSlashes(trimBoth(folder));
 
     auto refuse = [&](std::string_view reason, bool fromCatalogue, int reasonId) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(labelId, 0);
-        messages_.ES_AddString(f, 1);
+        Message m(messages_);
+        m.clear().text(labelId).value(f);
         if (fromCatalogue) {
-            messages_.ES_AddText(reasonId, 1);
+            m.text(reasonId);
         } else {
-            messages_.ES_AddString(reason, 1);
+            m.value(reason);
         }
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        m.show(txt::kInputError).clear();
         return 0;
     };
 
-    if (DirExists(f) == 0) return refuse({}, true, kDoesNotExist);
+    if (DirExists(f) == 0) return refuse({}, true, txt::kFolderDoesNotExist);
 
     // The folder is kept with its closing '/' in a field of 87 characters; one
     // that does not fit is refused, since a cut folder names another place.
@@ -186,33 +158,27 @@ int SystemGlobals::DirExists(std::string_view folder) const {
 int SystemGlobals::SG_SetNetName(std::string_view name) {
     const std::size_t n = TRIMLEN(name);
     if (n == 0) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kBlankNetName, 0);
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        Message(messages_).clear().text(txt::kBlankNetName).show(txt::kInputError).clear();
         return 0;
     }
 
     if (!netName_.blank()) {
         if (COMPARE(name, netName_.view(), 1) == 1) return 1;
-        messages_.ES_Clear();
-        messages_.ES_AddText(kTheNetworkName, 0);
-        messages_.ES_AddString(netName_.trimmed(), 1);
-        messages_.ES_AddText(kCanNoLongerChange, 1);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(kCloseNetworkFirst, 0);
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kTheNetworkName)
+            .value(netName_.trimmed())
+            .text(txt::kCanNoLongerChange)
+            .brk()
+            .text(txt::kCloseNetworkFirst)
+            .show(txt::kInputError)
+            .clear();
         return 0;
     }
 
     const std::string_view used = name.substr(0, n);
     if (!std::all_of(used.begin(), used.end(), isLetterOrDigit)) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kIllegalNetName, 0);
-        messages_.ES_AddString(used, 1);
-        messages_.ES_Show(catalogue_.text(kInputErrorTitle));
-        messages_.ES_Clear();
+        Message(messages_).clear().text(txt::kIllegalNetName).value(used).show(txt::kInputError).clear();
         return 0;
     }
 
@@ -224,22 +190,23 @@ int SystemGlobals::SG_SetNetName(std::string_view name) {
 // ---------------------------------------------------------------- report names
 
 int SystemGlobals::SG_SetErrorFile(std::string_view name) {
-    return setFileName(errorFile_, name, kSetErrorFileTitle);
+    return setFileName(errorFile_, name, txt::kSetErrorFileTitle);
 }
 
 int SystemGlobals::SG_SetSummaryFile(std::string_view name) {
-    return setFileName(summaryFile_, name, kSetSummaryFileTitle);
+    return setFileName(summaryFile_, name, txt::kSetSummaryFileTitle);
 }
 
 int SystemGlobals::setFileName(FixedText& target, std::string_view name, int titleId) {
     const std::size_t n = TRIMLEN(name);
     if (n > kFileNameWidth) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kErrorTheFileName, 0);
-        messages_.ES_AddString(name.substr(0, n), 1);
-        messages_.ES_AddText(kIsTooLong, 1);
-        messages_.ES_Show(catalogue_.text(titleId));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kErrorTheFileName)
+            .value(name.substr(0, n))
+            .text(txt::kIsTooLong)
+            .show(titleId)
+            .clear();
         return 0;
     }
     target.assign(name.substr(0, n));
@@ -250,23 +217,25 @@ int SystemGlobals::setFileName(FixedText& target, std::string_view name, int tit
 
 int SystemGlobals::SG_GetMonth(int period) {
     if (period >= 1 && period <= kMaxPeriods) return (period - 1) % 12 + 1;
-    messages_.ES_Clear();
-    messages_.ES_AddText(kFunctionGetMonth, 0);
-    messages_.ES_AddText(kIllegalPeriodMonth, 1);
-    messages_.ES_AddInteger(period, 1);
-    messages_.ES_Show(catalogue_.text(kProgrammingErrorTitle));
-    messages_.ES_Clear();
+    Message(messages_)
+        .clear()
+        .text(txt::kFunctionGetMonth)
+        .text(txt::kIllegalPeriodMonth)
+        .number(period)
+        .show(txt::kProgrammingError)
+        .clear();
     return 0;
 }
 
 int SystemGlobals::SG_GetYear(int period) {
     if (period >= 1 && period <= kMaxPeriods) return startYear_ + (period - 1) / 12;
-    messages_.ES_Clear();
-    messages_.ES_AddText(kFunctionGetYear, 0);
-    messages_.ES_AddText(kIllegalPeriodYear, 1);
-    messages_.ES_AddInteger(period, 1);
-    messages_.ES_Show(catalogue_.text(kProgrammingErrorTitle));
-    messages_.ES_Clear();
+    Message(messages_)
+        .clear()
+        .text(txt::kFunctionGetYear)
+        .text(txt::kIllegalPeriodYear)
+        .number(period)
+        .show(txt::kProgrammingError)
+        .clear();
     return startYear_;
 }
 
@@ -274,19 +243,20 @@ int SystemGlobals::SG_GetNPeriods() const { return (endYear_ - startYear_ + 1) *
 
 int SystemGlobals::SG_GetPeriod(int year, int month) {
     auto report = [&](int reasonId, int value, int titleId, int result) {
-        messages_.ES_Clear();
-        messages_.ES_AddText(kErrorGettingPeriod, 0);
-        messages_.ES_AddBreak();
-        messages_.ES_AddText(reasonId, 0);
-        messages_.ES_AddInteger(value, 1);
-        messages_.ES_Show(catalogue_.text(titleId));
-        messages_.ES_Clear();
+        Message(messages_)
+            .clear()
+            .text(txt::kErrorGettingPeriod)
+            .brk()
+            .text(reasonId)
+            .number(value)
+            .show(titleId)
+            .clear();
         return result;
     };
 
-    if (year < startYear_) return report(kYearBeforeStart, year, kInputErrorTitle, 1);
-    if (year > endYear_) return report(kYearAfterEnd, year, kInputErrorTitle, SG_GetNPeriods());
-    if (month < 1 || month > 12) return report(kInvalidMonth, month, kProgrammingErrorTitle, 0);
+    if (year < startYear_) return report(txt::kYearBeforeStart, year, txt::kInputError, 1);
+    if (year > endYear_) return report(txt::kYearAfterEnd, year, txt::kInputError, SG_GetNPeriods());
+    if (month < 1 || month > 12) return report(txt::kInvalidMonth, month, txt::kProgrammingError, 0);
     return month + 12 * (year - startYear_);
 }
 

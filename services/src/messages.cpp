@@ -5,22 +5,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "catalogue/ids.h"
 #include "services/catalogue.h"
 #include "services/fortran.h"
+#include "services/message.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of this module.
-constexpr int kProgrammingErrorTitle = 1;   // "Programming Error"
-constexpr int kAllocationReturned = 201;    // "The allocation routine returned"
-constexpr int kOutOfMemory = 202;           // "Your system is probably out of free contiguous memory."
-constexpr int kMemoryErrorTitle = 203;      // "Memory Error"
-constexpr int kErrorStringTooShort = 800;   // "ErrorString too short!"
-constexpr int kAllocationOfANew = 814;      // "Allocation of a new"
-constexpr int kArrayOrRecord = 815;         // "array or record"
-constexpr int kFailed = 816;                // "failed."
 
 // The default button of a question: Yes for "Y" or "y", No for anything else.
 int defaultButtonOf(std::string_view answer) {
@@ -37,6 +29,11 @@ std::string textOf(Catalogue* catalogue, int id) {
 
 Messages::Messages(kit::Kit& kit) : kit_(kit) {}
 
+Catalogue& Messages::catalogue() const {
+    if (catalogue_ == nullptr) throw std::logic_error("Messages: no catalogue attached");
+    return *catalogue_;
+}
+
 int Messages::ES_Clear() {
     es_.clear();
     return 1;
@@ -47,8 +44,8 @@ int Messages::ES_AddString(std::string_view text, int blanks) {
     const std::string_view t = trimmedView(text);
     const std::size_t used = es_.trimmedLength();
     if (used + t.size() + b > kWidth) {
-        kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk, textOf(catalogue_, kErrorStringTooShort),
-                        textOf(catalogue_, kProgrammingErrorTitle));
+        kit_.messageBox(kit::Buttons::Ok, kit::Icon::Exclamation, kit::kOk,
+                        textOf(catalogue_, txt::kErrorStringTooShort), textOf(catalogue_, txt::kProgrammingError));
         return 0;
     }
     // The blanks between the message and the new piece are already there.
@@ -102,20 +99,15 @@ void Messages::Tell(std::string_view text, std::string_view title) {
 }
 
 void Messages::ES_OutOfMem(std::string_view name, int status) {
-    ES_Clear();
-    ES_AddText(kAllocationOfANew, 0);
+    Message m(*this);
+    m.clear().text(txt::kAllocationOfANew);
     if (trimmedView(name).empty()) {
-        ES_AddText(kArrayOrRecord, 1);
+        m.text(txt::kArrayOrRecord);
     } else {
-        ES_AddString(name, 1);
+        m.value(name);
     }
-    ES_AddText(kFailed, 1);
-    ES_AddBreak();
-    ES_AddText(kAllocationReturned, 0);
-    ES_AddInteger(status, 1);
-    ES_AddBreak();
-    ES_AddText(kOutOfMemory, 0);
-    ES_Show(textOf(catalogue_, kMemoryErrorTitle));
+    m.text(txt::kAllocationFailed).brk().text(txt::kAllocationReturned).number(status).brk().text(txt::kOutOfMemory);
+    m.show(txt::kMemoryErrorTitle);
 }
 
 void Messages::ES_TakeKitError(std::string_view /*operation*/) { kit_.takeError(); }

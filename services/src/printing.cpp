@@ -6,6 +6,8 @@
 #include <array>
 #include <utility>
 
+#include "catalogue/ids.h"
+#include "services/message.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -13,17 +15,11 @@ namespace qavo {
 
 namespace {
 
-// Catalogue texts of this module.
-constexpr int kRunFirst = 1126;          // "You should run the network simulation before"
-constexpr int kCanViewReport = 1127;     // "you can view the simulation error report!"
-constexpr int kReportTitle = 1128;       // "Simulation Error Report"
-constexpr int kSelectTheFile = 1139;     // "Select the File"
-constexpr int kCanPrintReport = 1140;    // "you can print the simulation error report!"
-constexpr int kCanPrintSummary = 1141;   // "you can print the summary report!"
-constexpr int kSummaryTitle = 1142;      // "Summary Report"
-
 // The filter list of the file selection, in its order.
-constexpr std::array<int, 10> kFilterTexts{1129, 1130, 1132, 1133, 1134, 1135, 1136, 1137, 1131, 1138};
+constexpr std::array<int, 10> kFilterTexts{txt::kFilterDefinedFlows, txt::kFilterDemand,   txt::kFilterStations,
+                                           txt::kFilterRainfile,     txt::kFilterShortage, txt::kFilterSimulatedFlows,
+                                           txt::kFilterStatistics,   txt::kFilterSupply,   txt::kFilterSystem,
+                                           txt::kFilterAll};
 
 // Print line widths by suffix; the last match wins.
 constexpr std::array<std::pair<const char*, int>, 11> kWidths{{
@@ -64,18 +60,13 @@ int Printing::lineWidthFor(std::string_view file) {
 }
 
 void Printing::notYet(int secondLineId, int titleId) {
-    messages_.ES_Clear();
-    messages_.ES_AddText(kRunFirst, 0);
-    messages_.ES_AddBreak();
-    messages_.ES_AddText(secondLineId, 0);
-    messages_.ES_Show(catalogue_.text(titleId));
-    messages_.ES_Clear();
+    Message(messages_).clear().text(txt::kRunFirst).brk().text(secondLineId).show(titleId).clear();
 }
 
 std::optional<std::string> Printing::chooseFile() {
     const std::string folder = globals_.SG_GetOutDir().trimmed();
     std::string name = folder;
-    kit_.selectOpenFile(fileFilter(), name, catalogue_.text(kSelectTheFile));
+    kit_.selectOpenFile(fileFilter(), name, catalogue_.text(txt::kSelectTheFile));
     if (COMPARE(name, folder, 0) == 1) return std::nullopt;
     if (files_.EXISTS(name) == 0) return std::nullopt;
     return name;
@@ -93,7 +84,7 @@ void Printing::SG_ShowFile(int kind) {
         case textfile::kErrorReport: {
             const FixedText& name = globals_.SG_GetErrorFile();
             if (name.blank()) {
-                notYet(kCanViewReport, kReportTitle);
+                notYet(txt::kCanViewReport, txt::kReportTitle);
             } else {
                 show(name.view(), reportViewer());
             }
@@ -102,7 +93,7 @@ void Printing::SG_ShowFile(int kind) {
         case textfile::kSummaryFile: {
             const FixedText& name = globals_.SG_GetSummaryFile();
             if (name.blank()) {
-                notYet(kCanViewReport, kReportTitle);
+                notYet(txt::kCanViewReport, txt::kReportTitle);
             } else {
                 show(name.view(), fileViewer());
             }
@@ -131,7 +122,7 @@ int Printing::SG_PrintFile(int kind) {
         case textfile::kErrorReport: {
             const FixedText& name = globals_.SG_GetErrorFile();
             if (name.blank()) {
-                notYet(kCanPrintReport, kReportTitle);
+                notYet(txt::kCanPrintReport, txt::kReportTitle);
             } else {
                 MN_PrintTextFile(name.view());
             }
@@ -140,7 +131,7 @@ int Printing::SG_PrintFile(int kind) {
         case textfile::kSummaryFile: {
             const FixedText& name = globals_.SG_GetSummaryFile();
             if (name.blank()) {
-                notYet(kCanPrintSummary, kSummaryTitle);
+                notYet(txt::kCanPrintSummary, txt::kSummaryTitle);
             } else {
                 MN_PrintTextFile(name.view());
             }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "kit/headless.h"
 #include "kit/transcript.h"
 #include "services/catalogue.h"
@@ -67,11 +68,11 @@ protected:
 
 TEST_F(CatalogueTest, FirstTextRequestLoadsTheLibrary) {
     EXPECT_FALSE(lg.loaded());
-    const FixedText text = lg.GetString(1);
+    const FixedText text = lg.GetString(txt::kProgrammingError);
     EXPECT_TRUE(lg.loaded());
     EXPECT_EQ(text.width(), 128u);
     EXPECT_EQ(text.view(), padded("Programming Error"));
-    EXPECT_EQ(lg.text(6), "Ready");
+    EXPECT_EQ(lg.text(txt::kReady), "Ready");
     expectTranscript({});
     EXPECT_EQ(stops, 0);
 }
@@ -83,22 +84,23 @@ TEST_F(CatalogueTest, TextsByNumber) {
     } cases[] = {
         {0, kIdBelowOne},
         {-5, kIdBelowOne},
-        {10, ".."},                // an empty slot
-        {1700, ""},                // no entry: all blank
+        {10, ".."},  // an empty slot
+        {1700, ""},  // no entry: all blank
         {1959, ""},
-        {2, "Input Error"},
-        {29, "8"},
-        {297, "The maximum value for a monthly abstraction is 99.9 Mm\xB3."},
-        {1552, "Route    Oct     Nov     Dec     Jan     Feb     Mar     Apr     May     Jun     Jul     Aug     Sep"},
+        {txt::kInputError, "Input Error"},
+        {txt::kCatalogueVersion, "8"},
+        {txt::kMonthlyAbstractionMaximum, "The maximum value for a monthly abstraction is 99.9 Mm\xB3."},
+        {txt::kMonthlyHeading,
+         "Route    Oct     Nov     Dec     Jan     Feb     Mar     Apr     May     Jun     Jul     Aug     Sep"},
     };
     for (const auto& c : cases) EXPECT_EQ(lg.GetString(c.id).view(), padded(c.text)) << c.id;
     expectTranscript({});
 }
 
 TEST_F(CatalogueTest, EachResultIsTheCallersOwnCopy) {
-    const FixedText first = lg.GetString(1);
-    const FixedText second = lg.GetString(2);
-    const FixedText third = lg.GetString(3);
+    const FixedText first = lg.GetString(txt::kProgrammingError);
+    const FixedText second = lg.GetString(txt::kInputError);
+    const FixedText third = lg.GetString(txt::kTheChoice);
     EXPECT_EQ(first.trimmed(), "Programming Error");
     EXPECT_EQ(second.trimmed(), "Input Error");
     EXPECT_EQ(third.trimmed(), "The choice");
@@ -106,7 +108,7 @@ TEST_F(CatalogueTest, EachResultIsTheCallersOwnCopy) {
 
 TEST_F(CatalogueTest, NameWithoutFolderIsFoundBesideTheProgram) {
     Catalogue beside(es);  // the default name, Tarlex.DLL: the test program lives in the bin folder
-    EXPECT_EQ(beside.text(7), "Warning");
+    EXPECT_EQ(beside.text(txt::kWarning), "Warning");
     EXPECT_EQ(beside.LG_VERSION(Catalogue::kExpectedVersion), 1);
     expectTranscript({});
 }
@@ -126,12 +128,12 @@ TEST_F(CatalogueTest, LoadOnlyWithANameAndOnlyOnce) {
 
 TEST_F(CatalogueTest, FreeAnswersWhetherALibraryWasLoaded) {
     EXPECT_EQ(lg.LG_FREE(), 0);
-    lg.GetString(1);
+    lg.GetString(txt::kProgrammingError);
     EXPECT_EQ(lg.LG_FREE(), 1);
     EXPECT_FALSE(lg.loaded());
     EXPECT_EQ(lg.LG_FREE(), 0);
     // A later text request loads it again.
-    EXPECT_EQ(lg.text(5), "Sorry...");
+    EXPECT_EQ(lg.text(txt::kSorry), "Sorry...");
     EXPECT_EQ(lg.LG_FREE(), 1);
     expectTranscript({});
 }
@@ -162,7 +164,7 @@ TEST(CatalogueVersion, EntryTwentyNineMustHoldTheExpectedNumber) {
         Messages es(kit);
         Catalogue lg(es, [] { FAIL() << "stopped"; }, c.library);
         es.attach(lg);
-        lg.GetString(1);
+        lg.GetString(txt::kProgrammingError);
         ASSERT_TRUE(lg.loaded());
         es.ES_AddString("left over", 0);
         if (c.result == 0) kit.push(Step::ok());
@@ -204,7 +206,7 @@ TEST(CatalogueLoadFailure, ShowsTheReasonAndStops) {
         int stops = 0;
         Catalogue lg(es, [&] { ++stops; }, c.library);
         es.attach(lg);
-        const FixedText result = lg.GetString(1);
+        const FixedText result = lg.GetString(txt::kProgrammingError);
         EXPECT_EQ(stops, 1);
         EXPECT_FALSE(lg.loaded());
         EXPECT_TRUE(result.blank());
@@ -222,7 +224,7 @@ void requestTextFrom(const std::string& library) {
     Messages es(kit);
     Catalogue lg(es, {}, library);
     es.attach(lg);
-    lg.GetString(1);
+    lg.GetString(txt::kProgrammingError);
     std::fprintf(stderr, "still running\n");
     std::exit(0);
 }

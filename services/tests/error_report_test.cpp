@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
+#include "resources/ids/services_dialogs.h"
 #include "services/error_report.h"
 
 namespace qavo {
@@ -148,8 +149,10 @@ TEST_F(ErrorReportTest, AnExistingReportIsCheckedUnlessOverwriteAllIsOn) {
 
     // Change to an existing name keeps the dialog; Change to a new one takes it.
     std::string name = at("QAVO2000.ERR");
-    kit.push({Step::type(135, 1082, at("OTHER.ERR")), Step::push(135, 1085), Step::type(135, 1082, at("RUN2.ERR")),
-              Step::push(135, 1085)});
+    kit.push({Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("OTHER.ERR")),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kChange),
+              Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("RUN2.ERR")),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kChange)});
     ASSERT_EQ(sv.er.ES_OpenEF(name), 1);
     EXPECT_EQ(name, at("RUN2.ERR"));
     EXPECT_EQ(flags().overwriteAll, 0);
@@ -159,20 +162,20 @@ TEST_F(ErrorReportTest, AnExistingReportIsCheckedUnlessOverwriteAllIsOn) {
     EXPECT_EQ(readFile("RUN2.ERR"), "          Date of run: 2001/03/07          Time: 09:05:03\n");
     expectTranscript({
         "dialog 135 load",
-        setText(135, 1105, "The Simulation Error Report file:"),
+        setText(dlg::kOutputCheck, dlg::output_check::kProposed, "The Simulation Error Report file:"),
         "dialog 135 show modeless",
-        setText(135, 1082, at("QAVO2000.ERR")),
-        typed(135, 1082, at("OTHER.ERR")),
-        push(135, 1085),
-        setText(135, 1082, at("OTHER.ERR")),
-        typed(135, 1082, at("RUN2.ERR")),
-        push(135, 1085),
+        setText(dlg::kOutputCheck, dlg::output_check::kName, at("QAVO2000.ERR")),
+        typed(dlg::kOutputCheck, dlg::output_check::kName, at("OTHER.ERR")),
+        push(dlg::kOutputCheck, dlg::output_check::kChange),
+        setText(dlg::kOutputCheck, dlg::output_check::kName, at("OTHER.ERR")),
+        typed(dlg::kOutputCheck, dlg::output_check::kName, at("RUN2.ERR")),
+        push(dlg::kOutputCheck, dlg::output_check::kChange),
         "dialog 135 unload",
     });
 
     // Overwrite All sets the option of the System Globals.
     name = at("QAVO2000.ERR");
-    kit.push(Step::push(135, 1086));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll));
     ASSERT_EQ(sv.er.ES_OpenEF(name), 1);
     EXPECT_EQ(flags().overwriteAll, 1);
     sv.er.ES_CloseEF();
@@ -190,7 +193,7 @@ TEST_F(ErrorReportTest, QuitInTheCheckFailsTheOpen) {
     writeFile("QAVO2000.ERR", "last run\n");
     flags().errorsWritten = 1;
     std::string name = at("QAVO2000.ERR");
-    kit.push(Step::push(135, 2));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     EXPECT_EQ(sv.er.ES_OpenEF(name), 0);
     EXPECT_EQ(flags().errorsWritten, 0);
     EXPECT_EQ(flags().errorReportOpen, 0);

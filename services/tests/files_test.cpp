@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_fixture.h"
+#include "resources/ids/services_dialogs.h"
 #include "resources/resources.h"
 #include "services/files.h"
 
@@ -27,9 +28,6 @@ using kit::transcript::typed;
 using kit::Step;
 
 using FilesTest = FileServicesTest;
-
-constexpr int kIn = 105;
-constexpr int kOut = 135;
 
 std::string notFoundQuestion(std::string_view name, int answer) {
     return question("Input file error",
@@ -117,7 +115,8 @@ TEST_F(FilesTest, CheckiBrowsesForTheMissingFile) {
     writeFile("REAL.NET", "found\n");
     std::string name = at("GONE.NET");
     int status = -1;
-    kit.push({Step::yes(), Step::push(kIn, 1019), Step::file(at("REAL.NET")), Step::push(kIn, 1)});
+    kit.push({Step::yes(), Step::push(dlg::kMissingInput, dlg::missing_input::kBrowse), Step::file(at("REAL.NET")),
+              Step::push(dlg::kMissingInput, dlg::missing_input::kOk)});
     sv.files.CHECKI(24, name, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(name, at("REAL.NET"));
@@ -125,15 +124,15 @@ TEST_F(FilesTest, CheckiBrowsesForTheMissingFile) {
     expectTranscript({
         notFoundQuestion(at("GONE.NET"), 1),
         "dialog 105 load",
-        setText(kIn, 1018, "The Network (*.NET) file"),
+        setText(dlg::kMissingInput, dlg::missing_input::kLabel, "The Network (*.NET) file"),
         "dialog 105 show modeless",
-        setText(kIn, 1017, at("GONE.NET")),
-        push(kIn, 1019),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, at("GONE.NET")),
+        push(dlg::kMissingInput, dlg::missing_input::kBrowse),
         openFile("Network files|*.net|All files|*.*|", at("GONE.NET"), "Select a *.NET file", at("REAL.NET")),
-        setText(kIn, 1017, at("REAL.NET")),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, at("REAL.NET")),
         "dialog 105 caption \"File Changed\"",
-        setText(kIn, 1005, "will now be used."),
-        push(kIn, 1),
+        setText(dlg::kMissingInput, dlg::missing_input::kNotFound, "will now be used."),
+        push(dlg::kMissingInput, dlg::missing_input::kOk),
         "dialog 105 unload",
     });
 }
@@ -142,8 +141,10 @@ TEST_F(FilesTest, CheckiTakesARetypedNameOnceItExists) {
     writeFile("RAIN.RAN", "rain\n");
     std::string name = at("rain.rn");
     int status = -1;
-    kit.push({Step::yes(), Step::type(kIn, 1017, at("rain.rna")), Step::push(kIn, 1),
-              Step::type(kIn, 1017, at("rain.ran")), Step::push(kIn, 1)});
+    kit.push({Step::yes(), Step::type(dlg::kMissingInput, dlg::missing_input::kName, at("rain.rna")),
+              Step::push(dlg::kMissingInput, dlg::missing_input::kOk),
+              Step::type(dlg::kMissingInput, dlg::missing_input::kName, at("rain.ran")),
+              Step::push(dlg::kMissingInput, dlg::missing_input::kOk)});
     sv.files.CHECKI(100, name, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(name, at("rain.ran"));
@@ -151,14 +152,14 @@ TEST_F(FilesTest, CheckiTakesARetypedNameOnceItExists) {
     expectTranscript({
         notFoundQuestion(at("rain.rn"), 1),
         "dialog 105 load",
-        setText(kIn, 1018, "File not found"),
+        setText(dlg::kMissingInput, dlg::missing_input::kLabel, "File not found"),
         "dialog 105 show modeless",
-        setText(kIn, 1017, at("rain.rn")),
-        typed(105, 1017, at("rain.rna")),
-        push(kIn, 1),
-        setText(kIn, 1017, at("rain.rna")),  // no such file: the dialog stays
-        typed(105, 1017, at("rain.ran")),
-        push(kIn, 1),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, at("rain.rn")),
+        typed(dlg::kMissingInput, dlg::missing_input::kName, at("rain.rna")),
+        push(dlg::kMissingInput, dlg::missing_input::kOk),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, at("rain.rna")),  // no such file: the dialog stays
+        typed(dlg::kMissingInput, dlg::missing_input::kName, at("rain.ran")),
+        push(dlg::kMissingInput, dlg::missing_input::kOk),
         "dialog 105 unload",
     });
 }
@@ -189,7 +190,8 @@ TEST_F(FilesTest, CheckiCancelledKeepsTheName) {
 
     std::string name = gone;
     int status = -1;
-    kit.push({Step::yes(), Step::push(kIn, 1019), Step::cancelFile(), Step::push(kIn, 2)});
+    kit.push({Step::yes(), Step::push(dlg::kMissingInput, dlg::missing_input::kBrowse), Step::cancelFile(),
+              Step::push(dlg::kMissingInput, dlg::missing_input::kCancel)});
     sv.files.CHECKI(30, name, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(name, gone);
@@ -197,13 +199,13 @@ TEST_F(FilesTest, CheckiCancelledKeepsTheName) {
     expectTranscript({
         notFoundQuestion(gone, 1),
         "dialog 105 load",
-        setText(kIn, 1018, "File not found"),
+        setText(dlg::kMissingInput, dlg::missing_input::kLabel, "File not found"),
         "dialog 105 show modeless",
-        setText(kIn, 1017, gone),
-        push(kIn, 1019),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, gone),
+        push(dlg::kMissingInput, dlg::missing_input::kBrowse),
         openFile("", gone, "", std::nullopt),
-        setText(kIn, 1017, gone),
-        push(kIn, 2),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, gone),
+        push(dlg::kMissingInput, dlg::missing_input::kCancel),
         "dialog 105 unload",
     });
 }
@@ -215,7 +217,8 @@ TEST_F(FilesTest, CheckiAsksAgainWhenTheChosenFileCannotBeOpened) {
     ASSERT_TRUE(sv.units.openRead(40, at("BUSY.DAT")));
     std::string name = at("GONE.DAT");
     int status = -1;
-    kit.push({Step::yes(), Step::type(kIn, 1017, at("BUSY.DAT")), Step::push(kIn, 1), Step::no()});
+    kit.push({Step::yes(), Step::type(dlg::kMissingInput, dlg::missing_input::kName, at("BUSY.DAT")),
+              Step::push(dlg::kMissingInput, dlg::missing_input::kOk), Step::no()});
     sv.files.CHECKI(30, name, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(name, at("BUSY.DAT"));
@@ -247,12 +250,13 @@ TEST_F(FilesTest, CheckiTellsTheKindOfTheFileByItsWholeName) {
     for (const auto& c : cases) {
         std::string name = c.name;
         int status = -1;
-        kit.push({Step::yes(), Step::push(kIn, 1019), Step::cancelFile(), Step::push(kIn, 2)});
+        kit.push({Step::yes(), Step::push(dlg::kMissingInput, dlg::missing_input::kBrowse), Step::cancelFile(),
+                  Step::push(dlg::kMissingInput, dlg::missing_input::kCancel)});
         sv.files.CHECKI(30, name, status);
         EXPECT_EQ(status, 1);
         const auto& t = kit.transcript();
         ASSERT_EQ(t.size(), 10u) << kit.transcriptText();
-        EXPECT_EQ(t[2], setText(kIn, 1018, c.label)) << c.name;
+        EXPECT_EQ(t[2], setText(dlg::kMissingInput, dlg::missing_input::kLabel, c.label)) << c.name;
         EXPECT_NE(t[6].find("filter=" + quote(c.filter)), std::string::npos) << t[6];
         kit.clearTranscript();
     }
@@ -292,21 +296,22 @@ TEST_F(FilesTest, DFileFixOffersTheLabelFilterAndTitleOfTheKind) {
     for (const KindCase& c : kindCases()) {
         std::string name = at("GONE");
         int result = -1;
-        kit.push({Step::push(kIn, 1019), Step::file(at("flows.obs")), Step::push(kIn, 1)});
+        kit.push({Step::push(dlg::kMissingInput, dlg::missing_input::kBrowse), Step::file(at("flows.obs")),
+                  Step::push(dlg::kMissingInput, dlg::missing_input::kOk)});
         sv.files.DFileFix(name, c.kind, result);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(name, at("flows.obs"));
         expectTranscript({
             "dialog 105 load",
-            setText(kIn, 1018, c.label),
+            setText(dlg::kMissingInput, dlg::missing_input::kLabel, c.label),
             "dialog 105 show modeless",
-            setText(kIn, 1017, at("GONE")),
-            push(kIn, 1019),
+            setText(dlg::kMissingInput, dlg::missing_input::kName, at("GONE")),
+            push(dlg::kMissingInput, dlg::missing_input::kBrowse),
             openFile(c.filter, at("GONE"), c.title, at("flows.obs")),
-            setText(kIn, 1017, at("flows.obs")),
+            setText(dlg::kMissingInput, dlg::missing_input::kName, at("flows.obs")),
             "dialog 105 caption \"File Changed\"",
-            setText(kIn, 1005, "will now be used."),
-            push(kIn, 1),
+            setText(dlg::kMissingInput, dlg::missing_input::kNotFound, "will now be used."),
+            push(dlg::kMissingInput, dlg::missing_input::kOk),
             "dialog 105 unload",
         });
     }
@@ -316,17 +321,17 @@ TEST_F(FilesTest, DFileFixOfAnExistingNameSaysItWillBeUsed) {
     writeFile("HERE.DAT", "");
     std::string name = at("HERE.DAT");
     int result = -1;
-    kit.push(Step::push(kIn, 2));
+    kit.push(Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));
     sv.files.DFileFix(name, 3, result);
     EXPECT_EQ(result, 1);
     expectTranscript({
         "dialog 105 load",
-        setText(kIn, 1018, "The Channel Module (*CR*.DAT) file"),
+        setText(dlg::kMissingInput, dlg::missing_input::kLabel, "The Channel Module (*CR*.DAT) file"),
         "dialog 105 show modeless",
-        setText(kIn, 1017, at("HERE.DAT")),
+        setText(dlg::kMissingInput, dlg::missing_input::kName, at("HERE.DAT")),
         "dialog 105 caption \"File Changed\"",
-        setText(kIn, 1005, "will now be used."),
-        push(kIn, 2),
+        setText(dlg::kMissingInput, dlg::missing_input::kNotFound, "will now be used."),
+        push(dlg::kMissingInput, dlg::missing_input::kCancel),
         "dialog 105 unload",
     });
 }
@@ -379,9 +384,9 @@ TEST_F(FilesTest, CheckoWithTheWordOnReplacesSilently) {
 // The dialog lines up to the first wait.
 std::vector<std::string> dialog135(std::string_view name, std::string_view label = {}) {
     std::vector<std::string> lines{"dialog 135 load"};
-    if (!label.empty()) lines.push_back(setText(kOut, 1105, label));
+    if (!label.empty()) lines.push_back(setText(dlg::kOutputCheck, dlg::output_check::kProposed, label));
     lines.push_back("dialog 135 show modeless");
-    lines.push_back(setText(kOut, 1082, name));
+    lines.push_back(setText(dlg::kOutputCheck, dlg::output_check::kName, name));
     return lines;
 }
 
@@ -396,7 +401,7 @@ TEST_F(FilesTest, CheckoQuitLeavesTheFileAlone) {
         std::string name = at("OLD.SUM");
         int status = -1;
         int option = 0;
-        kit.push(Step::push(kOut, 2));
+        kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
         if (withWord) {
             sv.files.CHECKO(23, name, status, &option, "The Summary File:");
         } else {
@@ -406,8 +411,9 @@ TEST_F(FilesTest, CheckoQuitLeavesTheFileAlone) {
         EXPECT_EQ(option, 0);
         EXPECT_FALSE(sv.units.isOpen(23));
         EXPECT_EQ(readFile("OLD.SUM"), "old\n");
-        expectTranscript(dialog135(at("OLD.SUM"), withWord ? "The Summary File:" : "") +
-                         std::vector<std::string>{push(kOut, 2), "dialog 135 unload"});
+        expectTranscript(
+            dialog135(at("OLD.SUM"), withWord ? "The Summary File:" : "") +
+            std::vector<std::string>{push(dlg::kOutputCheck, dlg::output_check::kQuit), "dialog 135 unload"});
     }
 }
 
@@ -416,7 +422,7 @@ TEST_F(FilesTest, CheckoOverwriteReplacesTheFileAndClearsTheWord) {
     std::string name = at("OLD.SUM");  // the existing file is known under another case
     int status = -1;
     int option = 0;
-    kit.push(Step::push(kOut, 1));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
     sv.files.CHECKO(23, name, status, &option);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(option, 0);
@@ -425,7 +431,9 @@ TEST_F(FilesTest, CheckoOverwriteReplacesTheFileAndClearsTheWord) {
     sv.units.close(23);
     EXPECT_EQ(listing(), (std::vector<std::string>{"OLD.SUM"}));
     EXPECT_EQ(readFile("OLD.SUM"), "new\n");
-    expectTranscript(dialog135(at("OLD.SUM")) + std::vector<std::string>{push(kOut, 1), "dialog 135 unload"});
+    expectTranscript(
+        dialog135(at("OLD.SUM")) +
+        std::vector<std::string>{push(dlg::kOutputCheck, dlg::output_check::kOverwrite), "dialog 135 unload"});
 }
 
 TEST_F(FilesTest, CheckoOverwriteAllCoversTheNextFile) {
@@ -434,12 +442,13 @@ TEST_F(FilesTest, CheckoOverwriteAllCoversTheNextFile) {
     int option = 0;
     std::string report = at("QAVO2000.ERR");
     int status = -1;
-    kit.push(Step::push(kOut, 1086));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll));
     sv.files.CHECKO(111, report, status, &option, "The Simulation Error Report file:");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(option, 1);
-    expectTranscript(dialog135(at("QAVO2000.ERR"), "The Simulation Error Report file:") +
-                     std::vector<std::string>{push(kOut, 1086), "dialog 135 unload"});
+    expectTranscript(
+        dialog135(at("QAVO2000.ERR"), "The Simulation Error Report file:") +
+        std::vector<std::string>{push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll), "dialog 135 unload"});
 
     std::string summary = at("QAVO2000.SUM");
     sv.files.CHECKO(23, summary, status, &option);
@@ -457,7 +466,9 @@ TEST_F(FilesTest, CheckoChangeToAnExistingNameAsksAgainForIt) {
     std::string name = at("A.SUM");
     int status = -1;
     int option = 0;
-    kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, 1085), Step::push(kOut, 1)});
+    kit.push({Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kChange),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite)});
     sv.files.CHECKO(23, name, status, &option);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(name, at("B.SUM"));
@@ -465,10 +476,10 @@ TEST_F(FilesTest, CheckoChangeToAnExistingNameAsksAgainForIt) {
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     EXPECT_EQ(readFile("B.SUM"), "");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  typed(135, 1082, at("B.SUM")),
-                                                  push(kOut, 1085),
-                                                  setText(kOut, 1082, at("B.SUM")),
-                                                  push(kOut, 1),
+                                                  typed(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+                                                  push(dlg::kOutputCheck, dlg::output_check::kChange),
+                                                  setText(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+                                                  push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
                                                   "dialog 135 unload",
                                               });
 }
@@ -478,7 +489,8 @@ TEST_F(FilesTest, CheckoChangeToANewNameCreatesIt) {
     std::string name = at("A.SUM");
     int status = -1;
     int option = 0;
-    kit.push({Step::type(kOut, 1082, at("C.SUM")), Step::push(kOut, 1085)});
+    kit.push({Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("C.SUM")),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kChange)});
     sv.files.CHECKO(23, name, status, &option);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(name, at("C.SUM"));
@@ -487,8 +499,8 @@ TEST_F(FilesTest, CheckoChangeToANewNameCreatesIt) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"A.SUM", "C.SUM"}));
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  typed(135, 1082, at("C.SUM")),
-                                                  push(kOut, 1085),
+                                                  typed(dlg::kOutputCheck, dlg::output_check::kName, at("C.SUM")),
+                                                  push(dlg::kOutputCheck, dlg::output_check::kChange),
                                                   "dialog 135 unload",
                                               });
 }
@@ -499,7 +511,8 @@ TEST_F(FilesTest, CheckoTakesAChangedFieldAsTheName) {
     writeFile("B.SUM", "b\n");
     std::string name = at("A.SUM");
     int status = -1;
-    kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, 1)});
+    kit.push({Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite)});
     sv.files.CHECKO(23, name, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(name, at("B.SUM"));
@@ -507,10 +520,10 @@ TEST_F(FilesTest, CheckoTakesAChangedFieldAsTheName) {
     EXPECT_EQ(readFile("A.SUM"), "a\n");
     EXPECT_EQ(readFile("B.SUM"), "");
     expectTranscript(dialog135(at("A.SUM")) + std::vector<std::string>{
-                                                  typed(135, 1082, at("B.SUM")),
+                                                  typed(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
                                                   "event changed dialog=135 control=0/1082",
-                                                  setText(kOut, 1082, at("B.SUM")),
-                                                  push(kOut, 1),
+                                                  setText(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+                                                  push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
                                                   "dialog 135 unload",
                                               });
 }
@@ -518,18 +531,19 @@ TEST_F(FilesTest, CheckoTakesAChangedFieldAsTheName) {
 // Without field-change events the buttons still act on the name shown: a
 // name typed over the proposed one is what Overwrite and Overwrite All open.
 TEST_F(FilesTest, CheckoButtonsActOnTheTypedNameWithoutFieldEvents) {
-    for (const int button : {1, 1086}) {
+    for (const int button : {dlg::output_check::kOverwrite, dlg::output_check::kOverwriteAll}) {
         SCOPED_TRACE(button);
         writeFile("A.SUM", "a\n");
         writeFile("B.SUM", "b\n");
         std::string name = at("A.SUM");
         int status = -1;
         int option = 0;
-        kit.push({Step::type(kOut, 1082, at("B.SUM")), Step::push(kOut, button)});
+        kit.push({Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("B.SUM")),
+                  Step::push(dlg::kOutputCheck, button)});
         sv.files.CHECKO(23, name, status, &option);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(name, at("B.SUM"));
-        EXPECT_EQ(option, button == 1086 ? 1 : 0);
+        EXPECT_EQ(option, button == dlg::output_check::kOverwriteAll ? 1 : 0);
         sv.units.closeAll();
         EXPECT_EQ(readFile("A.SUM"), "a\n");
         EXPECT_EQ(readFile("B.SUM"), "");
@@ -543,28 +557,31 @@ TEST_F(FilesTest, CheckoKeepsTheDialogWhileNoChoiceCanBeOpened) {
     std::string name = at("SUB");
     int status = -1;
     int option = 1;
-    kit.push({Step::push(kOut, 1086),  // Overwrite All fails: the dialog stays and the word is kept
-              Step::push(kOut, 1),     // Overwrite fails likewise
-              Step::type(kOut, 1082, at("nofolder/X.SUM")),
-              Step::push(kOut, 1085),  // cannot be created: the word goes to 0
-              Step::push(kOut, 2)});
+    kit.push(
+        {Step::push(dlg::kOutputCheck,
+                    dlg::output_check::kOverwriteAll),  // Overwrite All fails: the dialog stays and the word is kept
+         Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite),  // Overwrite fails likewise
+         Step::type(dlg::kOutputCheck, dlg::output_check::kName, at("nofolder/X.SUM")),
+         Step::push(dlg::kOutputCheck, dlg::output_check::kChange),  // cannot be created: the word goes to 0
+         Step::push(dlg::kOutputCheck, dlg::output_check::kQuit)});
     sv.files.CHECKO(23, name, status, &option);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(option, 0);
     EXPECT_EQ(name, at("nofolder/X.SUM"));
     EXPECT_FALSE(sv.units.isOpen(23));
     EXPECT_TRUE(fs::is_directory(dir / "SUB"));
-    expectTranscript(dialog135(at("SUB")) + std::vector<std::string>{
-                                                push(kOut, 1086),
-                                                setText(kOut, 1082, at("SUB")),
-                                                push(kOut, 1),
-                                                setText(kOut, 1082, at("SUB")),
-                                                typed(135, 1082, at("nofolder/X.SUM")),
-                                                push(kOut, 1085),
-                                                setText(kOut, 1082, at("nofolder/X.SUM")),
-                                                push(kOut, 2),
-                                                "dialog 135 unload",
-                                            });
+    expectTranscript(dialog135(at("SUB")) +
+                     std::vector<std::string>{
+                         push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll),
+                         setText(dlg::kOutputCheck, dlg::output_check::kName, at("SUB")),
+                         push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
+                         setText(dlg::kOutputCheck, dlg::output_check::kName, at("SUB")),
+                         typed(dlg::kOutputCheck, dlg::output_check::kName, at("nofolder/X.SUM")),
+                         push(dlg::kOutputCheck, dlg::output_check::kChange),
+                         setText(dlg::kOutputCheck, dlg::output_check::kName, at("nofolder/X.SUM")),
+                         push(dlg::kOutputCheck, dlg::output_check::kQuit),
+                         "dialog 135 unload",
+                     });
 }
 
 TEST_F(FilesTest, CheckoOverwriteAllWhoseOpenFailsDoesNotAnswerOpened) {
@@ -572,7 +589,8 @@ TEST_F(FilesTest, CheckoOverwriteAllWhoseOpenFailsDoesNotAnswerOpened) {
     std::string name = at("SUB");
     int status = -1;
     int option = 0;
-    kit.push({Step::push(kOut, 1086), Step::push(kOut, 2)});
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll),
+              Step::push(dlg::kOutputCheck, dlg::output_check::kQuit)});
     sv.files.CHECKO(23, name, status, &option);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(option, 0);
@@ -675,24 +693,24 @@ TEST(FileDialogs, AreInTheResourcesAsTheChecksUseThem) {
                   "[Checks]\r\n[Menus]\r\n[Tabs]\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n[Colours]\r\n[Lengths]\r\n");
         EXPECT_TRUE(kit::parseExtraData(d->extra));
     };
-    check(105, "Input Error",
-          {{ControlKind::Label, 1018, ""},
-           {ControlKind::TextField, 1017, ""},
-           {ControlKind::Label, 1005, "could not be found"},
-           {ControlKind::PushButton, 1019, "..."},
-           {ControlKind::DefaultButton, 1, "OK"},
-           {ControlKind::PushButton, 2, "Cancel"}});
-    check(135, "Output File Check",
-          {{ControlKind::Label, 1105, "The proposed output file:"},
-           {ControlKind::TextField, 1082, ""},
-           {ControlKind::Label, 1005, "already exists. What do you want to do?"},
+    check(dlg::kMissingInput, "Input Error",
+          {{ControlKind::Label, dlg::missing_input::kLabel, ""},
+           {ControlKind::TextField, dlg::missing_input::kName, ""},
+           {ControlKind::Label, dlg::missing_input::kNotFound, "could not be found"},
+           {ControlKind::PushButton, dlg::missing_input::kBrowse, "..."},
+           {ControlKind::DefaultButton, dlg::missing_input::kOk, "OK"},
+           {ControlKind::PushButton, dlg::missing_input::kCancel, "Cancel"}});
+    check(dlg::kOutputCheck, "Output File Check",
+          {{ControlKind::Label, dlg::output_check::kProposed, "The proposed output file:"},
+           {ControlKind::TextField, dlg::output_check::kName, ""},
+           {ControlKind::Label, dlg::output_check::kExists, "already exists. What do you want to do?"},
            {ControlKind::GroupBox, 0, "Note"},
            {ControlKind::Label, 0, "To change the file name, first change the name"},
            {ControlKind::Label, 0, "in the field above and then press the 'Change' button."},
-           {ControlKind::PushButton, 2, "Quit"},
-           {ControlKind::PushButton, 1085, "Change"},
-           {ControlKind::DefaultButton, 1, "Overwrite"},
-           {ControlKind::PushButton, 1086, "Overwrite All"}});
+           {ControlKind::PushButton, dlg::output_check::kQuit, "Quit"},
+           {ControlKind::PushButton, dlg::output_check::kChange, "Change"},
+           {ControlKind::DefaultButton, dlg::output_check::kOverwrite, "Overwrite"},
+           {ControlKind::PushButton, dlg::output_check::kOverwriteAll, "Overwrite All"}});
 }
 
 }  // namespace

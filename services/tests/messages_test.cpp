@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "testing/services_fixture.h"
 
 namespace qavo {
@@ -74,8 +75,8 @@ TEST_F(MessagesTest, APieceThatDoesNotFitIsDroppedWithItsBox) {
 }
 
 TEST_F(MessagesTest, AppendsCatalogueTexts) {
-    es.ES_AddText(2, 0);
-    es.ES_AddText(8, 1);
+    es.ES_AddText(txt::kInputError, 0);
+    es.ES_AddText(txt::kInputFileError, 1);
     EXPECT_EQ(message(), "Input Error Input File Error");
 }
 

@@ -20,87 +20,30 @@
 #include <vector>
 
 #include "kit/qt.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
 #include "shell/application.h"
+#include "user_hand.h"
 
 namespace {
 
-// The Qt kit with a hand that acts before each wait for an event, as the
-// user would while the program waits. A wait with nothing left to do ends
-// the test: the program would wait for ever.
-class UserHand : public kit::Kit {
-public:
-    explicit UserHand(kit::Kit& qt) : qt_(qt) {}
-
-    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
-    kit::Dialog* loaded(int id) const {
-        for (const auto& [dialogId, dialog] : loaded_)
-            if (dialogId == id) return dialog;
-        return nullptr;
-    }
-
-    kit::Event waitEvent() override {
-        if (actions_.empty()) {
-            std::fprintf(stderr, "the program waits for an event and the test has nothing more to do\n");
-            std::abort();
-        }
-        auto action = std::move(actions_.front());
-        actions_.pop_front();
-        action();
-        return qt_.waitEvent();
-    }
-
-    std::unique_ptr<kit::Dialog> loadDialog(int id) override {
-        auto d = qt_.loadDialog(id);
-        if (d) loaded_.emplace_back(id, d.get());
-        return d;
-    }
-
-    void setResources(const kit::Resources* r) override { qt_.setResources(r); }
-    void openMainWindow(std::string_view title) override { qt_.openMainWindow(title); }
-    void closeMainWindow() override { qt_.closeMainWindow(); }
-    void setStatusParts(int parts) override { qt_.setStatusParts(parts); }
-    void setStatusText(int part, std::string_view text) override { qt_.setStatusText(part, text); }
-    void showToolbar(int stripId) override { qt_.showToolbar(stripId); }
-    void setMenuEnabled(int id, bool enabled) override { qt_.setMenuEnabled(id, enabled); }
-    bool menuEnabled(int id) const override { return qt_.menuEnabled(id); }
-    void setMenuChecked(int id, bool checked) override { qt_.setMenuChecked(id, checked); }
-    bool menuChecked(int id) const override { return qt_.menuChecked(id); }
-    int openChildWindow(std::string_view title) override { return qt_.openChildWindow(title); }
-    void closeChildWindow(int handle) override { qt_.closeChildWindow(handle); }
-    std::vector<int> childWindows() const override { return qt_.childWindows(); }
-    void setChildWindowTitle(int h, std::string_view title) override { qt_.setChildWindowTitle(h, title); }
-    kit::Graphics& graphics() override { return qt_.graphics(); }
-    kit::Hardcopy& hardcopy() override { return qt_.hardcopy(); }
-    kit::Event pollEvent() override { return qt_.pollEvent(); }
-    void setFieldChangeEvents(bool on) override { qt_.setFieldChangeEvents(on); }
-    int messageBox(kit::Buttons b, kit::Icon i, int d, std::string_view text, std::string_view title) override {
-        return qt_.messageBox(b, i, d, text, title);
-    }
-    bool selectOpenFile(std::string_view f, std::string& n, std::string_view t) override {
-        return qt_.selectOpenFile(f, n, t);
-    }
-    bool selectSaveFile(std::string_view f, std::string& n, std::string_view t) override {
-        return qt_.selectSaveFile(f, n, t);
-    }
-    bool selectFolder(std::string& folder, std::string_view t) override { return qt_.selectFolder(folder, t); }
-    void viewTextFile(int w, const std::string& p, const kit::ViewerOptions& o) override { qt_.viewTextFile(w, p, o); }
-    bool textPrintDialog() override { return qt_.textPrintDialog(); }
-    bool printTextFile(const std::string& p, int w) override { return qt_.printTextFile(p, w); }
-    int takeError() override { return qt_.takeError(); }
-
-private:
-    kit::Kit& qt_;
-    std::deque<std::function<void()>> actions_;
-    std::vector<std::pair<int, kit::Dialog*>> loaded_;
-};
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace popup = qavo::popup;
+namespace toolbar = qavo::toolbar;
 
 // The items greyed after a start-up with no network.
 const std::set<int> kGreyedWithoutNetwork = {
-    40020, 40004, 40005, 40026, 40012, 40011, 40043, 40065, 40013, 40014, 40033, 40032,
-    40036, 40055, 40015, 40019, 40034, 40035, 40016, 40017, 40018, 40022, 40021, 40023,
-    40057, 40027, 40042, 40028, 40030, 40029, 40031, 40054, 40058, 40064, 40069, 40053,
-    40044, 40045, 40049, 40048, 40050, 40056, 40086, 40087, 40088, 40090, 40089, 40025,
+    cmd::kCloseNetwork,   popup::kSave,           popup::kAddNew,        popup::kImport,        popup::kPlot,
+    popup::kRun,          popup::kDelete,         cmd::kSaveStatistics,  cmd::kAddRunoff,       cmd::kAddChannel,
+    cmd::kAddReservoir,   cmd::kAddIrrigation,    cmd::kAddRoute,        cmd::kAddStation,      cmd::kImportRunoff,
+    cmd::kImportChannel,  cmd::kImportIrrigation, cmd::kImportReservoir, cmd::kEditNetwork,     cmd::kEditRunoff,
+    cmd::kEditChannel,    cmd::kEditReservoir,    cmd::kEditIrrigation,  cmd::kEditRoutes,      cmd::kEditStations,
+    cmd::kViewRunoff,     cmd::kViewRainfiles,    cmd::kViewChannel,     cmd::kViewReservoir,   cmd::kViewIrrigation,
+    cmd::kViewRoutes,     cmd::kViewStations,     cmd::kViewErrors,      cmd::kViewSummary,     cmd::kViewStatistics,
+    cmd::kRunSimulation,  cmd::kDeleteRunoff,     cmd::kDeleteChannel,   cmd::kDeleteReservoir, cmd::kDeleteIrrigation,
+    cmd::kDeleteRoute,    cmd::kDeleteStation,    cmd::kPrintNetwork,    cmd::kPrintRunoff,     cmd::kPrintChannel,
+    cmd::kPrintReservoir, cmd::kPrintIrrigation,  cmd::kPrintStatistics,
 };
 
 // Compares the menu shown with the menu resource and the states of no network.
@@ -126,14 +69,14 @@ TEST(QtProgram, StartsShowsAboutAndEnds) {
     static char name[] = "shell_qt_tests";
     static char* argv[] = {name, nullptr};
     std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    UserHand hand(*qt);
+    qttest::UserHand hand(*qt);
     qavo::Application app(hand);
 
     ASSERT_TRUE(app.startUp({}));
     const kit::Resources& res = qavo::qavoResources();
     expectMenu(kit::menuTree(*qt), res.menu.bar, "menu");
 
-    EXPECT_EQ(kit::toolbarShown(*qt), 30101);
+    EXPECT_EQ(kit::toolbarShown(*qt), toolbar::kChannelPage);
     const std::vector<kit::ToolbarButton> buttons = kit::toolbarButtons(*qt);
     std::vector<int> ids;
     for (const kit::ToolbarButton& b : buttons) {
@@ -160,30 +103,35 @@ TEST(QtProgram, StartsShowsAboutAndEnds) {
     // OK ends it; then Exit.
     std::map<int, std::string> aboutTexts;
     bool aboutShown = false;
-    ASSERT_TRUE(kit::userCommand(*qt, 40009));
+    ASSERT_TRUE(kit::userCommand(*qt, cmd::kAbout));
     hand.then([] {});  // the main loop takes About
     hand.then([&] {
-        kit::Dialog* about = hand.loaded(102);
+        kit::Dialog* about = hand.loaded(dlg::kAbout);
         ASSERT_NE(about, nullptr);
         aboutShown = kit::dialogShown(*about);
-        for (int id : {1001, 1048, 1055, 1068, 1054, 1005, 1006, 1007, 1008}) aboutTexts[id] = kit::shownText(*about, id);
-        kit::pushAutoAnswer(*qt, kit::AutoAnswer::modal(166, 1));
-        ASSERT_TRUE(kit::userPush(*about, 1189));
+        for (int id : {dlg::about::kVersion, dlg::about::kBasedOn, dlg::about::kRedesigned, dlg::about::kTeam,
+                       dlg::about::kSimulates, dlg::about::kResources, dlg::about::kModules, dlg::about::kCalibrate,
+                       dlg::about::kPressPicture})
+            aboutTexts[id] = kit::shownText(*about, id);
+        kit::pushAutoAnswer(*qt, kit::AutoAnswer::modal(dlg::kCredits, dlg::credits::kOk));
+        ASSERT_TRUE(kit::userPush(*about, dlg::about::kPicture));
     });
     hand.then([&] {
-        kit::Dialog* about = hand.loaded(102);
+        kit::Dialog* about = hand.loaded(dlg::kAbout);
         ASSERT_NE(about, nullptr);
-        ASSERT_TRUE(kit::userPush(*about, 1));
+        ASSERT_TRUE(kit::userPush(*about, dlg::about::kOk));
     });
-    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, 40007)); });
+    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, cmd::kExit)); });
     app.mainLoop();
     app.shutDown();
 
     EXPECT_TRUE(aboutShown);
-    EXPECT_EQ(aboutTexts[1001], "Version: 1.1213");
-    EXPECT_EQ(aboutTexts[1048], "QAVO 2000 is based on the DOS program QAVO 90");
-    EXPECT_EQ(aboutTexts[1055], "was extensively redesigned and rewritten for Windows");
-    for (int id : {1068, 1054, 1005, 1006, 1007, 1008}) EXPECT_FALSE(aboutTexts[id].empty()) << id;
+    EXPECT_EQ(aboutTexts[dlg::about::kVersion], "Version: 1.1213");
+    EXPECT_EQ(aboutTexts[dlg::about::kBasedOn], "QAVO 2000 is based on the DOS program QAVO 90");
+    EXPECT_EQ(aboutTexts[dlg::about::kRedesigned], "was extensively redesigned and rewritten for Windows");
+    for (int id : {dlg::about::kTeam, dlg::about::kSimulates, dlg::about::kResources, dlg::about::kModules,
+                   dlg::about::kCalibrate, dlg::about::kPressPicture})
+        EXPECT_FALSE(aboutTexts[id].empty()) << id;
     EXPECT_EQ(kit::shownLog(*qt), (std::vector<std::string>{"dialog 166 modal -> 1"}));
     EXPECT_EQ(kit::autoAnswersLeft(*qt), 0u);
     EXPECT_EQ(app.quitFlag(), 1);

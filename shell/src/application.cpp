@@ -3,10 +3,14 @@
 
 #include "shell/application.h"
 
+#include "catalogue/ids.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
+#include "services/message.h"
 #include "services/text.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
+#include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
 
 namespace qavo {
@@ -25,10 +29,7 @@ constexpr const char* kClosingError = "Closing Error";
 constexpr const char* kNoNetwork = "Network: None";
 constexpr const char* kReady = "Ready";
 
-constexpr int kFirstText = 1;
 constexpr int kStatusParts = 3;
-constexpr int kDriverItems = 42000;
-constexpr int kUnitItems = 41000;
 
 }  // namespace
 
@@ -39,7 +40,8 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       net_(svc_),
       families_(svc_, net_),
       registry_(families_),
-      windows_(svc_) {
+      windows_(svc_),
+      statistics_(svc_, net_, families_) {
     net_.families = &registry_.families();
     connectCommands();
 }
@@ -59,7 +61,7 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     kit_.openMainWindow(FixedText(80, kMainTitle).trimmed());
 
     toolbarPage_ = 1;
-    kit_.showToolbar(resource_id::kToolbarStrips[0]);
+    kit_.showToolbar(toolbar::kStrips[0]);
     kit_.setStatusParts(kStatusParts);
 
     SystemGlobals::Flags& flags = sg.flags();
@@ -71,10 +73,10 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     startUpOk_ = 1;
     es.ES_Clear();
     if (net_.life.SY_Init() <= 0) {
-        es.ES_AddString(kNoSystemVariables, 0);
+        Message(es).value(kNoSystemVariables);
         startUpOk_ = 0;
     } else if (sg.SG_Init() <= 0) {
-        es.ES_AddString(kNoGlobalVariables, 0);
+        Message(es).value(kNoGlobalVariables);
         startUpOk_ = 0;
     }
 
@@ -86,12 +88,11 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
         // The first text request loads the catalogue; a library that cannot
         // be loaded ends the program inside it.
         svc_.lg.LG_LOAD(1, options_.catalogue);
-        const FixedText first = svc_.lg.GetString(kFirstText);
-        es.ES_AddString(first.view(), 0);
+        const FixedText first = svc_.lg.GetString(txt::kProgrammingError);
+        Message(es).value(first.view());
         if (svc_.lg.LG_VERSION(Catalogue::kExpectedVersion) <= 0) {
             startUpOk_ = 0;
-            es.ES_Clear();
-            es.ES_AddString(kWrongCatalogue, 0);
+            Message(es).clear().value(kWrongCatalogue);
         }
     }
 
@@ -107,9 +108,7 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
     if (!arguments.empty()) {
         commandLineFile_.assign(arguments.front());
         if (WITHIN(commandLineFile_.view(), ".net") == 1 && net_.file.SY_Read(commandLineFile_.trimmed()) >= 1) {
-            es.ES_Clear();
-            es.ES_AddString("Network:", 0);
-            es.ES_AddString(sg.SG_GetNetName().view(), 1);
+            Message(es).clear().str("Network:").value(sg.SG_GetNetName().view());
             kit_.setStatusText(1, es.errorString().trimmed());
             MN_SetMenuStates();
         }
@@ -142,9 +141,7 @@ void Application::shutDown() {
     windows_.closeAll();
     kit_.closeMainWindow();
     if (svc_.lg.LG_FREE() <= 0) {
-        es.ES_Clear();
-        es.ES_AddString(kNotReleased, 0);
-        es.ES_Show(kClosingError);
+        Message(es).clear().value(kNotReleased).show(kClosingError);
     }
     es.ES_Clear();
 }
@@ -162,30 +159,30 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 void Application::MN_DoCommand(int id, int& quit) {
     // The driver is the kit's: it may have changed in a kit dialog.
     markDriver();
-    kit_.setMenuChecked(kUnitItems + plotUnit_, true);
+    kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
     commands_.dispatch(id, quit);
 }
 
 void Application::MN_ToolbarPage(int step) {
-    const int pages = static_cast<int>(resource_id::kToolbarStrips.size());
+    const int pages = static_cast<int>(toolbar::kStrips.size());
     toolbarPage_ += step;
     if (toolbarPage_ <= 0) toolbarPage_ = pages;
     if (toolbarPage_ > pages) toolbarPage_ = 1;
-    kit_.showToolbar(resource_id::kToolbarStrips[static_cast<std::size_t>(toolbarPage_ - 1)]);
+    kit_.showToolbar(toolbar::kStrips[static_cast<std::size_t>(toolbarPage_ - 1)]);
 }
 
 void Application::chooseDriver(int driver) {
-    kit_.setMenuChecked(kDriverItems + driver_, false);
+    kit_.setMenuChecked(cmd::kDriverBase + driver_, false);
     driver_ = driver;
-    kit_.setMenuChecked(kDriverItems + driver_, true);
+    kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
     markedDriver_ = driver_;
     kit_.hardcopy().selectDriver(driver_);
 }
 
 void Application::chooseUnit(int unit) {
-    kit_.setMenuChecked(kUnitItems + plotUnit_, false);
+    kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, false);
     plotUnit_ = unit;
-    kit_.setMenuChecked(kUnitItems + plotUnit_, true);
+    kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
 }
 
 void Application::connectCommands() {
@@ -198,6 +195,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    StatisticsCommands::connect(*this);
 }
 
 }  // namespace qavo

@@ -2,6 +2,7 @@
 // computed from whether a network is open, whether the last run recorded a
 // Simulation Error Report and a Summary File, and whether results are present.
 
+#include "resources/ids/main_window.h"
 #include "shell/application.h"
 
 namespace qavo {
@@ -27,72 +28,72 @@ using R = Rule;
 
 // Items and popups absent from the table are never changed here.
 constexpr MenuRule kRules[] = {
-    {40002, R::Grey, R::Enable},  // New Network
-    {40003, R::Grey, R::Enable},  // Open Network
-    {40020, R::Enable, R::Grey},  // Close Network
-    {40004, R::Enable, R::Grey},  // popup Save
-    {40005, R::Enable, R::Grey},  // popup Add New
-    {40026, R::Enable, R::Grey},  // popup Import
-    {40010, R::Enable, R::Enable},  // popup Edit
-    {40024, R::Enable, R::Enable},  // popup View
-    {40011, R::Enable, R::Grey},  // popup Run
-    {40043, R::Enable, R::Grey},  // popup Delete
+    {cmd::kNewNetwork, R::Grey, R::Enable},    // New Network
+    {cmd::kOpenNetwork, R::Grey, R::Enable},   // Open Network
+    {cmd::kCloseNetwork, R::Enable, R::Grey},  // Close Network
+    {popup::kSave, R::Enable, R::Grey},        // popup Save
+    {popup::kAddNew, R::Enable, R::Grey},      // popup Add New
+    {popup::kImport, R::Enable, R::Grey},      // popup Import
+    {popup::kEdit, R::Enable, R::Enable},      // popup Edit
+    {popup::kView, R::Enable, R::Enable},      // popup View
+    {popup::kRun, R::Enable, R::Grey},         // popup Run
+    {popup::kDelete, R::Enable, R::Grey},      // popup Delete
     // Add New
-    {40013, R::Enable, R::Grey},
-    {40014, R::Enable, R::Grey},
-    {40033, R::Enable, R::Grey},
-    {40032, R::Enable, R::Grey},
-    {40036, R::Enable, R::Grey},
-    {40055, R::Enable, R::Grey},
+    {cmd::kAddRunoff, R::Enable, R::Grey},
+    {cmd::kAddChannel, R::Enable, R::Grey},
+    {cmd::kAddReservoir, R::Enable, R::Grey},
+    {cmd::kAddIrrigation, R::Enable, R::Grey},
+    {cmd::kAddRoute, R::Enable, R::Grey},
+    {cmd::kAddStation, R::Enable, R::Grey},
     // Import
-    {40015, R::Enable, R::Grey},
-    {40019, R::Enable, R::Grey},
-    {40034, R::Enable, R::Grey},
-    {40035, R::Enable, R::Grey},
+    {cmd::kImportRunoff, R::Enable, R::Grey},
+    {cmd::kImportChannel, R::Enable, R::Grey},
+    {cmd::kImportIrrigation, R::Enable, R::Grey},
+    {cmd::kImportReservoir, R::Enable, R::Grey},
     // Edit
-    {40016, R::Enable, R::Grey},
-    {40017, R::Enable, R::Grey},
-    {40018, R::Enable, R::Grey},
-    {40022, R::Enable, R::Grey},
-    {40021, R::Enable, R::Grey},
-    {40023, R::Enable, R::Grey},
-    {40057, R::Enable, R::Grey},
-    {40095, R::Enable, R::Enable},  // Edit > Any File
+    {cmd::kEditNetwork, R::Enable, R::Grey},
+    {cmd::kEditRunoff, R::Enable, R::Grey},
+    {cmd::kEditChannel, R::Enable, R::Grey},
+    {cmd::kEditReservoir, R::Enable, R::Grey},
+    {cmd::kEditIrrigation, R::Enable, R::Grey},
+    {cmd::kEditRoutes, R::Enable, R::Grey},
+    {cmd::kEditStations, R::Enable, R::Grey},
+    {cmd::kEditAnyFile, R::Enable, R::Enable},  // Edit > Any File
     // View
-    {40042, R::Enable, R::Grey},
-    {40027, R::Enable, R::Grey},
-    {40028, R::Enable, R::Grey},
-    {40030, R::Enable, R::Grey},
-    {40029, R::Enable, R::Grey},
-    {40031, R::Enable, R::Grey},
-    {40054, R::Enable, R::Grey},
+    {cmd::kViewRainfiles, R::Enable, R::Grey},
+    {cmd::kViewRunoff, R::Enable, R::Grey},
+    {cmd::kViewChannel, R::Enable, R::Grey},
+    {cmd::kViewReservoir, R::Enable, R::Grey},
+    {cmd::kViewIrrigation, R::Enable, R::Grey},
+    {cmd::kViewRoutes, R::Enable, R::Grey},
+    {cmd::kViewStations, R::Enable, R::Grey},
     // Run > Simulation
-    {40053, R::Enable, R::Grey},
+    {cmd::kRunSimulation, R::Enable, R::Grey},
     // Delete
-    {40044, R::Enable, R::Grey},
-    {40045, R::Enable, R::Grey},
-    {40049, R::Enable, R::Grey},
-    {40048, R::Enable, R::Grey},
-    {40050, R::Enable, R::Grey},
-    {40056, R::Enable, R::Grey},
+    {cmd::kDeleteRunoff, R::Enable, R::Grey},
+    {cmd::kDeleteChannel, R::Enable, R::Grey},
+    {cmd::kDeleteReservoir, R::Enable, R::Grey},
+    {cmd::kDeleteIrrigation, R::Enable, R::Grey},
+    {cmd::kDeleteRoute, R::Enable, R::Grey},
+    {cmd::kDeleteStation, R::Enable, R::Grey},
     // Print
-    {40086, R::Enable, R::Grey},
-    {40087, R::Enable, R::Grey},
-    {40088, R::Enable, R::Grey},
-    {40090, R::Enable, R::Grey},
-    {40089, R::Enable, R::Grey},
+    {cmd::kPrintNetwork, R::Enable, R::Grey},
+    {cmd::kPrintRunoff, R::Enable, R::Grey},
+    {cmd::kPrintChannel, R::Enable, R::Grey},
+    {cmd::kPrintReservoir, R::Enable, R::Grey},
+    {cmd::kPrintIrrigation, R::Enable, R::Grey},
     // The reports of the last run
-    {40058, R::EnableIfErrorReport, R::Grey},  // View > Simulation Errors
-    {40075, R::EnableIfErrorReport, R::Keep},  // Print > Simulation Errors
-    {40064, R::EnableIfSummary, R::Grey},      // View > Summary File
-    {40094, R::EnableIfSummary, R::Keep},      // Print > Summary
+    {cmd::kViewErrors, R::EnableIfErrorReport, R::Grey},   // View > Simulation Errors
+    {cmd::kPrintErrors, R::EnableIfErrorReport, R::Keep},  // Print > Simulation Errors
+    {cmd::kViewSummary, R::EnableIfSummary, R::Grey},      // View > Summary File
+    {cmd::kPrintSummary, R::EnableIfSummary, R::Keep},     // Print > Summary
     // The results
-    {40012, R::EnableIfResults, R::Grey},  // popup Plot
-    {40065, R::EnableIfResults, R::Grey},  // Save > Statistics
-    {40068, R::EnableIfResults, R::Keep},  // Save > Reservoir storages
-    {40069, R::EnableIfResults, R::Grey},  // View > Statistics
-    {40025, R::EnableIfResults, R::Keep},  // Print > Statistics
-    {40067, R::Keep, R::Enable},           // View > Any File
+    {popup::kPlot, R::EnableIfResults, R::Grey},           // popup Plot
+    {cmd::kSaveStatistics, R::EnableIfResults, R::Grey},   // Save > Statistics
+    {cmd::kSaveStorages, R::EnableIfResults, R::Keep},     // Save > Reservoir storages
+    {cmd::kViewStatistics, R::EnableIfResults, R::Grey},   // View > Statistics
+    {cmd::kPrintStatistics, R::EnableIfResults, R::Keep},  // Print > Statistics
+    {cmd::kViewAnyFile, R::Keep, R::Enable},               // View > Any File
 };
 
 }  // namespace

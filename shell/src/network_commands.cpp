@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "modules/families.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/application.h"
@@ -14,20 +16,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kReady = 6;                // "Ready"
-constexpr int kShouldClose = 1900;       // "You should close the network"
-constexpr int kFirst = 1901;             // "first."
-constexpr int kNewProject = 1902;        // "New Project"
-constexpr int kUnsavedNetwork = 1903;    // "The program contains an unsaved network."
-constexpr int kContinue = 1904;          // "Do you wish to continue?"
-constexpr int kNetworkFilter = 1905;     // "Network files|*.net|All files|*.*|"
-constexpr int kOpenTitle = 1906;         // "Open a Network File"
-constexpr int kNotANetworkFile = 1907;   // "The file that you have chosen is probably NOT a network file."
-constexpr int kSureToContinue = 1908;    // "Are you sure that you want to continue?"
-constexpr int kSavingFlows = 1909;       // "Saving Flows"
-constexpr int kSavingStorages = 1911;    // "Saving Storages"
 
 // The program's own texts.
 constexpr const char* kOpenProject = "Open Project";
@@ -62,12 +50,13 @@ void NetworkCommands::MN_NewNetwork() {
     Messages& es = svc_.es;
     const FixedText& name = svc_.sg.SG_GetNetName();
     if (!name.blank()) {
-        es.ES_Clear();
-        es.ES_AddText(kShouldClose, 0);
-        es.ES_AddString(name.trimmed(), 1);
-        es.ES_AddText(kFirst, 1);
-        es.ES_Show(svc_.lg.text(kNewProject));
-        es.ES_Clear();
+        Message(es)
+            .clear()
+            .text(txt::kShouldClose)
+            .value(name.trimmed())
+            .text(txt::kCloseFirst)
+            .show(txt::kNewProject)
+            .clear();
         return;
     }
     net_.life.SY_New();
@@ -78,25 +67,19 @@ void NetworkCommands::MN_OpenNetwork() {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
     if (!svc_.sg.SG_GetNetName().blank()) {
-        es.ES_Clear();
-        es.ES_AddText(kUnsavedNetwork, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kContinue, 0);
+        Message(es).clear().text(txt::kUnsavedNetwork).brk().text(txt::kContinue);
         const int answer = es.ES_AskYN(kOpenProject, "N");
         es.ES_Clear();
         if (answer != 1) return;
     }
 
     std::string name;
-    kit.selectOpenFile(svc_.lg.text(kNetworkFilter), name, svc_.lg.text(kOpenTitle));
+    kit.selectOpenFile(svc_.lg.text(txt::kNetworkFilter), name, svc_.lg.text(txt::kShellOpenTitle));
     name = FixedText(kFileNameWidth, name).trimmed();
     if (name.empty() || svc_.files.EXISTS(name) == 0) return;
 
     if (WITHIN(FixedText(kFileNameWidth, name).view(), ".NET") == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kNotANetworkFile, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kSureToContinue, 0);
+        Message(es).clear().text(txt::kNotANetworkFile).brk().text(txt::kSureToContinue);
         const int answer = es.ES_AskYN(kSuspectFile, "N");
         es.ES_Clear();
         if (answer != 1) return;
@@ -126,19 +109,23 @@ void NetworkCommands::MN_Save(int kind) {
         result = net_.file.SY_Write();
         break;
     case 2:
-        kit.setStatusText(kStatusPart, svc_.lg.text(kSavingFlows));
+        kit.setStatusText(kStatusPart, svc_.lg.text(txt::kSavingFlows));
         net_.rt.RT_SaveRouteFlows();
         result = 1;
         break;
+    case 3:
+    case 5:
+        kit.setStatusText(kStatusPart, svc_.lg.text(kind == 3 ? txt::kSavingStatistics : txt::kPrintingStatistics));
+        result = allRoutes_ ? allRoutes_(kind == 5 ? 1 : 0) : 0;
+        break;
     case 4:
-        kit.setStatusText(kStatusPart, svc_.lg.text(kSavingStorages));
+        kit.setStatusText(kStatusPart, svc_.lg.text(txt::kSavingStorages));
         result = saveStorages(families_);
         break;
     default:
-        // The statistics (kinds 3 and 5) are saved and printed by their own commands.
         return;
     }
-    kit.setStatusText(kStatusPart, svc_.lg.text(kReady));
+    kit.setStatusText(kStatusPart, svc_.lg.text(txt::kReady));
     if (result >= 1) svc_.es.ES_Clear();
     setMenuStates_();
     flags.overwriteAll = 0;
@@ -151,6 +138,7 @@ void NetworkCommands::connect(Application& app) {
     table.connect(Handler::NewNetwork, [commands](const Command&, int&) { commands->MN_NewNetwork(); });
     table.connect(Handler::OpenNetwork, [commands](const Command&, int&) { commands->MN_OpenNetwork(); });
     table.connect(Handler::CloseNetwork, [commands](const Command&, int&) { commands->MN_CloseNetwork(); });
+    commands->attachStatistics([&app](int print) { return app.statistics().ST_AllRoutes(print); });
     table.connect(Handler::Save, [commands](const Command& c, int&) { commands->MN_Save(c.kind); });
 }
 

@@ -2,6 +2,7 @@
 // Driver Options, which the kit's hardcopy output serves, and the one check
 // mark of the Drivers submenu.
 
+#include "resources/ids/main_window.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 
@@ -9,7 +10,6 @@ namespace qavo {
 
 namespace {
 
-constexpr int kDriverItems = 42000;
 constexpr const char* kOptionsFilter = "Hardcopy Options File |*.opt|All files |*.*|";
 constexpr const char* kSaveTitle = "Save Hardcopy Options File";
 constexpr const char* kLoadTitle = "Load Hardcopy Options File";
@@ -21,8 +21,8 @@ void Application::markDriver() {
     // The item of a driver chosen before loses its mark, wherever the
     // choice was made (the Drivers submenu, the devices dialog, an options
     // file).
-    if (markedDriver_ != 0 && markedDriver_ != driver_) kit_.setMenuChecked(kDriverItems + markedDriver_, false);
-    kit_.setMenuChecked(kDriverItems + driver_, true);
+    if (markedDriver_ != 0 && markedDriver_ != driver_) kit_.setMenuChecked(cmd::kDriverBase + markedDriver_, false);
+    kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
     markedDriver_ = driver_;
 }
 

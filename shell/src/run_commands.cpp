@@ -2,40 +2,17 @@
 
 #include "shell/run_commands.h"
 
+#include "catalogue/ids.h"
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "shell/application.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts.
-constexpr int kProgrammingError = 1;       // "Programming Error"
-constexpr int kReady = 6;                  // "Ready"
-constexpr int kConnectivityStatus = 1938;  // "Connectivity check"
-constexpr int kConCheckName = 1939;        // "Subroutine ConCheck"
-constexpr int kExpectsYOrN = 1940;         // "The subroutine expects Y or N (in capitals) as argument."
-constexpr int kConnectivityFailed = 1941;  // "The connectivity check failed."
-constexpr int kCorrectRoutes = 1942;       // "Correct the routes indicated and try again."
-constexpr int kConnectivityTitle = 1943;   // "Connectivity check"
-constexpr int kModCheckName = 1944;        // "Subroutine ModCheck"
-constexpr int kModuleFailed = 1945;        // "The module check failed."
-constexpr int kCorrectModules = 1946;      // "Correct the modules indicated and try again."
-constexpr int kModuleCheck = 1947;         // "Module check" (status text and box title)
-constexpr int kRunningSimulation = 1948;   // "Running Simulation"
-constexpr int kResetting = 1949;           // "Resetting"
-constexpr int kCompleted = 1950;           // "The simulation has been completed."
-constexpr int kSimulationErrors = 1951;    // "A number of SIMULATION ERRORS were encountered."
-constexpr int kViewErrors = 1952;          // "Please view the Simulation Errors and correct."
-constexpr int kSuccessful = 1953;          // "The simulation was completed successfully."
-constexpr int kRunReport = 1954;           // "Simulation Run Report"
-constexpr int kNotCorrect = 1955;          // "The simulation did NOT run correctly."
-constexpr int kCorrectProblems = 1956;     // "Correct the problems indicated and try again."
-constexpr int kCanNotRun = 1957;           // "The simulation can not run."
-constexpr int kCorrectProblemsReset = 1958;// "Correct the problems indicated and try again."
 
 constexpr int kStatusPart = 2;
 
@@ -57,41 +34,31 @@ void RunCommands::check(std::string_view flag, const CheckTexts& texts) {
     Messages& es = svc_.es;
     status(texts.status);
     if (flag != "Y" && flag != "N") {
-        es.ES_Clear();
-        es.ES_AddText(texts.routineName, 0);
-        es.ES_AddBreak();
-        es.ES_AddText(kExpectsYOrN, 0);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
-        es.ES_Clear();
+        Message(es).clear().text(texts.routineName).brk().text(txt::kExpectsYOrN).show(txt::kProgrammingError).clear();
     } else {
         NetworkChecks checks(svc_, net_);
         if ((checks.*texts.run)(flag) == 1) {
             svc_.sg.flags().*texts.flag = 1;
         } else {
-            es.ES_Clear();
-            es.ES_AddText(texts.failed, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(texts.correct, 0);
-            es.ES_Show(svc_.lg.text(texts.title));
-            es.ES_Clear();
+            Message(es).clear().text(texts.failed).brk().text(texts.correct).show(texts.title).clear();
         }
     }
-    status(kReady);
+    status(txt::kReady);
 }
 
 void RunCommands::ConCheck(std::string_view flag) {
-    static const CheckTexts texts{kConnectivityStatus,       kConCheckName,
-                                  kConnectivityFailed,       kCorrectRoutes,
-                                  kConnectivityTitle,        &SystemGlobals::Flags::connectivityCheck,
+    static const CheckTexts texts{txt::kConnectivityStatus,      txt::kConCheckName,
+                                  txt::kConnectivityFailed,      txt::kCorrectRoutes,
+                                  txt::kConnectivityTitle,       &SystemGlobals::Flags::connectivityCheck,
                                   &NetworkChecks::SY_CheckRoutes};
     check(flag, texts);
 }
 
 void RunCommands::ModCheck(std::string_view flag) {
-    static const CheckTexts texts{kModuleCheck,    kModCheckName,
-                                  kModuleFailed,   kCorrectModules,
-                                  kModuleCheck,    &SystemGlobals::Flags::moduleCheck,
-                                  &NetworkChecks::SY_CheckModules};
+    static const CheckTexts texts{
+        txt::kModuleCheckTitle,         txt::kModCheckName,     txt::kModuleFailed,
+        txt::kCorrectModules,           txt::kModuleCheckTitle, &SystemGlobals::Flags::moduleCheck,
+        &NetworkChecks::SY_CheckModules};
     check(flag, texts);
 }
 
@@ -102,15 +69,15 @@ void RunCommands::MN_RunSimulation() {
         es.ES_Clear();
         bool first = true;
         for (int id : lines) {
-            if (!first || leadingBreak) es.ES_AddBreak();
-            es.ES_AddText(id, 0);
+            if (!first || leadingBreak) Message(es).brk();
+            Message(es).text(id);
             first = false;
         }
-        es.ES_Show(svc_.lg.text(kRunReport));
+        es.ES_Show(svc_.lg.text(txt::kRunReport));
         es.ES_Clear();
     };
 
-    status(kRunningSimulation);
+    status(txt::kRunningSimulation);
     flags.results = 0;
     flags.moduleCheck = 0;
     flags.connectivityCheck = 0;
@@ -119,27 +86,27 @@ void RunCommands::MN_RunSimulation() {
     if (flags.connectivityCheck == 1) ModCheck("N");
 
     if (flags.connectivityCheck == 1 && flags.moduleCheck == 1) {
-        status(kResetting);
+        status(txt::kResetting);
         if (NetworkChecks(svc_, net_).SY_Reset() != 1) {
-            report({kCanNotRun, kCorrectProblemsReset}, false);
+            report({txt::kCanNotRun, txt::kCorrectProblemsReset}, false);
         } else {
-            status(kRunningSimulation);
+            status(txt::kRunningSimulation);
             if (SimulationDriver(svc_, net_).SY_Calculate() == 1) {
                 if (flags.errorsWritten == 1) {
-                    report({kCompleted, kSimulationErrors, kViewErrors}, true);
+                    report({txt::kSimulationCompleted, txt::kSimulationErrors, txt::kViewErrors}, true);
                 } else {
-                    report({kSuccessful}, false);
+                    report({txt::kSuccessful}, false);
                 }
                 flags.results = 1;
                 setMenuStates_();
             } else {
-                report({kNotCorrect, kCorrectProblems}, false);
+                report({txt::kSimulationNotCorrect, txt::kCorrectProblems}, false);
             }
         }
     }
 
     setMenuStates_();
-    status(kReady);
+    status(txt::kReady);
     es.ES_Clear();
 }
 

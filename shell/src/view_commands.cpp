@@ -4,21 +4,16 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "shell/application.h"
 
 namespace qavo {
 
-namespace {
-
-constexpr std::array<std::string_view, 4> kModuleCodes{"RU", "CR", "RR", "RV"};
-
-}  // namespace
-
 void MN_View(Application& app, int kind) {
     NetworkModel& net = app.network();
     if (kind >= 1 && kind <= 4) {
-        if (ModuleFamilyOps* f = net.family(kModuleCodes[static_cast<std::size_t>(kind - 1)])) f->ShowAll();
+        if (ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 1)])) f->ShowAll();
     } else if (kind == 5) {
         net.rg.RG_ShowAll();
     } else if (kind == 7) {

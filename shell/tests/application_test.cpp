@@ -12,10 +12,16 @@
 
 #include "kit/headless.h"
 #include "kit/transcript.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 
 namespace {
+
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace popup = qavo::popup;
+namespace toolbar = qavo::toolbar;
 
 using kit::Step;
 using kit::transcript::okBox;
@@ -105,7 +111,7 @@ std::set<int> allMenuIds() {
 }
 
 TEST(StartUp, NoNetworkTranscriptAndExit) {
-    Program p({Step::command(40007)});
+    Program p({Step::command(cmd::kExit)});
     EXPECT_EQ(p.app.MN_Main({}), 0);
     EXPECT_EQ(p.kit.transcript(),
               joined({kStartUp, {"event command 40007"}, kFirstCheckMarks, {"main-window close"}}));
@@ -119,24 +125,30 @@ TEST(StartUp, MenuAndToolbarStatesWithNoNetwork) {
     Program p;
     ASSERT_TRUE(p.app.startUp({}));
     const std::set<int> greyed = {
-        40020, 40004, 40005, 40026, 40012, 40011, 40043,           // Close, popups
-        40065, 40013, 40014, 40033, 40032, 40036, 40055,           // Save > Statistics, Add New
-        40015, 40019, 40034, 40035,                                // Import
-        40016, 40017, 40018, 40022, 40021, 40023, 40057,           // Edit
-        40027, 40042, 40028, 40030, 40029, 40031, 40054,           // View modules
-        40058, 40064, 40069,                                       // View reports, statistics
-        40053, 40044, 40045, 40049, 40048, 40050, 40056,           // Simulation, Delete
-        40086, 40087, 40088, 40090, 40089, 40025,                  // Print
+        cmd::kCloseNetwork,     popup::kSave,          popup::kAddNew,         popup::kImport,
+        popup::kPlot,           popup::kRun,           popup::kDelete,  // Close, popups
+        cmd::kSaveStatistics,   cmd::kAddRunoff,       cmd::kAddChannel,       cmd::kAddReservoir,
+        cmd::kAddIrrigation,    cmd::kAddRoute,        cmd::kAddStation,  // Save > Statistics, Add New
+        cmd::kImportRunoff,     cmd::kImportChannel,   cmd::kImportIrrigation, cmd::kImportReservoir,  // Import
+        cmd::kEditNetwork,      cmd::kEditRunoff,      cmd::kEditChannel,      cmd::kEditReservoir,
+        cmd::kEditIrrigation,   cmd::kEditRoutes,      cmd::kEditStations,  // Edit
+        cmd::kViewRunoff,       cmd::kViewRainfiles,   cmd::kViewChannel,      cmd::kViewReservoir,
+        cmd::kViewIrrigation,   cmd::kViewRoutes,      cmd::kViewStations,    // View modules
+        cmd::kViewErrors,       cmd::kViewSummary,     cmd::kViewStatistics,  // View reports, statistics
+        cmd::kRunSimulation,    cmd::kDeleteRunoff,    cmd::kDeleteChannel,    cmd::kDeleteReservoir,
+        cmd::kDeleteIrrigation, cmd::kDeleteRoute,     cmd::kDeleteStation,  // Simulation, Delete
+        cmd::kPrintNetwork,     cmd::kPrintRunoff,     cmd::kPrintChannel,     cmd::kPrintReservoir,
+        cmd::kPrintIrrigation,  cmd::kPrintStatistics,  // Print
     };
     for (int id : allMenuIds()) EXPECT_EQ(p.kit.menuEnabled(id), greyed.count(id) == 0) << id;
     // The View popup is enabled, its module items greyed; Edit > Any File and
     // View > Any File work without a network.
-    EXPECT_TRUE(p.kit.menuEnabled(40024));
-    EXPECT_TRUE(p.kit.menuEnabled(40095));
-    EXPECT_TRUE(p.kit.menuEnabled(40067));
+    EXPECT_TRUE(p.kit.menuEnabled(popup::kView));
+    EXPECT_TRUE(p.kit.menuEnabled(cmd::kEditAnyFile));
+    EXPECT_TRUE(p.kit.menuEnabled(cmd::kViewAnyFile));
     EXPECT_EQ(p.kit.statusText(1), "Network: None");
     EXPECT_EQ(p.kit.statusText(2), "Ready");
-    EXPECT_EQ(p.kit.toolbarShown(), 30101);
+    EXPECT_EQ(p.kit.toolbarShown(), toolbar::kChannelPage);
     EXPECT_EQ(p.kit.statusParts(), 3);
     const auto& flags = p.app.services().sg.flags();
     EXPECT_EQ(flags.systemOk, 1);
@@ -149,7 +161,7 @@ TEST(StartUp, MenuAndToolbarStatesWithNoNetwork) {
 TEST(StartUp, CommandLineArgumentIsKept) {
     // The network named there is read: abc.net does not exist, and the user
     // does not look for it.
-    Program p({Step::no(), Step::command(40007)});
+    Program p({Step::no(), Step::command(cmd::kExit)});
     EXPECT_EQ(p.app.MN_Main({"abc.net", "more"}), 0);
     EXPECT_EQ(p.app.commandLineFile().trimmed(), "abc.net");
     EXPECT_EQ(p.kit.statusText(1), "Network: None");
@@ -225,7 +237,7 @@ TEST(ShutDown, ClosesGraphWindowsLastFirstBeforeTheMainWindow) {
 }
 
 TEST(CloseRequest, ChildWindowClosesAndTheProgramRuns) {
-    Program p({Step::close(2), Step::command(40007)});
+    Program p({Step::close(2), Step::command(cmd::kExit)});
     ASSERT_TRUE(p.app.startUp({}));
     std::vector<int> forgotten;
     p.app.graphWindows().setForget([&](int h) { forgotten.push_back(h); });
@@ -257,8 +269,8 @@ TEST(CloseRequest, MainWindowWithoutOrWithRecord) {
 }
 
 TEST(MainLoop, RedrawsChildWindowsOnlyAndIgnoresOtherEvents) {
-    Program p({Step::resize(1, 300, 200), Step::expose(1), Step::expose(0), Step::command(40116),
-               Step::command(40007)});
+    Program p({Step::resize(1, 300, 200), Step::expose(1), Step::expose(0), Step::command(cmd::kImportRoute),
+               Step::command(cmd::kExit)});
     ASSERT_TRUE(p.app.startUp({}));
     std::vector<int> redrawn;
     p.app.graphWindows().setRedraw([&](int h) { redrawn.push_back(h); });
@@ -287,9 +299,9 @@ TEST(GraphWindows, TwentyFirstWindowIsRefused) {
 }
 
 TEST(ToolbarPage, WrapsInBothDirections) {
-    std::vector<Step> script = {Step::command(40059), Step::command(40060)};
-    for (int i = 0; i < 6; ++i) script.push_back(Step::command(40060));
-    script.push_back(Step::command(40007));
+    std::vector<Step> script = {Step::command(cmd::kPreviousPage), Step::command(cmd::kNextPage)};
+    for (int i = 0; i < 6; ++i) script.push_back(Step::command(cmd::kNextPage));
+    script.push_back(Step::command(cmd::kExit));
     Program p(script);
     ASSERT_TRUE(p.app.startUp({}));
     p.app.mainLoop();
@@ -303,7 +315,8 @@ TEST(ToolbarPage, WrapsInBothDirections) {
 }
 
 TEST(CheckMarks, DriverAndUnitChoicesKeepOneMarkEach) {
-    Program p({Step::command(42001), Step::command(41001), Step::command(42012), Step::command(40007)});
+    Program p({Step::command(cmd::kDriverHpgl), Step::command(cmd::kUnitInches), Step::command(cmd::kDriverHpgl2),
+               Step::command(cmd::kExit)});
     ASSERT_TRUE(p.app.startUp({}));
     p.app.mainLoop();
     EXPECT_EQ(p.transcriptFrom("event command 42001"),
@@ -311,8 +324,8 @@ TEST(CheckMarks, DriverAndUnitChoicesKeepOneMarkEach) {
                       {"menu 42010 unchecked", "menu 42001 checked", "event command 41001", "menu 41004 unchecked",
                        "menu 41001 checked", "event command 42012", "menu 42001 unchecked", "menu 42012 checked",
                        "event command 40007"}}));
-    for (int d = 1; d <= 12; ++d) EXPECT_EQ(p.kit.menuChecked(42000 + d), d == 12) << d;
-    for (int u = 0; u <= 4; ++u) EXPECT_EQ(p.kit.menuChecked(41000 + u), u == 1) << u;
+    for (int d = 1; d <= 12; ++d) EXPECT_EQ(p.kit.menuChecked(cmd::kDriverBase + d), d == 12) << d;
+    for (int u = 0; u <= 4; ++u) EXPECT_EQ(p.kit.menuChecked(cmd::kUnitPoints + u), u == 1) << u;
     EXPECT_EQ(p.app.hardcopyDriver(), 12);
     EXPECT_EQ(p.app.plotUnit(), 1);
 }
@@ -326,19 +339,24 @@ TEST(MenuStates, ThreeValuedRuleWithANetworkOpen) {
         for (int id : ids) s += p.kit.menuEnabled(id) ? 'E' : 'G';
         return s;
     };
-    const auto reports = {40058, 40075, 40064, 40094};
-    const auto results = {40012, 40065, 40068, 40069, 40025};
+    const auto reports = {cmd::kViewErrors, cmd::kPrintErrors, cmd::kViewSummary, cmd::kPrintSummary};
+    const auto results = {popup::kPlot, cmd::kSaveStatistics, cmd::kSaveStorages, cmd::kViewStatistics,
+                          cmd::kPrintStatistics};
 
     // A network without reports or results: the report items stay as they
     // were, the result items are greyed.
     ASSERT_EQ(sg.SG_SetNetName("ABC"), 1);
     p.app.MN_SetMenuStates();
-    EXPECT_EQ(states({40002, 40003}), "GG");
-    EXPECT_EQ(states({40020, 40004, 40005, 40026, 40010, 40024, 40011, 40043, 40053, 40095}), "EEEEEEEEEE");
-    EXPECT_EQ(states({40013, 40015, 40016, 40042, 40044, 40086, 40089}), "EEEEEEE");
+    EXPECT_EQ(states({cmd::kNewNetwork, cmd::kOpenNetwork}), "GG");
+    EXPECT_EQ(states({cmd::kCloseNetwork, popup::kSave, popup::kAddNew, popup::kImport, popup::kEdit, popup::kView,
+                      popup::kRun, popup::kDelete, cmd::kRunSimulation, cmd::kEditAnyFile}),
+              "EEEEEEEEEE");
+    EXPECT_EQ(states({cmd::kAddRunoff, cmd::kImportRunoff, cmd::kEditNetwork, cmd::kViewRainfiles, cmd::kDeleteRunoff,
+                      cmd::kPrintNetwork, cmd::kPrintIrrigation}),
+              "EEEEEEE");
     EXPECT_EQ(states(reports), "GEGE");
     EXPECT_EQ(states(results), "GGGGG");
-    EXPECT_TRUE(p.kit.menuEnabled(40067));
+    EXPECT_TRUE(p.kit.menuEnabled(cmd::kViewAnyFile));
 
     // After a run with both reports and results.
     ASSERT_EQ(sg.SG_SetErrorFile("/tmp/ABC.ERR"), 1);
@@ -364,41 +382,46 @@ TEST(MenuStates, ThreeValuedRuleWithANetworkOpen) {
     p.app.MN_SetMenuStates();
     EXPECT_EQ(states(reports), "GEGE");
     EXPECT_EQ(states(results), "GGEGE");
-    EXPECT_EQ(states({40002, 40003, 40010, 40095, 40024, 40067}), "EEEEEE");
-    EXPECT_EQ(states({40020, 40004, 40005, 40026, 40012, 40011, 40043, 40053}), "GGGGGGGG");
+    EXPECT_EQ(
+        states({cmd::kNewNetwork, cmd::kOpenNetwork, popup::kEdit, cmd::kEditAnyFile, popup::kView, cmd::kViewAnyFile}),
+        "EEEEEE");
+    EXPECT_EQ(states({cmd::kCloseNetwork, popup::kSave, popup::kAddNew, popup::kImport, popup::kPlot, popup::kRun,
+                      popup::kDelete, cmd::kRunSimulation}),
+              "GGGGGGGG");
 }
 
 TEST(About, ShowsTheVersionAndTheCreditsAndDropsOtherEvents) {
-    Program p({Step::command(40009), Step::push(102, 1189), Step::modal(166, 1), Step::command(40007),
-               Step::close(0), Step::push(102, 1), Step::command(40007)});
+    Program p({Step::command(cmd::kAbout), Step::push(dlg::kAbout, dlg::about::kPicture),
+               Step::modal(dlg::kCredits, dlg::credits::kOk), Step::command(cmd::kExit), Step::close(0),
+               Step::push(dlg::kAbout, dlg::about::kOk), Step::command(cmd::kExit)});
     EXPECT_EQ(p.app.MN_Main({}), 0);
     const std::vector<std::string> expected = joined({
         {"event command 40009"},
         kFirstCheckMarks,
         {
             "dialog 102 load",
-            kit::transcript::setText(102, 1001, "Version: 1.1213"),
+            kit::transcript::setText(dlg::kAbout, dlg::about::kVersion, "Version: 1.1213"),
             "dialog 102 show semimodeless",
-            kit::transcript::push(102, 1189),
+            kit::transcript::push(dlg::kAbout, dlg::about::kPicture),
             "dialog 166 load",
             "dialog 166 show modal",
             "dialog 166 modal -> 1",
             "dialog 166 unload",
             "event command 40007",
             "event close win=0",
-            kit::transcript::push(102, 1),
+            kit::transcript::push(dlg::kAbout, dlg::about::kOk),
             "dialog 102 unload",
             "event command 40007",
             "main-window close",
         },
     });
     EXPECT_EQ(p.transcriptFrom("event command 40009"), expected);
-    const kit::DialogModel* about = p.kit.dialogState(102);
+    const kit::DialogModel* about = p.kit.dialogState(dlg::kAbout);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->caption(), "About QAVO 2000");
-    EXPECT_EQ(about->find(1001)->text, "Version: 1.1213");
-    EXPECT_EQ(about->find(1048)->text, "QAVO 2000 is based on the DOS program QAVO 90");
-    EXPECT_EQ(about->find(1055)->text, "was extensively redesigned and rewritten for Windows");
+    EXPECT_EQ(about->find(dlg::about::kVersion)->text, "Version: 1.1213");
+    EXPECT_EQ(about->find(dlg::about::kBasedOn)->text, "QAVO 2000 is based on the DOS program QAVO 90");
+    EXPECT_EQ(about->find(dlg::about::kRedesigned)->text, "was extensively redesigned and rewritten for Windows");
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <set>
 #include <vector>
 
+#include "resources/ids/main_window.h"
 #include "shell/commands.h"
 
 namespace {
+
+namespace cmd = qavo::cmd;
+namespace popup = qavo::popup;
 
 using qavo::Command;
 using qavo::CommandDispatcher;
@@ -36,19 +40,19 @@ TEST(CommandTable, IdsAreUniqueAndFamiliesNumberTheirItems) {
 TEST(CommandTable, SampleEntries) {
     struct Case { int id; Handler handler; int kind; const char* argument; };
     const Case cases[] = {
-        {40025, Handler::Save, 5, ""},           // File > Print > Statistics
-        {40086, Handler::Print, 5, ""},          // File > Print > Network
-        {40070, Handler::Print, 8, ""},
-        {40095, Handler::View, 11, ""},          // Edit > Any File
-        {40042, Handler::View, 5, ""},           // View > Rainfiles
-        {40023, Handler::Edit, 6, ""},
-        {40052, Handler::ModuleCheck, 0, "Y"},
-        {40051, Handler::ConnectivityCheck, 0, "Y"},
-        {40007, Handler::Exit, 0, ""},
-        {42012, Handler::Driver, 12, ""},
-        {41000, Handler::Unit, 0, ""},
-        {40059, Handler::ToolbarPage, -1, ""},
-        {40060, Handler::ToolbarPage, 1, ""},
+        {cmd::kPrintStatistics, Handler::Save, 5, ""},  // File > Print > Statistics
+        {cmd::kPrintNetwork, Handler::Print, 5, ""},    // File > Print > Network
+        {cmd::kPrintAnyFile, Handler::Print, 8, ""},
+        {cmd::kEditAnyFile, Handler::View, 11, ""},   // Edit > Any File
+        {cmd::kViewRainfiles, Handler::View, 5, ""},  // View > Rainfiles
+        {cmd::kEditRoutes, Handler::Edit, 6, ""},
+        {cmd::kModuleCheck, Handler::ModuleCheck, 0, "Y"},
+        {cmd::kConnectivityCheck, Handler::ConnectivityCheck, 0, "Y"},
+        {cmd::kExit, Handler::Exit, 0, ""},
+        {cmd::kDriverHpgl2, Handler::Driver, 12, ""},
+        {cmd::kUnitPoints, Handler::Unit, 0, ""},
+        {cmd::kPreviousPage, Handler::ToolbarPage, -1, ""},
+        {cmd::kNextPage, Handler::ToolbarPage, 1, ""},
     };
     for (const Case& c : cases) {
         const Command* command = qavo::findCommand(c.id);
@@ -58,7 +62,8 @@ TEST(CommandTable, SampleEntries) {
         EXPECT_EQ(command->argument, c.argument) << c.id;
     }
     // The toolbar's Save button and the two buttons without a function.
-    for (int id : {40004, 40116, 40119, 0, 99999}) EXPECT_EQ(qavo::findCommand(id), nullptr) << id;
+    for (int id : {popup::kSave, cmd::kImportRoute, cmd::kImportStation, 0, 99999})
+        EXPECT_EQ(qavo::findCommand(id), nullptr) << id;
 }
 
 TEST(CommandDispatcher, CallsTheFamilyWithTheKindAndIgnoresTheRest) {
@@ -69,20 +74,20 @@ TEST(CommandDispatcher, CallsTheFamilyWithTheKindAndIgnoresTheRest) {
         quit = 7;
     });
     int quit = 0;
-    EXPECT_TRUE(d.dispatch(40033, quit));
+    EXPECT_TRUE(d.dispatch(cmd::kAddReservoir, quit));
     EXPECT_EQ(quit, 7);
     quit = 0;
-    EXPECT_FALSE(d.dispatch(40015, quit));  // Import: no handler yet
-    EXPECT_FALSE(d.dispatch(40116, quit));  // not in the table
+    EXPECT_FALSE(d.dispatch(cmd::kImportRunoff, quit));  // Import: no handler yet
+    EXPECT_FALSE(d.dispatch(cmd::kImportRoute, quit));   // not in the table
     EXPECT_EQ(quit, 0);
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{40033, 4}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{cmd::kAddReservoir, 4}}));
     EXPECT_TRUE(d.connected(Handler::AddNew));
     EXPECT_FALSE(d.connected(Handler::Import));
 
     // A later connection replaces the family's handler.
     d.connect(Handler::AddNew, [&](const Command& c, int&) { calls.emplace_back(-c.id, c.kind); });
-    EXPECT_TRUE(d.dispatch(40055, quit));
-    EXPECT_EQ(calls.back(), (std::pair<int, int>{-40055, 6}));
+    EXPECT_TRUE(d.dispatch(cmd::kAddStation, quit));
+    EXPECT_EQ(calls.back(), (std::pair<int, int>{-cmd::kAddStation, 6}));
 }
 
 }  // namespace

@@ -12,11 +12,20 @@
 #include "kit/headless.h"
 #include "kit/transcript.h"
 #include "network/lifecycle.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/reservoir_dialogs.h"
+#include "resources/ids/route_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 #include "testing/services_fixture.h"
 
 namespace {
+
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace popup = qavo::popup;
 
 namespace fs = std::filesystem;
 using kit::Step;
@@ -26,8 +35,10 @@ using qavo::test::readPath;
 
 // Menu items whose state follows whether a network is open (a sample of each
 // kind of rule): enabled with a network, greyed without, and the reverse.
-const std::vector<int> kWithNetwork = {40020, 40004, 40005, 40026, 40011, 40043, 40013, 40017, 40027, 40053, 40044, 40086};
-const std::vector<int> kWithoutNetwork = {40002, 40003};
+const std::vector<int> kWithNetwork = {cmd::kCloseNetwork, popup::kSave,        popup::kAddNew,     popup::kImport,
+                                       popup::kRun,        popup::kDelete,      cmd::kAddRunoff,    cmd::kEditRunoff,
+                                       cmd::kViewRunoff,   cmd::kRunSimulation, cmd::kDeleteRunoff, cmd::kPrintNetwork};
+const std::vector<int> kWithoutNetwork = {cmd::kNewNetwork, cmd::kOpenNetwork};
 
 class NetworkCommandsTest : public ::testing::Test {
 protected:
@@ -79,8 +90,10 @@ protected:
     }
     // A new network N1 made through File > New Network.
     void newNetwork() {
-        kit.push({Step::command(40002), Step::type(103, 1002, "N1"), Step::type(103, 1009, data()),
-                  Step::type(103, 1010, results()), Step::push(103, 1)});
+        kit.push({Step::command(cmd::kNewNetwork), Step::type(dlg::kNetworkHeader, dlg::network_header::kName, "N1"),
+                  Step::type(dlg::kNetworkHeader, dlg::network_header::kDataFolder, data()),
+                  Step::type(dlg::kNetworkHeader, dlg::network_header::kResultFolder, results()),
+                  Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
         int quit = 0;
         const kit::Event e = kit.waitEvent();
         app.MN_DoCommand(e.value1, quit);
@@ -94,7 +107,7 @@ protected:
 
 TEST_F(NetworkCommandsTest, TheNetworkOnTheCommandLineIsOpenedAtStartUp) {
     const std::string name = installE1();
-    kit.push(Step::push(103, 1));
+    kit.push(Step::push(dlg::kNetworkHeader, dlg::network_header::kOk));
     ASSERT_TRUE(app.startUp({name}));
     EXPECT_EQ(kit.statusText(1), "Network: E1");
     EXPECT_EQ(app.services().sg.SG_GetNetName().trimmed(), "E1");
@@ -125,12 +138,12 @@ TEST_F(NetworkCommandsTest, NewThenSaveThenClose) {
 
     // New again: refused while N1 is open.
     kit.push(Step::ok());
-    command(40002);
+    command(cmd::kNewNetwork);
     EXPECT_EQ(lines({"box"}), (std::vector<std::string>{okBox("New Project", "You should close the network N1 first.")}));
     kit.clearTranscript();
 
     // Save the network.
-    kit.push(Step::command(40061));
+    kit.push(Step::command(cmd::kSaveNetwork));
     int quit = 0;
     app.MN_DoCommand(kit.waitEvent().value1, quit);
     EXPECT_EQ(lines({"status", "box"}),
@@ -144,7 +157,7 @@ TEST_F(NetworkCommandsTest, NewThenSaveThenClose) {
     kit.clearTranscript();
 
     // Close: saved, so no question.
-    kit.push(Step::command(40020));
+    kit.push(Step::command(cmd::kCloseNetwork));
     app.MN_DoCommand(kit.waitEvent().value1, quit);
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
     EXPECT_EQ(kit.statusText(1), "Network: None");
@@ -162,7 +175,7 @@ TEST_F(NetworkCommandsTest, CloseAsksAboutANetworkNeverSavedAndKeepsItOnNo) {
         "will LOSE all the changes.\rIs that what you want to do?";
 
     kit.push(Step::no());
-    command(40020);
+    command(cmd::kCloseNetwork);
     EXPECT_EQ(lines({"box"}), (std::vector<std::string>{question("Close the Network?", closeQuestion, 2, 2)}));
     EXPECT_EQ(kit.statusText(1), "Network: N1");
     EXPECT_EQ(app.services().sg.flags().results, 1);
@@ -170,7 +183,7 @@ TEST_F(NetworkCommandsTest, CloseAsksAboutANetworkNeverSavedAndKeepsItOnNo) {
     kit.clearTranscript();
 
     kit.push(Step::yes());
-    command(40020);
+    command(cmd::kCloseNetwork);
     EXPECT_EQ(kit.statusText(1), "Network: None");
     EXPECT_EQ(app.services().sg.flags().results, 0);
     expectMenus(false);
@@ -188,8 +201,8 @@ TEST_F(NetworkCommandsTest, CloseAsksAboutANetworkNeverSavedAndKeepsItOnNo) {
 TEST_F(NetworkCommandsTest, OpenReadsTheChosenFile) {
     start();
     const std::string name = installE1();
-    kit.push({Step::file(name), Step::push(103, 1)});
-    command(40003);
+    kit.push({Step::file(name), Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"open-file", "box"}),
               (std::vector<std::string>{"open-file filter=\"Network files|*.net|All files|*.*|\" name=\"\" title=\"Open a "
                                         "Network File\" -> \"" + name + "\""}));
@@ -200,7 +213,7 @@ TEST_F(NetworkCommandsTest, OpenReadsTheChosenFile) {
 
     // With a network open the command asks first; No ends it.
     kit.push(Step::no());
-    command(40003);
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box", "open-file"}),
               (std::vector<std::string>{question(
                   "Open Project", "The program contains an unsaved network.\rDo you wish to continue?", 2, 2)}));
@@ -210,14 +223,14 @@ TEST_F(NetworkCommandsTest, OpenReadsTheChosenFile) {
 TEST_F(NetworkCommandsTest, OpenEndsSilentlyOnCancelOrAMissingFileAndAsksAboutASuspectName) {
     start();
     kit.push(Step::cancelFile());
-    command(40003);
+    command(cmd::kOpenNetwork);
     kit.push(Step::file(data() + "NONE.NET"));
-    command(40003);
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box", "dialog"}), std::vector<std::string>{});
 
     const std::string suspect = installE1("E1.TXT");
     kit.push({Step::file(suspect), Step::no()});
-    command(40003);
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box", "dialog"}),
               (std::vector<std::string>{question(
                   "Suspect File",
@@ -227,17 +240,17 @@ TEST_F(NetworkCommandsTest, OpenEndsSilentlyOnCancelOrAMissingFileAndAsksAboutAS
     kit.clearTranscript();
 
     // Yes reads it all the same; a lower-case .net asks nothing.
-    kit.push({Step::file(suspect), Step::yes(), Step::push(103, 1)});
-    command(40003);
+    kit.push({Step::file(suspect), Step::yes(), Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(kit.statusText(1), "Network: E1");
     EXPECT_TRUE(kit.scriptDone());
     // A file that is no .NET counts as unsaved: the close asks.
     kit.push(Step::yes());
-    command(40020);
+    command(cmd::kCloseNetwork);
     const std::string lower = installE1("e1.net");
     kit.clearTranscript();
-    kit.push({Step::file(lower), Step::push(103, 1)});
-    command(40003);
+    kit.push({Step::file(lower), Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
     EXPECT_EQ(kit.statusText(1), "Network: E1");
 }
@@ -245,8 +258,8 @@ TEST_F(NetworkCommandsTest, OpenEndsSilentlyOnCancelOrAMissingFileAndAsksAboutAS
 TEST_F(NetworkCommandsTest, ACancelledReadLeavesNoNetwork) {
     start();
     const std::string name = installE1();
-    kit.push({Step::file(name), Step::push(103, 2)});
-    command(40003);
+    kit.push({Step::file(name), Step::push(dlg::kNetworkHeader, dlg::network_header::kCancel)});
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
     EXPECT_EQ(kit.statusText(1), "Network: None");
     expectMenus(false);
@@ -257,11 +270,11 @@ TEST_F(NetworkCommandsTest, SaveFlowsAndStoragesShowTheirStatusTexts) {
     newNetwork();
     kit.clearTranscript();
     app.services().sg.flags().overwriteAll = 1;
-    kit.push(Step::push(130, 2));
-    command(40062);
+    kit.push(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kCancel));
+    command(cmd::kSaveRouteFlows);
     EXPECT_EQ(app.services().sg.flags().overwriteAll, 0);
-    kit.push(Step::push(161, 2));
-    command(40068);
+    kit.push(Step::push(dlg::kSaveStorages, dlg::storages::kCancel));
+    command(cmd::kSaveStorages);
     EXPECT_EQ(lines({"status"}), (std::vector<std::string>{"status 2 \"Saving Flows\"", "status 2 \"Ready\"",
                                                            "status 2 \"Saving Storages\"", "status 2 \"Ready\""}));
     EXPECT_TRUE(kit.scriptDone());
@@ -276,8 +289,8 @@ TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
     const std::string name = writeData("ABC.NET", golden);
 
     start();
-    kit.push({Step::file(name), Step::push(103, 1)});
-    command(40003);
+    kit.push({Step::file(name), Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    command(cmd::kOpenNetwork);
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{}) << kit.transcriptText();
     EXPECT_EQ(kit.statusText(1), "Network: ABC");
     qavo::NetworkModel& net = app.network();
@@ -296,7 +309,8 @@ TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
 
     // Saved over itself (Overwrite in the output check), the network file is
     // the same; the unchanged modules are offered for saving and declined.
-    kit.push({Step::command(40061), Step::push(135, 1), Step::no(), Step::no()});
+    kit.push({Step::command(cmd::kSaveNetwork), Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
+              Step::no(), Step::no()});
     int quit = 0;
     app.MN_DoCommand(kit.waitEvent().value1, quit);
     EXPECT_EQ(readPath(name), golden);
@@ -307,7 +321,7 @@ TEST_F(NetworkCommandsTest, ANetworkOfRealModulesIsReadSavedAndClosed) {
 
     // Closed without a question; every family is empty again.
     kit.clearTranscript();
-    command(40020);
+    command(cmd::kCloseNetwork);
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{}) << kit.transcriptText();
     EXPECT_EQ(kit.statusText(1), "Network: None");
     EXPECT_EQ(app.families().ru.RU_GetCount(), 0);
@@ -322,7 +336,7 @@ TEST_F(NetworkCommandsTest, TheFamiliesAreReachedByModuleCode) {
     for (const char* code : {"RU", "CR", "RR", "RV"}) {
         qavo::ModuleFamilyOps* f = net.family(code);
         ASSERT_NE(f, nullptr) << code;
-        EXPECT_EQ(f->code(), code);
+        EXPECT_EQ(qavo::codeText(f->code()), code);
         EXPECT_EQ(f->GetCount(), 0);
         EXPECT_EQ(f->NextNumber(), 1);
         EXPECT_EQ(f->Exists(1), 0);

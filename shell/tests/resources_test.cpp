@@ -9,10 +9,16 @@
 
 #include "kit/dialog_model.h"
 #include "kit/resources.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
 #include "shell/commands.h"
 
 namespace {
+
+namespace dlg = qavo::dlg;
+namespace cmd = qavo::cmd;
+namespace menu = qavo::menu;
+namespace popup = qavo::popup;
 
 using kit::MenuItem;
 
@@ -39,22 +45,22 @@ std::map<int, const MenuItem*> menuById() {
 }
 
 TEST(MainMenu, PopupsCarryTheIdsOfTheirPaths) {
-    EXPECT_EQ(res().menu.id, 30001);
+    EXPECT_EQ(res().menu.id, menu::kMain);
     const std::map<std::vector<int>, std::pair<int, std::string>> expected = {
-        {{1}, {40001, "&File"}},
-        {{1, 4}, {40005, "&Add New"}},
-        {{1, 5}, {40026, "&Import"}},
-        {{1, 9}, {40043, "&Delete"}},
-        {{1, 11}, {40004, "&Save"}},
-        {{1, 14}, {40006, "&Print"}},
-        {{2}, {40010, "&Edit"}},
-        {{3}, {40024, "&View"}},
-        {{4}, {40011, "&Run"}},
-        {{5}, {40012, "&Plot"}},
-        {{5, 1}, {40066, "&Hardcopy Options"}},
-        {{5, 1, 4}, {40082, "&Drivers"}},
-        {{5, 1, 6}, {40077, "&Units"}},
-        {{6}, {40008, "&Help"}},
+        {{1}, {popup::kFile, "&File"}},
+        {{1, 4}, {popup::kAddNew, "&Add New"}},
+        {{1, 5}, {popup::kImport, "&Import"}},
+        {{1, 9}, {popup::kDelete, "&Delete"}},
+        {{1, 11}, {popup::kSave, "&Save"}},
+        {{1, 14}, {popup::kPrint, "&Print"}},
+        {{2}, {popup::kEdit, "&Edit"}},
+        {{3}, {popup::kView, "&View"}},
+        {{4}, {popup::kRun, "&Run"}},
+        {{5}, {popup::kPlot, "&Plot"}},
+        {{5, 1}, {popup::kHardcopyOptions, "&Hardcopy Options"}},
+        {{5, 1, 4}, {popup::kDrivers, "&Drivers"}},
+        {{5, 1, 6}, {popup::kUnits, "&Units"}},
+        {{6}, {popup::kHelp, "&Help"}},
     };
     std::map<std::vector<int>, std::pair<int, std::string>> popups;
     std::vector<int> path;
@@ -109,10 +115,13 @@ TEST(MainMenu, EveryIdOnceAndInitialGreyedStates) {
     for (int id : ids) EXPECT_EQ(ids.count(id), 1u) << id;
 
     const std::set<int> expectedGreyed = {
-        40005, 40026, 40043, 40004, 40020,                       // File popups and Close Network
-        40086, 40087, 40088, 40089, 40090, 40025,                // Print items
-        40016, 40017, 40018, 40021, 40022, 40023, 40057,          // Edit items
-        40024, 40011,                                            // View and Run popups
+        popup::kAddNew,       popup::kImport,        popup::kDelete,     popup::kSave,
+        cmd::kCloseNetwork,  // File popups and Close Network
+        cmd::kPrintNetwork,   cmd::kPrintRunoff,     cmd::kPrintChannel, cmd::kPrintIrrigation,
+        cmd::kPrintReservoir, cmd::kPrintStatistics,  // Print items
+        cmd::kEditNetwork,    cmd::kEditRunoff,      cmd::kEditChannel,  cmd::kEditIrrigation,
+        cmd::kEditReservoir,  cmd::kEditRoutes,      cmd::kEditStations,  // Edit items
+        popup::kView,         popup::kRun,                                // View and Run popups
     };
     EXPECT_EQ(greyed, expectedGreyed);
 }
@@ -128,7 +137,7 @@ TEST(MainMenu, CommandTableCoversTheMenuItems) {
     std::set<int> commands;
     for (const qavo::Command& c : qavo::commandTable()) commands.insert(c.id);
     std::set<int> expected = items;
-    expected.insert({40059, 40060});
+    expected.insert({cmd::kPreviousPage, cmd::kNextPage});
     EXPECT_EQ(commands, expected);
 }
 
@@ -136,16 +145,26 @@ TEST(Toolbar, SixStripsInPageOrderWithTheirModuleButtons) {
     const auto& strips = res().toolbars;
     ASSERT_EQ(strips.size(), 6u);
     const int module[6][5] = {
-        {40014, 40019, 40045, 40018, 40028}, {40013, 40015, 40044, 40017, 40027},
-        {40036, 40116, 40050, 40023, 40031}, {40033, 40035, 40049, 40022, 40030},
-        {40032, 40034, 40048, 40021, 40029}, {40055, 40119, 40056, 40057, 40054},
+        {cmd::kAddChannel, cmd::kImportChannel, cmd::kDeleteChannel, cmd::kEditChannel, cmd::kViewChannel},
+        {cmd::kAddRunoff, cmd::kImportRunoff, cmd::kDeleteRunoff, cmd::kEditRunoff, cmd::kViewRunoff},
+        {cmd::kAddRoute, cmd::kImportRoute, cmd::kDeleteRoute, cmd::kEditRoutes, cmd::kViewRoutes},
+        {cmd::kAddReservoir, cmd::kImportReservoir, cmd::kDeleteReservoir, cmd::kEditReservoir, cmd::kViewReservoir},
+        {cmd::kAddIrrigation, cmd::kImportIrrigation, cmd::kDeleteIrrigation, cmd::kEditIrrigation,
+         cmd::kViewIrrigation},
+        {cmd::kAddStation, cmd::kImportStation, cmd::kDeleteStation, cmd::kEditStations, cmd::kViewStations},
     };
     const auto menu = menuById();
     for (std::size_t p = 0; p < 6; ++p) {
         const kit::ToolbarStrip& s = strips[p];
-        EXPECT_EQ(s.id, qavo::resource_id::kToolbarStrips[p]);
-        const std::vector<int> layout = {40007, 40002, 40003, 40004, 40020, 0, 40060, module[p][0], module[p][1],
-                                         module[p][2], module[p][3], module[p][4], 40059, 0, 40053, 40009};
+        EXPECT_EQ(s.id, qavo::toolbar::kStrips[p]);
+        const std::vector<int> layout = {cmd::kExit,          cmd::kNewNetwork,
+                                         cmd::kOpenNetwork,   popup::kSave,
+                                         cmd::kCloseNetwork,  0,
+                                         cmd::kNextPage,      module[p][0],
+                                         module[p][1],        module[p][2],
+                                         module[p][3],        module[p][4],
+                                         cmd::kPreviousPage,  0,
+                                         cmd::kRunSimulation, cmd::kAbout};
         EXPECT_EQ(s.buttons, layout) << s.id;
 
         // The layout words: width 16, height 16, the ids, two 0 words.
@@ -170,7 +189,9 @@ TEST(Toolbar, SixStripsInPageOrderWithTheirModuleButtons) {
         // Buttons follow menu items of the same id, but for the page buttons
         // and the two buttons without a command.
         for (int id : s.buttons) {
-            if (id == 0 || id == 40059 || id == 40060 || id == 40116 || id == 40119) continue;
+            if (id == 0 || id == cmd::kPreviousPage || id == cmd::kNextPage || id == cmd::kImportRoute ||
+                id == cmd::kImportStation)
+                continue;
             EXPECT_TRUE(menu.count(id)) << id;
         }
     }
@@ -180,18 +201,18 @@ TEST(Toolbar, SixStripsInPageOrderWithTheirModuleButtons) {
 
 TEST(Toolbar, Tooltips) {
     const auto& s = res().strings;
-    EXPECT_EQ(s.at(40004), "Save Network");
-    EXPECT_EQ(s.at(40007), "Exit QAVO 2000");
-    EXPECT_EQ(s.at(40009), "Program Information");
-    EXPECT_EQ(s.at(40028), "View Channels in Network");
-    EXPECT_EQ(s.at(40059), "More Modules");
-    EXPECT_EQ(s.at(40060), "More Modules");
-    EXPECT_FALSE(s.count(40116));
-    EXPECT_FALSE(s.count(40119));
+    EXPECT_EQ(s.at(popup::kSave), "Save Network");
+    EXPECT_EQ(s.at(cmd::kExit), "Exit QAVO 2000");
+    EXPECT_EQ(s.at(cmd::kAbout), "Program Information");
+    EXPECT_EQ(s.at(cmd::kViewChannel), "View Channels in Network");
+    EXPECT_EQ(s.at(cmd::kPreviousPage), "More Modules");
+    EXPECT_EQ(s.at(cmd::kNextPage), "More Modules");
+    EXPECT_FALSE(s.count(cmd::kImportRoute));
+    EXPECT_FALSE(s.count(cmd::kImportStation));
     // Every button with a tooltip entry but these two; none longer than 80.
     for (const kit::ToolbarStrip& strip : res().toolbars) {
         for (int id : strip.buttons) {
-            if (id != 0 && id != 40116 && id != 40119) {
+            if (id != 0 && id != cmd::kImportRoute && id != cmd::kImportStation) {
                 EXPECT_TRUE(s.count(id)) << id;
             }
         }
@@ -201,14 +222,14 @@ TEST(Toolbar, Tooltips) {
 
 TEST(Icons, ProgramAboutAndEditorIcons) {
     const auto& icons = res().icons;
-    for (int id : {qavo::resource_id::kProgramIcon, 1189, 1057, 1058}) {
+    for (int id : {qavo::icon::kProgram, qavo::icon::kAboutPicture, qavo::icon::kUp, qavo::icon::kDown}) {
         ASSERT_TRUE(icons.count(id)) << id;
         const kit::Image& i = icons.at(id);
         EXPECT_GT(i.width, 0);
         EXPECT_EQ(i.argb.size(), static_cast<std::size_t>(i.width * i.height)) << id;
     }
-    EXPECT_EQ(icons.begin()->first, qavo::resource_id::kProgramIcon);  // the lowest id
-    EXPECT_NE(icons.at(1057).argb, icons.at(1058).argb);
+    EXPECT_EQ(icons.begin()->first, qavo::icon::kProgram);  // the lowest id
+    EXPECT_NE(icons.at(qavo::icon::kUp).argb, icons.at(qavo::icon::kDown).argb);
 }
 
 std::string text(const kit::DialogModel& d, int id) {
@@ -217,34 +238,38 @@ std::string text(const kit::DialogModel& d, int id) {
 }
 
 TEST(AboutDialogs, AboutAndCreditsLoadWithTheirTexts) {
-    const kit::DialogResource* about = res().dialog(102);
+    const kit::DialogResource* about = res().dialog(dlg::kAbout);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->caption, "About QAVO 2000");
     EXPECT_EQ(about->width, 204);
     EXPECT_EQ(about->height, 172);
-    auto model = kit::DialogModel::load(res(), 102);
+    auto model = kit::DialogModel::load(res(), dlg::kAbout);
     ASSERT_TRUE(model);
-    EXPECT_EQ(text(*model, 1048), "QAVO 2000 is based on the DOS program QAVO 90");
-    EXPECT_EQ(text(*model, 1055), "was extensively redesigned and rewritten for Windows");
-    for (int id : {1068, 1054, 1005, 1006, 1007, 1008}) EXPECT_FALSE(text(*model, id).empty()) << id;
-    EXPECT_EQ(model->find(1)->kind(), kit::ControlKind::DefaultButton);
-    EXPECT_EQ(model->find(1001)->kind(), kit::ControlKind::CentredLabel);
-    EXPECT_EQ(model->find(1008)->kind(), kit::ControlKind::CentredLabel);
-    EXPECT_EQ(model->find(1189)->kind(), kit::ControlKind::PictureButton);
-    EXPECT_EQ(model->find(1189)->resource.text, "1189");
+    EXPECT_EQ(text(*model, dlg::about::kBasedOn), "QAVO 2000 is based on the DOS program QAVO 90");
+    EXPECT_EQ(text(*model, dlg::about::kRedesigned), "was extensively redesigned and rewritten for Windows");
+    for (int id : {dlg::about::kTeam, dlg::about::kSimulates, dlg::about::kResources, dlg::about::kModules,
+                   dlg::about::kCalibrate, dlg::about::kPressPicture})
+        EXPECT_FALSE(text(*model, id).empty()) << id;
+    EXPECT_EQ(model->find(dlg::about::kOk)->kind(), kit::ControlKind::DefaultButton);
+    EXPECT_EQ(model->find(dlg::about::kVersion)->kind(), kit::ControlKind::CentredLabel);
+    EXPECT_EQ(model->find(dlg::about::kPressPicture)->kind(), kit::ControlKind::CentredLabel);
+    EXPECT_EQ(model->find(dlg::about::kPicture)->kind(), kit::ControlKind::PictureButton);
+    EXPECT_EQ(model->find(dlg::about::kPicture)->resource.text, "1189");
 
-    const kit::DialogResource* credits = res().dialog(166);
+    const kit::DialogResource* credits = res().dialog(dlg::kCredits);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->width, 214);
     EXPECT_EQ(credits->height, 100);
     EXPECT_FALSE(credits->caption.empty());
-    auto creditsModel = kit::DialogModel::load(res(), 166);
+    auto creditsModel = kit::DialogModel::load(res(), dlg::kCredits);
     ASSERT_TRUE(creditsModel);
-    for (int id : {1003, 1006, 1007, 1008, 1048, 1054, 1068}) EXPECT_FALSE(text(*creditsModel, id).empty()) << id;
+    for (int id : {dlg::credits::kLeader, dlg::credits::kHydrologist, dlg::credits::kEngineer,
+                   dlg::credits::kProgrammer, dlg::credits::kInterface, dlg::credits::kAnalyst, dlg::credits::kTester})
+        EXPECT_FALSE(text(*creditsModel, id).empty()) << id;
 }
 
 TEST(AboutDialogs, ExtraDataHasTheEightHeadersInOrder) {
-    for (int id : {102, 166}) {
+    for (int id : {dlg::kAbout, dlg::kCredits}) {
         const std::string& extra = res().dialog(id)->extra;
         std::size_t at = 0;
         for (const char* header :

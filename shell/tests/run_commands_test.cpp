@@ -14,12 +14,20 @@
 #include "kit/headless.h"
 #include "kit/transcript.h"
 #include "network/driver.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/run_dialogs.h"
+#include "resources/ids/services_dialogs.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 #include "shell/run_commands.h"
 #include "testing/services_fixture.h"
 
 namespace {
+
+namespace cmd = qavo::cmd;
+namespace dlg = qavo::dlg;
+namespace popup = qavo::popup;
 
 namespace fs = std::filesystem;
 using kit::Step;
@@ -37,9 +45,10 @@ const std::string kReady = status("Ready");
 // Save Reservoir storages, View Statistics, Print Statistics follow results
 // present; View and Print Simulation Errors the report name; View Summary
 // File and Print Summary the Summary File name.
-const std::vector<int> kResultItems = {40012, 40065, 40068, 40069, 40025};
-const std::vector<int> kReportItems = {40058, 40075};
-const std::vector<int> kSummaryItems = {40064, 40094};
+const std::vector<int> kResultItems = {popup::kPlot, cmd::kSaveStatistics, cmd::kSaveStorages, cmd::kViewStatistics,
+                                       cmd::kPrintStatistics};
+const std::vector<int> kReportItems = {cmd::kViewErrors, cmd::kPrintErrors};
+const std::vector<int> kSummaryItems = {cmd::kViewSummary, cmd::kPrintSummary};
 
 class RunCommandsTest : public ::testing::Test {
 protected:
@@ -70,7 +79,7 @@ protected:
         }
         const std::string name = folder_.write(
             "data/DRV.NET", qavo::test::fillFolders(readPath(fixtures() / "net" / "DRV.NET"), data(), results()));
-        kit.push(Step::push(103, 1));  // the header as read
+        kit.push(Step::push(dlg::kNetworkHeader, dlg::network_header::kOk));  // the header as read
         ASSERT_GE(app.network().file.SY_Read(name), 1) << kit.transcriptText();
         app.MN_SetMenuStates();
         kit.clearTranscript();
@@ -132,10 +141,10 @@ TEST_F(RunCommandsTest, SimulationOfTheFourModuleKinds) {
     expectItems(kResultItems, false);
     // The View items were greyed at start-up; the Print items keep the state
     // of the menu resource until a run records its files.
-    expectItems({40058, 40064}, false);
+    expectItems({cmd::kViewErrors, cmd::kViewSummary}, false);
 
     kit.push(Step::ok());
-    command(40053);
+    command(cmd::kRunSimulation);
     // Water-balance problems and supply failures were written: the run
     // succeeded with errors to view.
     const Strings all = kit.transcript();
@@ -167,8 +176,8 @@ TEST_F(RunCommandsTest, SimulationOfTheFourModuleKinds) {
 
     // The next run writes to the same files, after asking; it gives the same
     // results.
-    kit.push({Step::push(135, 1086), Step::ok()});
-    command(40053);
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll), Step::ok()});
+    command(cmd::kRunSimulation);
     EXPECT_EQ(readPath(results() + "DRVRUN.SUM"), readPath(fixtures() / "DRVRUN.SUM"));
     EXPECT_EQ(readPath(results() + "QAVO2000.ERR"), readPath(fixtures() / "DRV.ERR"));
     EXPECT_EQ(flags().results, 1);
@@ -186,7 +195,7 @@ TEST_F(RunCommandsTest, RunWithoutErrorsIsReportedSuccessful) {
         if (r.code != "RU") list.setModule(i, r.code, r.number, "N");
     }
     kit.push(Step::ok());
-    command(40053);
+    command(cmd::kRunSimulation);
     EXPECT_EQ(shown(), joined({kRunStart, {okBox(kRunReport, "The simulation was completed successfully."), kReady}}));
     EXPECT_EQ(flags().errorsWritten, 0);
     EXPECT_EQ(flags().results, 1);
@@ -197,8 +206,8 @@ TEST_F(RunCommandsTest, StoppedRunIsAFailureButTheFilesItWroteCanBeViewed) {
     start();
     openDRV();
     flags().results = 1;  // from an earlier run
-    kit.push({Step::push(qavo::rundlg::kProgress, qavo::rundlg::kStop), Step::ok()});
-    command(40053);
+    kit.push({Step::push(qavo::dlg::kSimulationProgress, qavo::dlg::progress::kStop), Step::ok()});
+    command(cmd::kRunSimulation);
     EXPECT_EQ(shown(), joined({kRunStart, {okBox(kRunReport, kFailedRun), kReady}}));
     EXPECT_EQ(flags().results, 0);
     EXPECT_EQ(readPath(results() + "DRVRUN.SUM"), "");  // stopped before the first September
@@ -215,8 +224,8 @@ TEST_F(RunCommandsTest, SummaryFileThatCannotBeWrittenFailsTheRun) {
     openDRV();
     fs::create_symlink("/dev/full", dir / "results" / "FULL.SUM");
     ASSERT_EQ(app.services().sg.SG_SetSummaryFile(results() + "FULL.SUM"), 1);
-    kit.push({Step::push(135, 1086), Step::ok(), Step::ok()});
-    command(40053);
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwriteAll), Step::ok(), Step::ok()});
+    command(cmd::kRunSimulation);
     EXPECT_EQ(shown(), joined({kRunStart,
                                {okBox("Output File Error", "An error occurred while writing the Summary File\r" +
                                                                results() +
@@ -237,7 +246,7 @@ TEST_F(RunCommandsTest, FailingConnectivityCheckStopsTheRunBeforeTheModuleCheck)
     sourceRouteWithoutFlows();
 
     kit.push({Step::ok(), Step::ok()});
-    command(40053);
+    command(cmd::kRunSimulation);
     EXPECT_EQ(shown(), (Strings{status("Running Simulation"), status("Connectivity check"),
                                 okBox("Connectivity Check",
                                       "Route number: 9\rThis route has a Zero Source Module.\r"
@@ -261,7 +270,7 @@ TEST_F(RunCommandsTest, FailingModuleCheckStopsTheRunBeforeTheReset) {
     kit.clearTranscript();
 
     kit.push({Step::ok(), Step::ok()});
-    command(40053);
+    command(cmd::kRunSimulation);
     // Only the failing module reports ("N"); nothing is reset.
     EXPECT_EQ(shown(), (Strings{status("Running Simulation"), status("Connectivity check"), kReady,
                                 status("Module check"),
@@ -289,7 +298,7 @@ TEST_F(RunCommandsTest, NetworkWithoutModulesCannotRun) {
     kit.clearTranscript();
 
     kit.push(Step::ok());
-    command(40053);
+    command(cmd::kRunSimulation);
     EXPECT_EQ(shown(), (Strings{status("Running Simulation"), status("Connectivity check"), kReady,
                                 status("Module check"), kReady, status("Resetting"),
                                 okBox(kRunReport,
@@ -305,7 +314,7 @@ TEST_F(RunCommandsTest, ConnectivityCheckCommandReportsEveryRouteAndSetsItsFlag)
     start();
     openDRV();
     for (int i = 0; i < 6; ++i) kit.push(Step::ok());
-    command(40051);
+    command(cmd::kConnectivityCheck);
     Strings expected = {status("Connectivity check")};
     // In the order of the Route Pointer Array: as the modules created them.
     for (int r : {1, 4, 5, 2, 3, 6})
@@ -335,7 +344,7 @@ TEST_F(RunCommandsTest, ModuleCheckCommandSetsItsFlag) {
     start();
     openDRV();
     kit.push({Step::ok(), Step::ok(), Step::ok(), Step::ok()});  // each module confirms its check
-    command(40052);
+    command(cmd::kModuleCheck);
     // Every module flagged "Y" in list order, each confirming its check.
     auto valid = [](const std::string& title, const std::string& module, int number) {
         return okBox(title, module + "\rModule number: " + std::to_string(number) +

@@ -29,12 +29,15 @@
 #include "network/checks.h"
 #include "network/driver.h"
 #include "network/network.h"
+#include "resources/ids/network_dialogs.h"
 #include "resources/resources.h"
 #include "services/fixed_text.h"
 #include "services/fortran.h"
 #include "services/services.h"
 
 namespace {
+
+namespace dlg = qavo::dlg;
 
 namespace fs = std::filesystem;
 namespace ft = qavo::fortran;
@@ -45,9 +48,6 @@ constexpr int kRainfiles = 10;
 constexpr int kStartYear = 1850;
 constexpr int kEndYear = 1999;
 constexpr const char* kNet = "BIG";
-
-constexpr int kHeaderDialog = 103;
-constexpr int kOk = 1;
 
 // Route numbers of unit u (1..kUnits).
 int tributary(int u) { return u; }                  // runoff module -> reach
@@ -268,7 +268,7 @@ struct Program {
     fs::path networkFile() const { return data() / (std::string(kNet) + ".NET"); }
 
     void read() {
-        kit.push(Step::push(kHeaderDialog, kOk));
+        kit.push(Step::push(dlg::kNetworkHeader, dlg::network_header::kOk));
         if (net.file.SY_Read(networkFile().string()) != 1) throw std::runtime_error("the network was not read");
         kit.clearTranscript();
     }

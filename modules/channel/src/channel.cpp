@@ -3,6 +3,8 @@
 
 #include "channel/channel.h"
 
+#include "catalogue/ids.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/units.h"
 
 namespace qavo {
@@ -11,41 +13,41 @@ namespace {
 
 // Route texts of the channel family (catalogue texts #164 to #190).
 const RouteTexts kOutflowTexts{
-    .addFirstLine = 164,     // "Error adding outflow route."
-    .addTitle = 166,         // "Adding Channel Module Outflow"
-    .undefinedModule = 172,  // "Undefined Channel Module."
-    .noMore = 169,           // "No more outflow routes can be added."
-    .maxAllowed = 170,       // "The maximum number allowed is"
-    .creationFailed = {171},                                          // "Route could not be created."
-    .redefinition = {165, Phrase::Num::Route, "."},                   // "Attempted redefinition of route"
-    .otherSide = {167, Phrase::Num::Route, 168},                      // "Route" r "is already defined as an inflow route."
-    .delFirstLine = 177,     // "Error deleting outflow route."
-    .delTitle = 175,         // "Delete Channel Module Outflow"
-    .delUndefinedModule = {172, Phrase::Num::Module, "."},
-    .routeMissing = {178, Phrase::Num::Route, 179},                   // "The route " r "does not exist."
-    .notOneOf = {167, Phrase::Num::Route, 176, Phrase::Num::Module, "."},
-    .endNotCleared = {173, Phrase::Num::Route, 174, Phrase::Num::Module, "."},
+    .addFirstLine = txt::kChannelAddOutflowError,
+    .addTitle = txt::kAddChannelOutflowTitle,
+    .undefinedModule = txt::kChannelUndefinedModule,
+    .noMore = txt::kChannelNoMoreOutflows,
+    .maxAllowed = txt::kChannelMaxAllowed,
+    .creationFailed = {txt::kChannelRouteNotCreated},
+    .redefinition = {txt::kChannelRedefinition, Phrase::Num::Route, "."},
+    .otherSide = {txt::kChannelRouteWord, Phrase::Num::Route, txt::kChannelAlreadyInflow},
+    .delFirstLine = txt::kChannelDeleteOutflowError,
+    .delTitle = txt::kDeleteChannelOutflowTitle,
+    .delUndefinedModule = {txt::kChannelUndefinedModule, Phrase::Num::Module, "."},
+    .routeMissing = {txt::kChannelTheRoute, Phrase::Num::Route, txt::kChannelRouteDoesNotExist},
+    .notOneOf = {txt::kChannelRouteWord, Phrase::Num::Route, txt::kNotChannelOutflow, Phrase::Num::Module, "."},
+    .endNotCleared = {txt::kChannelUpNotCleared, Phrase::Num::Route, txt::kFromChannelModule, Phrase::Num::Module, "."},
 };
 
 const RouteTexts kInflowTexts{
-    .addFirstLine = 180,     // "Error adding inflow route."
-    .addTitle = 181,         // "Add Channel Module Inflow"
-    .undefinedModule = 172,
-    .noMore = 183,           // "No more inflow routes can be added."
-    .maxAllowed = 170,
-    .creationFailed = {178, Phrase::Num::Route, 184},                 // "The route " r "could not be created."
-    .redefinition = {165, Phrase::Num::Route},
-    .otherSide = {167, Phrase::Num::Route, 182},                      // "is already an outflow route of this module."
-    .delFirstLine = 190,     // "Error deleting inflow route."
-    .delTitle = 188,         // "Delete Channel Module  Inflow Route"
-    .delUndefinedModule = {172, Phrase::Num::Module, "."},
-    .routeMissing = {178, Phrase::Num::Route, 179},
-    .notOneOf = {167, Phrase::Num::Route, 189, Phrase::Num::Module, "."},
-    .endNotCleared = {186, Phrase::Num::Route, 187, Phrase::Num::Module, "."},
+    .addFirstLine = txt::kChannelAddInflowError,
+    .addTitle = txt::kAddChannelInflowTitle,
+    .undefinedModule = txt::kChannelUndefinedModule,
+    .noMore = txt::kChannelNoMoreInflows,
+    .maxAllowed = txt::kChannelMaxAllowed,
+    .creationFailed = {txt::kChannelTheRoute, Phrase::Num::Route, txt::kChannelCouldNotBeCreated},
+    .redefinition = {txt::kChannelRedefinition, Phrase::Num::Route},
+    .otherSide = {txt::kChannelRouteWord, Phrase::Num::Route, txt::kChannelAlreadyOutflow},
+    .delFirstLine = txt::kChannelDeleteInflowError,
+    .delTitle = txt::kDeleteChannelInflowTitle,
+    .delUndefinedModule = {txt::kChannelUndefinedModule, Phrase::Num::Module, "."},
+    .routeMissing = {txt::kChannelTheRoute, Phrase::Num::Route, txt::kChannelRouteDoesNotExist},
+    .notOneOf = {txt::kChannelRouteWord, Phrase::Num::Route, txt::kNotChannelInflow, Phrase::Num::Module, "."},
+    .endNotCleared = {txt::kChannelDnNotCleared, Phrase::Num::Route, txt::kToChannelModule, Phrase::Num::Module, "."},
 };
 
 const FamilyTraits kTraits{
-    .code = "CR",
+    .code = ModuleCode::CR,
     .readUnit = unit::kChannelRead,
     .writeUnit = unit::kChannelWrite,
     .printAllUnit = unit::kModulePrintAll,
@@ -53,16 +55,16 @@ const FamilyTraits kTraits{
     .maxInflows = ChannelRecord::kMaxRoutes,
     .maxOutflows = ChannelRecord::kMaxRoutes,
     .routeMarks = true,
-    .arrayNameId = 133,   // "Channel Module Pointer Array"
-    .recordNameId = 134,  // "Channel Module Record"
-    .initFailedId = 104,  // "The function CR_INIT failed. The Channel record could not be innitialised."
-    .label = 106,         // "Channel Module: "
-    .outOfRangeLabel = 106,
+    .arrayNameId = txt::kChannelPointerArray,
+    .recordNameId = txt::kChannelRecord,
+    .initFailedId = txt::kChannelInitFailed,
+    .label = txt::kChannelModuleLabel,
+    .outOfRangeLabel = txt::kChannelModuleLabel,
     .unnamed = "Unnamed or Error",
-    .readingStatus = 145,  // "Reading Channel data"
-    .existsLabel = 106,
-    .saveChanged = 128,    // "This Channel Module was changed - do you want to save it?"
-    .saveUnchanged = 129,  // "This Channel Module was not changed - save it anyway?"
+    .readingStatus = txt::kReadingChannel,
+    .existsLabel = txt::kChannelModuleLabel,
+    .saveChanged = txt::kChannelSaveChanged,
+    .saveUnchanged = txt::kChannelSaveUnchanged,
     .deleteRainfile = "The associated Rainfile was not removed.",
     .deleteTitle = "CR_Delete",
     .deleteError = "Error deleting Channel Reach Module",
@@ -71,19 +73,19 @@ const FamilyTraits kTraits{
     .notRemoved = "was NOT removed.",
     .deleteAllText = "Not all Channel Modules were deleted successfully.",
     .deleteAllTitle = "CR_DeleteAll",
-    .listDialog = 106,
-    .listGrid = 1020,
-    .listAttention = 131,  // "Channel Modules without tick marks need attention!"
-    .listAllValid = 132,   // "All Channel Modules are valid."
-    .editorDialog = 112,
-    .editorTab = 1028,
-    .generalPage = 116,
-    .nameField = 1051,
-    .editorEmpty = 157,       // "There are currently no Channel Modules in the network"
-    .editorEmptyTitle = 158,  // "Edit Channel Modules"
-    .editorListName = 159,    // "Channel Module array"
-    .printLabel = 625,        // "The Channel Module File:"
-    .editGsCodeText = {},     // the program's own texts
+    .listDialog = dlg::kChannelList,
+    .listGrid = dlg::module_list::kChannelGrid,
+    .listAttention = txt::kChannelListAttention,
+    .listAllValid = txt::kChannelAllValid,
+    .editorDialog = dlg::kChannelEditor,
+    .editorTab = dlg::module_editor::kChannelTab,
+    .generalPage = dlg::kChannelPage,
+    .nameField = dlg::module_page::kChannelName,
+    .editorEmpty = txt::kNoChannelModules,
+    .editorEmptyTitle = txt::kEditChannelModulesTitle,
+    .editorListName = txt::kChannelModuleArray,
+    .printLabel = txt::kChannelFileLabel,
+    .editGsCodeText = {},  // the program's own texts
     .editGsTitle = {},
     .inflowTexts = &kInflowTexts,
     .outflowTexts = &kOutflowTexts,

@@ -4,18 +4,14 @@
 
 #include <array>
 
+#include "catalogue/ids.h"
 #include "channel/channel.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr int kProgrammingError = 1;  // "Programming Error"
-constexpr int kNotOpen = 618;         // "CR_WriteSErr: Error file not open."
-constexpr int kChannelModule = 605;   // "Channel Module"
-constexpr int kModuleNumber = 619;    // "Module number :"
-constexpr int kAtLeast = 620;         // "At least"
 
 // The lines in the order they are written.
 struct Line {
@@ -34,9 +30,7 @@ constexpr std::array<Line, 4> kLines{{
 int Channel::CR_WriteSErr() {
     Messages& es = svc_.es;
     if (svc_.sg.flags().errorReportOpen == 0) {
-        es.ES_Clear();
-        es.ES_AddText(kNotOpen, 0);
-        es.ES_Show(svc_.lg.text(kProgrammingError));
+        Message(es).clear().text(txt::kChannelErrorFileNotOpen).show(txt::kProgrammingError);
         return 0;
     }
     for (int p = 1; p <= allocated(); ++p) {
@@ -44,21 +38,22 @@ int Channel::CR_WriteSErr() {
         bool any = false;
         for (std::uint8_t c : r.failures) any = any || c > 0;
         if (!any) continue;
-        es.ES_Clear();
-        es.ES_AddString("\r\n", 0);
-        es.ES_AddText(kChannelModule, 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddString("\r\n", 0);
-        es.ES_AddText(kModuleNumber, 0);
-        es.ES_AddInteger(r.number, 1);
+        Message(es)
+            .clear()
+            .str("\r\n")
+            .glue()
+            .text(txt::kChannelBalanceModule)
+            .value(r.name.view())
+            .glue()
+            .str("\r\n")
+            .glue()
+            .text(txt::kChannelModuleNumber)
+            .number(r.number);
         svc_.er.ES_WriteEF();
         for (const Line& line : kLines) {
             const int n = r.failures[static_cast<std::size_t>(line.counter)];
             if (n == 0) continue;
-            es.ES_Clear();
-            es.ES_AddText(kAtLeast, 0);
-            es.ES_AddInteger(n, 1);
-            es.ES_AddText(line.text, 1);
+            Message(es).clear().text(txt::kChannelAtLeast).number(n).text(line.text);
             svc_.er.ES_WriteEF();
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "channel/channel.h"
 #include "network/network.h"
 #include "services/fortran.h"
@@ -13,22 +14,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the module file.
-constexpr int kInputError = 109;        // "Input Error"
-constexpr int kNeedsRainfile = 116;     // "With wetlands (M.A.P. greater than 0) a Channel Module must have a Rainfile."
-constexpr int kLineType34 = 117;        // "Error in the input file on line type 3 or line type 4. Edit the module!"
-constexpr int kInputFileError = 118;    // "Input File Error"
-constexpr int kTooManyInflows = 119;    // "Too many inflow routes specified. The maximum is"
-constexpr int kEditAndCheck = 120;      // "Edit the module and check."
-constexpr int kTooManyOutflows = 121;   // "Too many outflow routes specified. The maximum is"
-constexpr int kRainfileNotRead = 122;   // "The Rainfile (monthly percentage of M.A.P.) for this Channel Module was not read."
-constexpr int kDefinedFlowsFor = 126;   // "The defined flows for the inflow route "
-constexpr int kCouldNotBeRead = 127;    // "could not be read."
-constexpr int kThereWere = 147;         // "There were"
-constexpr int kUnlikelyEvap = 148;      // "unlikely evaporation values in this module."
-constexpr int kSetTo101 = 149;          // "They were set to (equally unlikely) 1.01."
-constexpr int kDataChangeTitle = 150;   // "Data change during save"
 
 // With wetlands an evaporation below this is refused when read and replaced
 // when written.
@@ -70,7 +55,7 @@ void Channel::readBody(ChannelRecord& r, ModuleFileReader& in) {
     if (map > 0.1f) {
         r.MAP = map;
         if (state.rainfileName.blank()) {
-            msg().heading(position).text(kNeedsRainfile).show(kInputError);
+            msg().heading(position).text(txt::kNeedsRainfile).show(txt::kModuleInputError);
             r.valid = 0;
         }
     }
@@ -84,7 +69,7 @@ void Channel::readBody(ChannelRecord& r, ModuleFileReader& in) {
     if (!in.read(r.evaporation)) return;
     if (map > 0.1f && std::any_of(r.evaporation.begin(), r.evaporation.end(),
                                   [](float e) { return e < kLowestEvaporation; })) {
-        msg().heading(position).text(kLineType34).show(kInputFileError);
+        msg().heading(position).text(txt::kLineType3Or4Error).show(txt::kModuleInputFileError);
         in.refuse();
         return;
     }
@@ -107,11 +92,11 @@ bool Channel::readRoutes(ChannelRecord& r, ModuleFileReader& in, bool inflow, Re
     if (count > ChannelRecord::kMaxRoutes) {
         msg()
             .heading(Find(r.number))
-            .text(inflow ? kTooManyInflows : kTooManyOutflows)
+            .text(inflow ? txt::kChannelTooManyInflows : txt::kChannelTooManyOutflows)
             .number(ChannelRecord::kMaxRoutes)
             .brk()
-            .text(kEditAndCheck)
-            .show(kInputFileError);
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
     auto& routes = inflow ? r.inflows : r.outflows;
@@ -154,16 +139,17 @@ void Channel::takeRoutes(ChannelRecord& r, bool inflow, ReadState& state) {
             } else if (inflow) {
                 msg()
                     .heading(position)
-                    .text(kDefinedFlowsFor)
+                    .text(txt::kInflowNotRead)
                     .number(route)
-                    .text(kCouldNotBeRead)
+                    .text(txt::kCouldNotBeRead)
                     .brk()
-                    .text(kEditAndCheck)
-                    .show(kInputFileError);
+                    .text(txt::kEditAndCheck)
+                    .show(txt::kModuleInputFileError);
             }
         }
         const auto setEnd = [&] {
-            return inflow ? rt.RT_SetNDN(route, r.number, "CR") : rt.RT_SetNUP(route, r.number, "CR");
+            return inflow ? rt.RT_SetNDN(route, r.number, ModuleCode::CR)
+                          : rt.RT_SetNUP(route, r.number, ModuleCode::CR);
         };
         bool taken = false;
         if (rt.RT_Exists(route) < 1) {
@@ -188,7 +174,12 @@ void Channel::takeRainfile(ChannelRecord& r, ReadState& state) {
         rg.RG_SetCheckMAP(r.rainfile, state.map);
     }
     if (name.empty() || r.rainfile < 1) {
-        msg().heading(Find(r.number)).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(Find(r.number))
+            .text(txt::kChannelRainfileNotRead)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
 }
@@ -253,12 +244,12 @@ int Channel::CR_Write(int module) {
         r.evaporation = evaporation;
         msg()
             .heading(position)
-            .text(kThereWere)
+            .text(txt::kChannelThereWere)
             .number(replaced)
-            .text(kUnlikelyEvap)
+            .text(txt::kUnlikelyEvap)
             .brk()
-            .text(kSetTo101)
-            .show(kDataChangeTitle);
+            .text(txt::kSetTo101)
+            .show(txt::kDataChangeTitle);
     }
     return 1;
 }

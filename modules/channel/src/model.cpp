@@ -10,40 +10,16 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "channel/channel.h"
 #include "network/network.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the model.
-constexpr int kProgrammingError = 1;      // "Programming Error"
-constexpr int kErrorInCalculate = 191;    // "Error in CR_Calculate:"
-constexpr int kTheChannelModule = 192;    // "The Channel Module"
-constexpr int kDoesNotExist = 193;        // "does not exist."
-constexpr int kInflowRoute = 194;         // "Inflow route "
-constexpr int kNotProcessed = 195;        // "has not been processed."
-constexpr int kCalculateInflowFirst = 196;  // "This route should be calculated or defined before this Channel Module can be solved."
-constexpr int kSequenceErrorInflow = 197;   // "Sequence error."
-constexpr int kOutflowRoute = 198;        // "Outflow route"
-constexpr int kNotDefinedOrProcessed = 600;  // "has not been defined or processed."
-constexpr int kCalculateOutflowFirst = 601;  // "This route should be calculated or defined before this Channel Module is solved."
-constexpr int kSequenceErrorOutflow = 602;   // "Sequence Error"
-constexpr int kOutflowRouteMissing = 603;    // "Outflow route "
-constexpr int kOutflowDoesNotExist = 604;    // "does not exist."
-constexpr int kChannelModule = 605;          // "Channel Module"
-constexpr int kWaterBalanceError = 606;      // "Water balance error in month"
-constexpr int kOf = 607;                     // "of"
-constexpr int kDefinedAboveSupply = 608;     // "The defined demands were greater than total supply."
-constexpr int kCalculatedZero = 609;         // "Calculated outflows were set to zero."
-constexpr int kDefinedDeficit = 610;         // "Defined route supply deficit :"
-constexpr int kMajorCalculated = 611;        // "Major failure to supply calculated routes."
-constexpr int kMinorCalculated = 612;        // "Minor failure to supply calculated routes."
-constexpr int kRedistributionFailed = 613;   // "Redistribution failed."
-constexpr int kRedistributedFlow = 614;      // "Redistributed flow :"
-constexpr int kAvailable = 615;              // "Available:"
 
 // Given-flows kinds of a route (RT_HasDefFlows).
 constexpr int kFileFlows = 3;
@@ -56,7 +32,7 @@ constexpr std::string_view kReportBreak = "\r\n";
 // 0 when the end is not an irrigation module.
 int irrigationModuleOf(const FixedText& moduleText) {
     const std::string t = moduleText.trimmed();
-    const std::size_t at = t.find("RR");
+    const std::size_t at = t.find(codeText(ModuleCode::RR));
     if (at == std::string::npos) return 0;
     int number = 0;
     bool digits = false;
@@ -84,12 +60,12 @@ int Channel::CR_Calculate(int module, int period) {
     if (found == nullptr) {
         msg()
             .clear()
-            .text(kErrorInCalculate)
+            .text(txt::kChannelErrorInCalculate)
             .brk()
-            .text(kTheChannelModule)
+            .text(txt::kTheChannelModule)
             .number(module)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
+            .text(txt::kChannelDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     ChannelRecord& r = *found;
@@ -99,7 +75,12 @@ int Channel::CR_Calculate(int module, int period) {
     float inflow = 0.0f;
     for (int route : inflowRoutes(r)) {
         if (rt.RT_Exists(route) < 1) {
-            msg().heading(position).text(kInflowRoute).number(route).text(kDoesNotExist).show(kProgrammingError);
+            msg()
+                .heading(position)
+                .text(txt::kChannelInflowRoute)
+                .number(route)
+                .text(txt::kChannelDoesNotExist)
+                .show(txt::kProgrammingError);
             return 0;
         }
         if (rt.RT_IsProcessed(route) == 1 || rt.RT_HasDefFlows(route) == kFileFlows) {
@@ -107,12 +88,12 @@ int Channel::CR_Calculate(int module, int period) {
         } else {
             msg()
                 .heading(position)
-                .text(kInflowRoute)
+                .text(txt::kChannelInflowRoute)
                 .number(route)
-                .text(kNotProcessed)
+                .text(txt::kChannelNotProcessed)
                 .brk()
-                .text(kCalculateInflowFirst)
-                .show(kSequenceErrorInflow);
+                .text(txt::kChannelCalculateInflowFirst)
+                .show(txt::kChannelSequenceErrorInflow);
             return 0;
         }
     }
@@ -126,10 +107,10 @@ int Channel::CR_Calculate(int module, int period) {
         if (rt.RT_Exists(route) < 1) {
             msg()
                 .heading(position)
-                .text(kOutflowRouteMissing)
+                .text(txt::kOutflowRouteMissing)
                 .number(route)
-                .text(kOutflowDoesNotExist)
-                .show(kProgrammingError);
+                .text(txt::kOutflowDoesNotExist)
+                .show(txt::kProgrammingError);
             return 0;
         }
         const int kind = rt.RT_HasDefFlows(route);
@@ -145,12 +126,12 @@ int Channel::CR_Calculate(int module, int period) {
         } else if (route != r.primary) {
             msg()
                 .heading(position)
-                .text(kOutflowRoute)
+                .text(txt::kChannelOutflowRoute)
                 .number(route)
-                .text(kNotDefinedOrProcessed)
+                .text(txt::kNotDefinedOrProcessed)
                 .brk()
-                .text(kCalculateOutflowFirst)
-                .show(kSequenceErrorOutflow);
+                .text(txt::kChannelCalculateOutflowFirst)
+                .show(txt::kChannelSequenceErrorOutflow);
             return 0;
         }
     }
@@ -180,36 +161,40 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float de
     Messages& es = svc_.es;
     ErrorReport& er = svc_.er;
     const auto writeLine = [&](int id) {
-        es.ES_Clear();
-        es.ES_AddText(id, 0);
+        Message(es).clear().text(id);
         er.ES_WriteEF();
     };
 
     // The water left after the defined demands (the bed loss is not in it).
     const float left = inflow - defined;
-    es.ES_Clear();
-    es.ES_AddString(kReportBreak, 0);
-    es.ES_AddText(kChannelModule, 0);
-    es.ES_AddInteger(r.number, 1);
-    es.ES_AddString(r.name.view(), 1);
+    Message(es)
+        .clear()
+        .value(kReportBreak)
+        .glue()
+        .text(txt::kChannelBalanceModule)
+        .number(r.number)
+        .value(r.name.view());
 
     if (left < -0.0001f) {
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kWaterBalanceError, 0);
-        es.ES_AddInteger(svc_.sg.SG_GetMonth(period), 1);
-        es.ES_AddText(kOf, 1);
-        es.ES_AddInteger(svc_.sg.SG_GetYear(period), 1);
+        Message(es)
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kChannelBalanceError)
+            .number(svc_.sg.SG_GetMonth(period))
+            .text(txt::kChannelOf)
+            .number(svc_.sg.SG_GetYear(period));
         er.ES_WriteEF();
-        es.ES_Clear();
-        es.ES_AddText(kDefinedAboveSupply, 0);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kCalculatedZero, 0);
+        Message(es)
+            .clear()
+            .text(txt::kDefinedAboveSupply)
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kChannelCalculatedZero);
         er.ES_WriteEF();
         const auto kind = left < -0.01f ? ChannelRecord::kMajorDefined : ChannelRecord::kMinorDefined;
         if (count(r, kind)) {
-            es.ES_Clear();
-            es.ES_AddText(kDefinedDeficit, 0);
-            es.RTOA(std::fabs(left), 7, 3, 1);
+            Message(es).clear().text(txt::kDefinedDeficit).real(std::fabs(left), 7, 3);
             er.ES_WriteEF();
         }
     }
@@ -234,16 +219,20 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, float inflow, float de
         if (routes > 0) {
             const bool major = (calculated - sum) / static_cast<float>(routes) > 0.009f;
             if (count(r, major ? ChannelRecord::kMajorCalculated : ChannelRecord::kMinorCalculated)) {
-                writeLine(major ? kMajorCalculated : kMinorCalculated);
+                writeLine(major ? txt::kChannelMajorCalculated : txt::kChannelMinorCalculated);
             }
             if (sum > left && sum > 0.0001f) {
-                es.ES_Clear();
-                es.ES_AddText(kRedistributionFailed, 0);
-                es.ES_AddString(kReportBreak, 0);
-                es.ES_AddText(kRedistributedFlow, 0);
-                es.RTOA(sum, 6, 3, 1);
-                es.ES_AddText(kAvailable, 2);
-                es.RTOA(left, 6, 3, 1);
+                Message(es)
+                    .clear()
+                    .text(txt::kRedistributionFailed)
+                    .glue()
+                    .value(kReportBreak)
+                    .glue()
+                    .text(txt::kRedistributedFlow)
+                    .real(sum, 6, 3)
+                    .gap(2)
+                    .text(txt::kChannelAvailable)
+                    .real(left, 6, 3);
                 er.ES_WriteEF();
             }
         }

@@ -3,6 +3,7 @@
 // evaporation repair and the save questions.
 
 #include "channel_fixture.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo {
 namespace {
@@ -361,9 +362,9 @@ TEST_F(ChannelFileTest, ReadsThatMakeNoRecord) {
 
 TEST_F(ChannelFileTest, MissingFlowsFileOfAnInflowRouteCancelled) {
     writeFile("ABCCR7.DAT", plainFile({{8, "1 'GONE.FLO'"}, {10, "3 'LOST.FLO'"}}));
-    kit.push(kit::Step::push(105, 2));
+    kit.push(kit::Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));
     kit.push(kit::Step::answer(1));
-    kit.push(kit::Step::push(105, 2));
+    kit.push(kit::Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));
     EXPECT_EQ(cr.CR_Read(7, ""), 1);
     const auto fileFix = [&](std::string_view name) {
         return std::vector<std::string>{

@@ -7,7 +7,10 @@
 #include <limits>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -15,31 +18,21 @@ namespace qavo {
 
 namespace {
 
-constexpr int kProgrammingError = 1;  // "Programming Error"
-constexpr int kReady = 6;             // "Ready"
-constexpr int kInitialisationError = 105;
-constexpr int kModuleNumber = 107;    // "Module number:"
-constexpr int kInputError = 109;      // "Input Error"
-constexpr int kAlreadyExists = 110;   // "already exists in the Network and can not be added again."
-constexpr int kNumberConflict = 113;  // "There is a conflict between the module number and ..."
-constexpr int kMarkedChanged = 114;   // "The module has been marked as 'changed'. ..."
-constexpr int kNumberConflictTitle = 115;
-constexpr int kInputFileError = 118;    // "Input File Error"
-constexpr int kEditAndCheck = 120;      // "Edit the module and check."
-constexpr int kErrorReadingFile = 123;  // "Error reading file"
-constexpr int kLastLineRead = 124;      // "The last line read was line"
-constexpr int kErrorsInFile = 125;      // "There were errors in the input file."
-constexpr int kSaveTitle = 212;         // "Save?"
-constexpr int kOutputFileError = 9;     // "Output File Error"
-
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
-int missingFileKind(std::string_view code) {
-    if (code == "RU") return 2;
-    if (code == "CR") return 3;
-    if (code == "RR") return 4;
-    if (code == "RV") return 5;
-    return 0;
+int missingFileKind(ModuleCode code) {
+    switch (code) {
+        case ModuleCode::RU:
+            return 2;
+        case ModuleCode::CR:
+            return 3;
+        case ModuleCode::RR:
+            return 4;
+        case ModuleCode::RV:
+            return 5;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -136,9 +129,7 @@ int ModuleFamily::New() {
             break;
         }
         if (INIT(allocated()) != 1) {
-            svc_.es.ES_Clear();
-            svc_.es.ES_AddText(traits_.initFailedId, 0);
-            svc_.es.ES_Show(text(kInitialisationError));
+            Message(svc_.es).clear().text(traits_.initFailedId).show(text(txt::kInitialisationError));
         }
     }
     if (flags.systemOk == 0) return 0;
@@ -242,24 +233,19 @@ FixedText ModuleFamily::GetMenuString(int k) const {
 }
 
 int ModuleFamily::MsgModule(int position) {
-    Messages& es = svc_.es;
-    es.ES_Clear();
+    Message m(svc_.es);
+    m.clear();
     if (position >= 1 && position <= n_) {
         const ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
-        es.ES_AddString(text(traits_.label), 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kModuleNumber, 0);
-        es.ES_AddInteger(r.number, 1);
+        m.str(text(traits_.label)).value(r.name.view()).brk().text(txt::kModuleNumberLabel).number(r.number);
     } else {
-        es.ES_AddString(text(traits_.outOfRangeLabel), 0);
-        es.ES_AddString(text(traits_.unnamed), 1);
-        es.ES_AddBreak();
-        es.ES_AddText(kModuleNumber, 0);
-        es.ES_AddInteger(position, 1);
+        m.str(text(traits_.outOfRangeLabel))
+            .value(text(traits_.unnamed))
+            .brk()
+            .text(txt::kModuleNumberLabel)
+            .number(position);
     }
-    es.ES_AddBreak();
-    es.ES_AddBreak();
+    m.brk().brk();
     return 1;
 }
 
@@ -271,7 +257,12 @@ void ModuleFamily::giveBack(int position) {
 // ---------------------------------------------------------------- reading
 
 void ModuleFamily::numberConflict(ModuleRecord& record) {
-    msg().heading(Find(record.number)).text(kNumberConflict).brk().text(kMarkedChanged).show(kNumberConflictTitle);
+    msg()
+        .heading(Find(record.number))
+        .text(txt::kNumberConflict)
+        .brk()
+        .text(txt::kMarkedChanged)
+        .show(txt::kNumberConflictTitle);
     record.changed = 1;
 }
 
@@ -282,7 +273,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 
     if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
         svc_.files.DFileMissing(given, missingFileKind(traits_.code));
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 0;
     }
     if (Find(module) > 0) {
@@ -290,16 +281,16 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
             .clear()
             .text(traits_.existsLabel)
             .brk()
-            .text(kModuleNumber)
+            .text(txt::kModuleNumberLabel)
             .number(module)
             .brk()
-            .text(kAlreadyExists)
-            .show(kInputError);
-        setStatus(kReady);
+            .text(txt::kAlreadyExists)
+            .show(txt::kModuleInputError);
+        setStatus(txt::kReady);
         return 0;
     }
     if (svc_.sg.flags().systemOk == 0) {
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 0;
     }
 
@@ -309,7 +300,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     } else {
         position = New();
         if (position == 0) {
-            setStatus(kReady);
+            setStatus(txt::kReady);
             return 0;
         }
     }
@@ -323,7 +314,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 
     if (createOnly && *createOnly < 1) {
         r.fileName.clear();
-        setStatus(kReady);
+        setStatus(txt::kReady);
         return 1;
     }
 
@@ -334,13 +325,13 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
         giveBack(position);
         msg()
             .heading(position)
-            .text(kErrorReadingFile)
+            .text(txt::kErrorReadingFile)
             .str(name)
             .brk()
-            .text(kLastLineRead)
+            .text(txt::kLastLineRead)
             .number(0)
-            .show(kInputFileError);
-        setStatus(kReady);
+            .show(txt::kModuleInputFileError);
+        setStatus(txt::kReady);
         return 0;
     }
     r.fileName.assign(name);
@@ -364,20 +355,25 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     if (readError) {
         msg()
             .heading(Find(module))
-            .text(kErrorReadingFile)
+            .text(txt::kErrorReadingFile)
             .str(name)
             .brk()
-            .text(kLastLineRead)
+            .text(txt::kLastLineRead)
             .number(lines)
-            .show(kInputFileError);
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
     if (svc_.units.isOpen(traits_.readUnit)) svc_.units.close(traits_.readUnit);
 
     if (r.valid == 0 && !readError) {
-        msg().heading(Find(module)).text(kErrorsInFile).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(Find(module))
+            .text(txt::kErrorsInFile)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
     }
-    setStatus(kReady);
+    setStatus(txt::kReady);
     return 1;
 }
 
@@ -393,7 +389,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
             .str(writer.refusedReason())
             .brk()
             .str("The module file was left as it was.")
-            .show(kOutputFileError);
+            .show(txt::kOutputFileError);
         return 0;
     }
 
@@ -437,7 +433,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
             .heading(position)
             .str("The module file could not be written:")
             .str(trimmedView(name))
-            .show(kOutputFileError);
+            .show(txt::kOutputFileError);
         return 0;
     }
     return 1;
@@ -460,7 +456,8 @@ int ModuleFamily::IsChanged(int module) {
     }
     if (r->fileName.blank()) return 1;
     if (WITHIN(r->fileName.view(), svc_.sg.SG_GetInDir().view()) == 0) return 1;
-    const std::string stem = svc_.sg.SG_GetNetName().trimmed() + std::string(traits_.code) + std::to_string(module);
+    const std::string stem =
+        svc_.sg.SG_GetNetName().trimmed() + std::string(codeText(traits_.code)) + std::to_string(module);
     if (WITHIN(r->fileName.view(), stem) == 0) return 1;
     return 0;
 }
@@ -470,13 +467,13 @@ int ModuleFamily::Save(int module, int ask) {
     int result = 0;
     if (IsChanged(module) == 1) {
         if (ask > 0) {
-            const bool yes = msg().heading(position).text(traits_.saveChanged).askYes(kSaveTitle);
+            const bool yes = msg().heading(position).text(traits_.saveChanged).askYes(txt::kSaveTitle);
             result = yes ? Write(module) : 1;
         } else {
             result = Write(module);
         }
     } else if (ask > 0) {
-        const bool yes = msg().heading(position).text(traits_.saveUnchanged).askYes(kSaveTitle);
+        const bool yes = msg().heading(position).text(traits_.saveUnchanged).askYes(txt::kSaveTitle);
         result = yes ? Write(module) : 1;
     }
     if (result == 1) {
@@ -567,7 +564,7 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
     if (t == nullptr) return 0;
     const int position = Find(module);
     if (position == 0 || module == -1) {
-        msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(kProgrammingError);
+        msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(txt::kProgrammingError);
         return 0;
     }
     ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
@@ -577,7 +574,7 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
     const int most = inflow ? traits_.maxInflows : traits_.maxOutflows;
     const int capacity = std::min(most, mine.capacity());
     Routes& rt = net_.rt;
-    auto setEnd = [&](int m, std::string_view code) {
+    auto setEnd = [&](int m, ModuleCode code) {
         return inflow ? rt.RT_SetNDN(route, m, code) : rt.RT_SetNUP(route, m, code);
     };
     auto noRoom = [&] {
@@ -663,7 +660,7 @@ int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTex
             .text(texts.delFirstLine)
             .brk()
             .phrase(texts.delUndefinedModule, route, module)
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     }
     Routes& rt = net_.rt;
@@ -673,7 +670,7 @@ int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTex
             .text(texts.delFirstLine)
             .brk()
             .phrase(texts.routeMissing, route, module)
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     }
     ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
@@ -744,21 +741,15 @@ int ModuleFamily::Print(int module) { return printTo(traits_.printOneUnit, {modu
 
 int ModuleFamily::printHead(int unit, const ModuleRecord& r, int titleId, int numberLabelId, int nameLabelId) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(titleId, 20);
-    es.ES_AddInteger(r.number, 1);
+    Message(es).clear().gap(20).text(titleId).number(r.number);
     if (svc_.er.ES_WRITE(unit) < 1) return 0;
     es.ES_Clear();
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(numberLabelId, 0);
-    es.ES_AddInteger(r.number, 1);
+    Message(es).clear().text(numberLabelId).number(r.number);
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(nameLabelId, 0);
-    es.ES_AddString(r.name.view(), 1);
+    Message(es).clear().text(nameLabelId).value(r.name.view());
     svc_.er.ES_WRITE(unit);
     return 1;
 }
@@ -766,15 +757,10 @@ int ModuleFamily::printHead(int unit, const ModuleRecord& r, int titleId, int nu
 void ModuleFamily::printMapAndRainfile(int unit, int indent, int mapLabelId, float map, int rainfileLabelId,
                                        int rainfile) {
     Messages& es = svc_.es;
-    es.ES_Clear();
-    es.ES_AddText(mapLabelId, indent);
-    es.ES_AddInteger(cutToInt(map), 1);
-    es.ES_AddString("mm", 1);
+    Message(es).clear().gap(indent).text(mapLabelId).number(cutToInt(map)).str("mm");
     svc_.er.ES_WRITE(unit);
 
-    es.ES_Clear();
-    es.ES_AddText(rainfileLabelId, indent);
-    es.ES_AddString(net_.rg.RG_GetFileName(rainfile).view(), 1);
+    Message(es).clear().gap(indent).text(rainfileLabelId).value(net_.rg.RG_GetFileName(rainfile).view());
     svc_.er.ES_WRITE(unit);
 }
 
@@ -813,7 +799,7 @@ int ModuleFamily::ShowAll() {
     }
     if (found < n_) result = 0;
     if (n_ > 0) {
-        dialog->setText(moduledlg::kListText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
+        dialog->setText(dlg::module_list::kText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
     }
     dialog->showModal();
     dialog.reset();
@@ -824,14 +810,14 @@ int ModuleFamily::ShowAll() {
 int ModuleFamily::Edit_GS(int /*position*/, int code) {
     if (code >= 0 && code <= 2) return 1;
     Msg m = msg();
-    m.clear().text(kProgrammingError).brk();
+    m.clear().text(txt::kProgrammingError).brk();
     if (traits_.editGsCodeText.empty()) {
         m.str("The function should be called with a code of 0, 1 or 2.");
     } else {
         m.text(traits_.editGsCodeText);
     }
     if (traits_.editGsTitle.empty()) {
-        svc_.es.ES_Show("Function " + std::string(traits_.code) + "_EDIT_GS:");
+        svc_.es.ES_Show("Function " + std::string(codeText(traits_.code)) + "_EDIT_GS:");
     } else {
         m.show(traits_.editGsTitle);
     }
@@ -879,8 +865,8 @@ int ModuleFamily::Edit(std::optional<int> module) {
     int shown = -1;
     bool done = false;
     while (!done) {
-        dialog->setOptions(moduledlg::kNumbers, numbers);
-        dialog->setSelection(moduledlg::kNumbers, current);
+        dialog->setOptions(dlg::module_editor::kNumbers, numbers);
+        dialog->setSelection(dlg::module_editor::kNumbers, current);
         if (current == 0) {
             Edit_GS(0, 0);
             shown = 0;
@@ -897,17 +883,17 @@ int ModuleFamily::Edit(std::optional<int> module) {
         if (e.dialog != traits_.editorDialog) continue;
         if (e.type == kit::EventType::PushButton && e.value2 == 0) {
             switch (e.value1) {
-                case moduledlg::kOk:
+                case dlg::module_editor::kOk:
                     if (Edit_GS(current, 2) == 1) done = true;
                     continue;
-                case moduledlg::kCancel:
+                case dlg::module_editor::kCancel:
                     done = true;
                     continue;
-                case moduledlg::kApply:
-                    if (Edit_GS(current, 2) > 0) dialog->setFocus(moduledlg::kCheck);
+                case dlg::module_editor::kApply:
+                    if (Edit_GS(current, 2) > 0) dialog->setFocus(dlg::module_editor::kCheck);
                     if (current > 0) Edit_GS(current, 1);
                     continue;
-                case moduledlg::kCheck:
+                case dlg::module_editor::kCheck:
                     Edit_GS(current, 2);
                     if (current > 0) {
                         Check(records_[static_cast<std::size_t>(current - 1)]->number, "Y");
@@ -915,18 +901,18 @@ int ModuleFamily::Edit(std::optional<int> module) {
                         CheckAll("Y");
                     }
                     continue;
-                case moduledlg::kPrevious:
+                case dlg::module_editor::kPrevious:
                     current = current == 0 ? 1 : std::max(1, current - 1);
                     continue;
-                case moduledlg::kNext:
+                case dlg::module_editor::kNext:
                     current = current == 0 ? n_ : std::min(n_, current + 1);
                     continue;
                 default:
                     break;
             }
         }
-        if (e.type == kit::EventType::FieldChanged && e.value1 == moduledlg::kNumbers && e.value2 == 0) {
-            const int selected = dialog->getSelection(moduledlg::kNumbers);
+        if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::module_editor::kNumbers && e.value2 == 0) {
+            const int selected = dialog->getSelection(dlg::module_editor::kNumbers);
             current = (selected >= 1 && selected <= n_) ? selected : 0;
             continue;
         }

@@ -5,7 +5,7 @@
 
 namespace qavo {
 
-std::string_view PatternOps::code() const { return family_.traits().code; }
+ModuleCode PatternOps::code() const { return family_.traits().code; }
 
 int PatternOps::Find(int module) const { return family_.Find(module); }
 

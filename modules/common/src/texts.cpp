@@ -1,4 +1,5 @@
-// The message builder of the module families.
+// The message builder of the module families: the program's Message builder
+// with the families' texts, headings and phrases.
 
 #include "modules/texts.h"
 
@@ -7,69 +8,51 @@
 
 namespace qavo {
 
-Msg::Msg(Services& svc, ModuleFamily& family) : svc_(svc), family_(family) {}
+Msg::Msg(Services& svc, ModuleFamily& family) : svc_(svc), family_(family), message_(svc.es) {}
 
 std::string Msg::resolve(const FamilyText& t) const {
     if (t.id != 0) return svc_.lg.text(t.id);
     return std::string(t.text);
 }
 
-void Msg::piece(std::string_view s) {
-    const bool tight = lineStart_ || glue_ || s.empty() || s.front() == '.' || s.front() == ' ';
-    svc_.es.ES_AddString(s, tight ? 0 : 1);
-    lineStart_ = false;
-    glue_ = false;
-}
-
 Msg& Msg::clear() {
-    svc_.es.ES_Clear();
-    lineStart_ = true;
-    glue_ = false;
+    message_.clear();
     return *this;
 }
 
 Msg& Msg::heading(int position) {
     family_.MsgModule(position);
-    lineStart_ = true;
-    glue_ = false;
+    message_.startLine();
     return *this;
 }
 
 Msg& Msg::text(const FamilyText& t) {
-    piece(resolve(t));
+    message_.str(resolve(t));
     return *this;
 }
 
 Msg& Msg::str(std::string_view s) {
-    piece(s);
+    message_.str(s);
     return *this;
 }
 
 Msg& Msg::number(int value) {
-    const bool tight = lineStart_ || glue_;
-    svc_.es.ES_AddInteger(value, tight ? 0 : 1);
-    lineStart_ = false;
-    glue_ = false;
+    message_.number(value);
     return *this;
 }
 
 Msg& Msg::real(float value, int width, int decimals) {
-    const bool tight = lineStart_ || glue_;
-    svc_.es.RTOA(value, width, decimals, tight ? 0 : 1);
-    lineStart_ = false;
-    glue_ = false;
+    message_.real(value, width, decimals);
     return *this;
 }
 
 Msg& Msg::brk() {
-    svc_.es.ES_AddBreak();
-    lineStart_ = true;
-    glue_ = false;
+    message_.brk();
     return *this;
 }
 
 Msg& Msg::glue() {
-    glue_ = true;
+    message_.glue();
     return *this;
 }
 
@@ -86,10 +69,10 @@ Msg& Msg::phrase(const Phrase& p, int route, int module) {
     return *this;
 }
 
-void Msg::show(const FamilyText& title) { svc_.es.ES_Show(resolve(title)); }
+void Msg::show(const FamilyText& title) { message_.show(resolve(title)); }
 
-void Msg::inform(const FamilyText& title) { svc_.es.showInformation(resolve(title)); }
+void Msg::inform(const FamilyText& title) { message_.inform(resolve(title)); }
 
-bool Msg::askYes(const FamilyText& title) { return svc_.es.ES_AskYN(resolve(title), "Y") == 1; }
+bool Msg::askYes(const FamilyText& title) { return message_.ask(resolve(title), "Y") == 1; }
 
 }  // namespace qavo

@@ -2,6 +2,7 @@
 // the pattern.
 
 #include "module_fixture.h"
+#include "resources/ids/module_dialogs.h"
 #include "test_family.h"
 
 namespace qavo::moduletest {
@@ -42,7 +43,7 @@ protected:
 TEST_F(FamilyDialogsTest, TheListShowsTheModulesInNumberOrder) {
     add(12, "Dam A");
     add(3, "Weir", 0);
-    kit.push(Step::modal(144, 1));
+    kit.push(Step::modal(dlg::kReservoirList, dlg::module_list::kOk));
     EXPECT_EQ(f.ShowAll(), 1);
     expectTranscript({
         "dialog 144 load",
@@ -62,17 +63,19 @@ TEST_F(FamilyDialogsTest, TheListShowsTheModulesInNumberOrder) {
 }
 
 TEST_F(FamilyDialogsTest, TheListTexts) {
-    kit.push(Step::modal(144, 1));
+    kit.push(Step::modal(dlg::kReservoirList, dlg::module_list::kOk));
     EXPECT_EQ(f.ShowAll(), 1);
-    EXPECT_EQ(kit.dialogState(144)->find(1062)->text, "There are no reservoir modules in the network.");
-    EXPECT_EQ(kit.dialogState(144)->find(1171)->grid->rows(), 1);
+    EXPECT_EQ(kit.dialogState(dlg::kReservoirList)->find(dlg::module_list::kText)->text,
+              "There are no reservoir modules in the network.");
+    EXPECT_EQ(kit.dialogState(dlg::kReservoirList)->find(dlg::module_list::kReservoirGrid)->grid->rows(), 1);
     add(5, "Five");
-    kit.push(Step::modal(144, 1));
+    kit.push(Step::modal(dlg::kReservoirList, dlg::module_list::kOk));
     EXPECT_EQ(f.ShowAll(), 1);
-    EXPECT_EQ(kit.dialogState(144)->find(1062)->text, "All Reservoir modules are valid");
+    EXPECT_EQ(kit.dialogState(dlg::kReservoirList)->find(dlg::module_list::kText)->text,
+              "All Reservoir modules are valid");
     // A module numbered past 9999 is not found: the list says so.
     f.setNumber(*f.recordFor(5), 10000);
-    kit.push(Step::modal(144, 1));
+    kit.push(Step::modal(dlg::kReservoirList, dlg::module_list::kOk));
     EXPECT_EQ(f.ShowAll(), 0);
     kit.clearTranscript();
 }
@@ -90,20 +93,20 @@ TEST_F(FamilyDialogsTest, TheEditorMovesBetweenModulesAndTakesOverOnApplyAndOk) 
     add(2, "Two");
     add(9, "Nine");
     kit.push({
-        Step::push(901, 1058),       // >> : the second
-        Step::push(901, 1058),       // >> : the third
-        Step::push(901, 1058),       // stays on the last
-        Step::push(901, 1057),       // << : the second
-        Step::select(901, 1049, 1),  // the first by the combo box
-        Step::push(901, 1050),       // Apply
-        Step::push(901, 1019),       // a page button: the family's
-        Step::push(901, 1),          // OK
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kNext),          // >> : the second
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kNext),          // >> : the third
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kNext),          // stays on the last
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kPrevious),      // << : the second
+        Step::select(moduletest::kTestEditor, dlg::module_editor::kNumbers, 1),  // the first by the combo box
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kApply),         // Apply
+        Step::push(moduletest::kTestEditor, moduletest::kTestBrowse),            // a page button: the family's
+        Step::push(moduletest::kTestEditor, dlg::module_editor::kOk),            // OK
     });
     EXPECT_EQ(f.Edit(4), 0);
     const std::vector<std::pair<int, int>> calls = {{1, 1}, {2, 1}, {3, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 1}, {1, 2}};
     EXPECT_EQ(f.editCalls, calls);
     EXPECT_EQ(f.pageEvents, std::vector<std::string>({"event 3 1019 page 902 at 1"}));
-    std::vector<std::string> lines = dialogLines(901);
+    std::vector<std::string> lines = dialogLines(moduletest::kTestEditor);
     ASSERT_GE(lines.size(), 8u) << kit.transcriptText();
     EXPECT_EQ(lines[0], "dialog 901 load");
     EXPECT_EQ(lines[1], "dialog 901 show modeless");
@@ -120,12 +123,14 @@ TEST_F(FamilyDialogsTest, TheEditorMovesBetweenModulesAndTakesOverOnApplyAndOk) 
 TEST_F(FamilyDialogsTest, OkClosesOnlyWhenEverythingWasTakenOver) {
     add(4, "Four");
     f.editGsResult = 0;
-    kit.push({Step::push(901, 1), Step::push(901, 1050), Step::push(901, 2)});
+    kit.push({Step::push(moduletest::kTestEditor, dlg::module_editor::kOk),
+              Step::push(moduletest::kTestEditor, dlg::module_editor::kApply),
+              Step::push(moduletest::kTestEditor, dlg::module_editor::kCancel)});
     EXPECT_EQ(f.Edit(4), 0);
     // OK refused, Apply refused (no focus on Check), Cancel.
     const std::vector<std::pair<int, int>> calls = {{1, 1}, {1, 2}, {1, 2}, {1, 1}};
     EXPECT_EQ(f.editCalls, calls);
-    std::vector<std::string> lines = dialogLines(901);
+    std::vector<std::string> lines = dialogLines(moduletest::kTestEditor);
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "dialog 901 focus 0/1069"), lines.end());
     kit.clearTranscript();
 }
@@ -134,7 +139,10 @@ TEST_F(FamilyDialogsTest, WithoutAModuleThePagesAreBlankAndCheckChecksAll) {
     TestRecord& four = add(4, "Four");
     four.value = 500.0f;  // fails its check
     add(2, "Two");
-    kit.push({Step::push(901, 1069), Step::push(901, 1058), Step::push(901, 1069), Step::push(901, 2)});
+    kit.push({Step::push(moduletest::kTestEditor, dlg::module_editor::kCheck),
+              Step::push(moduletest::kTestEditor, dlg::module_editor::kNext),
+              Step::push(moduletest::kTestEditor, dlg::module_editor::kCheck),
+              Step::push(moduletest::kTestEditor, dlg::module_editor::kCancel)});
     EXPECT_EQ(f.Edit(), 0);
     // None: blank (0); Check takes over (2) and checks all; >> from none
     // goes to the last; Check of that one.
@@ -142,7 +150,7 @@ TEST_F(FamilyDialogsTest, WithoutAModuleThePagesAreBlankAndCheckChecksAll) {
     EXPECT_EQ(f.editCalls, calls);
     EXPECT_EQ(f.checks, std::vector<std::string>({"Check 4 Y", "Check 2 Y", "Check 2 Y"}));
     EXPECT_EQ(four.valid, 0);
-    std::vector<std::string> lines = dialogLines(901);
+    std::vector<std::string> lines = dialogLines(moduletest::kTestEditor);
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "dialog 901 focus 902/1150"), lines.end());
     kit.clearTranscript();
 }

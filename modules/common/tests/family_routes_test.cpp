@@ -34,7 +34,7 @@ TEST_F(FamilyRoutesTest, AddingCreatesTheRouteAndSetsItsEnd) {
     EXPECT_FLOAT_EQ(r().outValue[0], 0.5f);
     EXPECT_EQ(r().changed, 1);
     EXPECT_EQ(net.rt.record(11)->upNumber, 3);
-    EXPECT_EQ(net.rt.record(11)->upCode, "RV");
+    EXPECT_EQ(net.rt.record(11)->upCode, ModuleCode::RV);
     EXPECT_EQ(net.rt.record(12)->dnNumber, 3);
     // Adding again sets the end again.
     r().changed = 0;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "module_fixture.h"
+#include "resources/ids/services_dialogs.h"
 #include "test_family.h"
 
 namespace qavo::moduletest {
@@ -593,13 +594,13 @@ TEST_F(FamilyTest, QuittingTheOutputCheckLeavesTheFileAsItWas) {
     writeFile("ABCRV3.DAT", "old\n");
     TestRecord& r = add(3, "Dam");
     r.value = 7.0f;
-    kit.push(Step::push(135, 2));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     EXPECT_EQ(f.Write(3), 0);
     EXPECT_EQ(readFile("ABCRV3.DAT"), "old\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     kit.clearTranscript();
     // Overwrite.
-    kit.push(Step::push(135, 1));
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
     EXPECT_EQ(f.Write(3), 1);
     EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);

@@ -10,13 +10,22 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "kit/resources.h"
 #include "modules/family.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "resources/resources.h"
 #include "services/services.h"
 
 namespace qavo::moduletest {
+
+// The tests' own editor dialog and its page, with the controls of the editor
+// frame.
+inline constexpr int kTestEditor = 901;
+inline constexpr int kTestPage = 902;
+inline constexpr int kTestName = 1150;    // the name field on the page
+inline constexpr int kTestBrowse = 1019;  // a button of the page, left to the family
 
 struct TestRecord : ModuleRecord {
     int inCount = 0;
@@ -67,7 +76,7 @@ inline const RouteTexts kInflowTexts{
 inline const FamilyTraits& testTraits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RV";
+        t.code = ModuleCode::RV;
         t.readUnit = 50;
         t.writeUnit = 51;
         t.printAllUnit = 32;
@@ -75,16 +84,16 @@ inline const FamilyTraits& testTraits() {
         t.maxInflows = 5;
         t.maxOutflows = 5;
         t.routeMarks = true;
-        t.arrayNameId = 1400;
-        t.recordNameId = 1401;
-        t.initFailedId = 1402;
+        t.arrayNameId = txt::kReservoirPointerArray;
+        t.recordNameId = txt::kReservoirRecord;
+        t.initFailedId = txt::kReservoirInitFailed;
         t.label = "Reservoir module:";
         t.outOfRangeLabel = "Reservoir module:";
-        t.unnamed = 1507;
-        t.readingStatus = 1422;
-        t.existsLabel = 1423;
-        t.saveChanged = 1447;
-        t.saveUnchanged = 1448;
+        t.unnamed = txt::kReservoirUnnamed;
+        t.readingStatus = txt::kReadingReservoir;
+        t.existsLabel = txt::kReservoirModuleLabel;
+        t.saveChanged = txt::kReservoirSaveChanged;
+        t.saveUnchanged = txt::kReservoirSaveUnchanged;
         t.deleteRainfile = "The Associated Rainfile was not removed.";
         t.deleteTitle = "Delete Reservoir";
         t.deleteError = "Error Deleting Reservoir Module";
@@ -93,20 +102,20 @@ inline const FamilyTraits& testTraits() {
         t.notRemoved = "was NOT removed.";
         t.deleteAllText = "Not all Reservoirs were deleted successfully.";
         t.deleteAllTitle = "Delete All Reservoirs";
-        t.listDialog = 144;
-        t.listGrid = 1171;
-        t.listAttention = 1445;
-        t.listAllValid = 1446;
-        t.editorDialog = 901;
-        t.editorTab = 1149;
-        t.generalPage = 902;
-        t.nameField = 1150;
-        t.editorEmpty = 1449;
-        t.editorEmptyTitle = 1450;
-        t.editorListName = 1451;
+        t.listDialog = dlg::kReservoirList;
+        t.listGrid = dlg::module_list::kReservoirGrid;
+        t.listAttention = txt::kReservoirListAttention;
+        t.listAllValid = txt::kReservoirAllValid;
+        t.editorDialog = kTestEditor;
+        t.editorTab = dlg::module_editor::kReservoirTab;
+        t.generalPage = kTestPage;
+        t.nameField = kTestName;
+        t.editorEmpty = txt::kNoReservoirModules;
+        t.editorEmptyTitle = txt::kEditReservoirModulesTitle;
+        t.editorListName = txt::kReservoirModuleArray;
         t.printLabel = "The Reservoir Module File:";
-        t.editGsCodeText = 1459;
-        t.editGsTitle = 1460;
+        t.editGsCodeText = txt::kReservoirEditGsCode;
+        t.editGsTitle = txt::kReservoirEditGsTitle;
         t.inflowTexts = &kInflowTexts;
         t.outflowTexts = &kOutflowTexts;
         return t;
@@ -126,32 +135,33 @@ inline const kit::Resources& testResources() {
             return c;
         };
         kit::DialogResource editor;
-        editor.id = 901;
+        editor.id = kTestEditor;
         editor.caption = "Test Module Parameters";
         editor.controls = {
             control(kit::ControlKind::Label, 0, "Module Number"),
-            control(kit::ControlKind::ComboBox, 1049, ""),
-            control(kit::ControlKind::PushButton, 1057, "<<"),
-            control(kit::ControlKind::PushButton, 1058, ">>"),
-            control(kit::ControlKind::Tab, 1149, ""),
-            control(kit::ControlKind::DefaultButton, 1, "OK"),
-            control(kit::ControlKind::PushButton, 1050, "Apply"),
-            control(kit::ControlKind::PushButton, 1069, "Check"),
-            control(kit::ControlKind::PushButton, 2, "Cancel"),
+            control(kit::ControlKind::ComboBox, dlg::module_editor::kNumbers, ""),
+            control(kit::ControlKind::PushButton, dlg::module_editor::kPrevious, "<<"),
+            control(kit::ControlKind::PushButton, dlg::module_editor::kNext, ">>"),
+            control(kit::ControlKind::Tab, dlg::module_editor::kReservoirTab, ""),
+            control(kit::ControlKind::DefaultButton, dlg::module_editor::kOk, "OK"),
+            control(kit::ControlKind::PushButton, dlg::module_editor::kApply, "Apply"),
+            control(kit::ControlKind::PushButton, dlg::module_editor::kCheck, "Check"),
+            control(kit::ControlKind::PushButton, dlg::module_editor::kCancel, "Cancel"),
         };
-        editor.extra =
-            "[Checks]\r\n[Menus]\r\n[Tabs]\r\n1149 1 902\r\n902 General\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n"
-            "[Colours]\r\n[Lengths]\r\n";
-        kit::DialogResource page;
-        page.id = 902;
-        page.caption = "General";
-        page.controls = {
-            control(kit::ControlKind::TextField, 1150, ""),
-            control(kit::ControlKind::PushButton, 1019, "..."),
+        const std::string page = std::to_string(kTestPage);
+        editor.extra = "[Checks]\r\n[Menus]\r\n[Tabs]\r\n" + std::to_string(dlg::module_editor::kReservoirTab) + " 1 " +
+                       page + "\r\n" + page +
+                       " General\r\n[Ranges]\r\n[Trackbars]\r\n[Grids]\r\n[Colours]\r\n[Lengths]\r\n";
+        kit::DialogResource pageDialog;
+        pageDialog.id = kTestPage;
+        pageDialog.caption = "General";
+        pageDialog.controls = {
+            control(kit::ControlKind::TextField, kTestName, ""),
+            control(kit::ControlKind::PushButton, kTestBrowse, "..."),
         };
-        page.extra = qavo::resources::emptyExtraData();
-        r.dialogs[901] = editor;
-        r.dialogs[902] = page;
+        pageDialog.extra = qavo::resources::emptyExtraData();
+        r.dialogs[kTestEditor] = editor;
+        r.dialogs[kTestPage] = pageDialog;
         return r;
     }();
     return all;
@@ -192,7 +202,7 @@ public:
                 return;
             }
             if (r.value > 100.0f) {
-                msg().heading(Find(r.number)).str("The value is too large.").show(118);
+                msg().heading(Find(r.number)).str("The value is too large.").show(txt::kModuleInputFileError);
                 r.valid = 0;
             }
         });

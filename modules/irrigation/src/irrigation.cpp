@@ -3,6 +3,8 @@
 
 #include "irrigation/irrigation.h"
 
+#include "catalogue/ids.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 #include "services/units.h"
 
@@ -11,7 +13,7 @@ namespace qavo {
 namespace {
 
 const FamilyTraits kTraits{
-    .code = "RR",
+    .code = ModuleCode::RR,
     .readUnit = unit::kIrrigationRead,
     .writeUnit = unit::kIrrigationWrite,
     .printAllUnit = unit::kModulePrintAll,
@@ -19,16 +21,16 @@ const FamilyTraits kTraits{
     .maxInflows = 1,   // the abstraction route
     .maxOutflows = 1,  // the return flow route
     .routeMarks = true,
-    .arrayNameId = 900,   // "Irrigation Module Pointer Array"
-    .recordNameId = 901,  // "Irrigation Module Record"
-    .initFailedId = 902,  // "The function RR_INIT failed. The Irrigation record could not be innitialised."
-    .label = 1000,        // "Irrigation Module:"
-    .outOfRangeLabel = 1000,
+    .arrayNameId = txt::kIrrigationPointerArray,
+    .recordNameId = txt::kIrrigationRecord,
+    .initFailedId = txt::kIrrigationInitFailed,
+    .label = txt::kIrrigationModuleLabel,
+    .outOfRangeLabel = txt::kIrrigationModuleLabel,
     .unnamed = "Unnamed or Error",
-    .readingStatus = 931,  // "Reading Irrigation data"
-    .existsLabel = 932,    // "Error in Irrigation Module"
-    .saveChanged = 957,    // "This Irrigation Module was changed - do you want to save it?"
-    .saveUnchanged = 958,  // "This Irrigation Module was not changed - do you want to save it anyway?"
+    .readingStatus = txt::kReadingIrrigation,
+    .existsLabel = txt::kErrorInIrrigationModule,
+    .saveChanged = txt::kIrrigationSaveChanged,
+    .saveUnchanged = txt::kIrrigationSaveUnchanged,
     .deleteRainfile = "The associated Rainfile was not removed.",
     .deleteTitle = "Delete Irrigation Module",
     .deleteError = "Error Deleting Irrigation module",
@@ -37,20 +39,20 @@ const FamilyTraits kTraits{
     .notRemoved = "was NOT removed.",
     .deleteAllText = "Not all Irrigation Modules were deleted successfully.",
     .deleteAllTitle = "RR_DeleteAll",
-    .listDialog = 168,
-    .listGrid = 1180,
-    .listAttention = 955,  // "Irrigation Modules without tick marks need attention!"
-    .listAllValid = 956,   // "All Irrigation Modules are valid"
-    .editorDialog = 160,
-    .editorTab = 1181,
-    .generalPage = 179,
-    .nameField = 1186,
-    .editorEmpty = 959,       // "There are currently no Irrigation Modules in the network"
-    .editorEmptyTitle = 960,  // "Edit Irrigation Modules"
-    .editorListName = 961,    // "Irrigation module array"
-    .printLabel = 1006,       // "The Irrigation Module File:"
-    .editGsCodeText = 968,    // "The function should be called with a code of 0, 1 or 2."
-    .editGsTitle = 969,       // "Function RR_EDIT_GS:"
+    .listDialog = dlg::kIrrigationList,
+    .listGrid = dlg::module_list::kIrrigationGrid,
+    .listAttention = txt::kIrrigationListAttention,
+    .listAllValid = txt::kIrrigationAllValid,
+    .editorDialog = dlg::kIrrigationEditor,
+    .editorTab = dlg::module_editor::kIrrigationTab,
+    .generalPage = dlg::kIrrigationPage,
+    .nameField = dlg::module_page::kIrrigationName,
+    .editorEmpty = txt::kNoIrrigationModules,
+    .editorEmptyTitle = txt::kEditIrrigationModulesTitle,
+    .editorListName = txt::kIrrigationModuleArray,
+    .printLabel = txt::kIrrigationFileLabel,
+    .editGsCodeText = txt::kIrrigationEditGsCode,
+    .editGsTitle = txt::kIrrigationEditGsTitle,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // its return flow route. Demands are in mm, route flows in million m3 per
 // month (mm x km2 x 0.001).
 
+#include "catalogue/ids.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "services/interpolate.h"
@@ -16,16 +17,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kProgrammingError = 1;
-constexpr int kDoesNotExist = 984;         // "does not exist."
-constexpr int kErrorInCalculate = 998;     // "Error in RR_Calculate:"
-constexpr int kTheModule = 999;            // "The Irrigation Module"
-constexpr int kAdjustReturnFlow = 1001;    // "Adjust Return Flow:"
-constexpr int kReductionFactor = 1002;     // "The reduction factor for irrigation module route"
-constexpr int kIs = 1003;                  // "is"
-constexpr int kMinimum = 1004;             // "The minimum is 0.00."
-constexpr int kMaximum = 1005;             // "The maximum allowed is 1.000."
 
 // A factor this little outside 0..1 is taken as the bound.
 constexpr float kLowestFactor = -0.0001f;
@@ -46,12 +37,12 @@ int Irrigation::RR_Calculate(int module, int period) {
     if (rp == nullptr) {
         msg()
             .clear()
-            .text(kErrorInCalculate)
+            .text(txt::kIrrigationErrorInCalculate)
             .brk()
-            .text(kTheModule)
+            .text(txt::kTheIrrigationModule)
             .number(module)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
+            .text(txt::kIrrigationDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     IrrigationRecord& r = *rp;
@@ -103,38 +94,38 @@ int Irrigation::RR_AdjustReturnFlow(int module, float factor, int period) {
     if (rp == nullptr) {
         msg()
             .clear()
-            .text(kAdjustReturnFlow)
-            .text(kTheModule)
+            .text(txt::kAdjustReturnFlow)
+            .text(txt::kTheIrrigationModule)
             .number(module)
             .brk()
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
+            .text(txt::kIrrigationDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     const auto refuse = [&](int bound) {
         msg()
             .clear()
-            .text(kAdjustReturnFlow)
-            .text(kReductionFactor)
+            .text(txt::kAdjustReturnFlow)
+            .text(txt::kReductionFactor)
             .number(module)
             .brk()
-            .text(kIs)
+            .text(txt::kReductionIs)
             .real(factor, 7, 4)
             .brk()
             .text(bound)
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     };
     if (factor < 0.0f) {
-        if (factor < kLowestFactor) return refuse(kMinimum);
+        if (factor < kLowestFactor) return refuse(txt::kReductionMinimum);
         factor = 0.0f;
     }
     if (factor > 1.0f) {
-        if (factor > kHighestFactor) return refuse(kMaximum);
+        if (factor > kHighestFactor) return refuse(txt::kReductionMaximum);
         factor = 1.0f;
     }
     // A NaN factor is neither below 0 nor above 1: refused as below.
-    if (!(factor >= 0.0f && factor <= 1.0f)) return refuse(kMinimum);
+    if (!(factor >= 0.0f && factor <= 1.0f)) return refuse(txt::kReductionMinimum);
 
     IrrigationRecord& r = *rp;
     if (r.returnRoute > 0) {

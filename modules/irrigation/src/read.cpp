@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "catalogue/ids.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "services/services.h"
@@ -12,24 +13,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kInputError = 2;             // "Input Error"
-constexpr int kInputFileError = 8;         // "Input File Error"
-constexpr int kEditAndCheck = 120;         // "Edit the module and check."
-constexpr int kMustHaveRainfile = 933;     // "An Irrigation Module must have a Rainfile"
-constexpr int kRainfileNotRead = 934;      // "The Rainfile (monthly percentages of M.A.P.) ... was not read"
-constexpr int kTooManyPairs = 935;         // "Too many irrigation area growth points specified. The maximum is"
-constexpr int kInvalidRoute = 936;         // "Invalid route specified."
-constexpr int kAbstractionDefined = 937;   // "The abstraction route for this module has defined"
-constexpr int kAbstractionFlows = 938;     // "monthly flows or defined flows from a file."
-constexpr int kNotAllowed = 939;           // "This is not allowed."
-constexpr int kReturnDefined = 940;        // "The return flow route for this module has defined"
-constexpr int kReturnFlows = 941;          // "monthly flows or defined flows from a file."
-constexpr int kPercentBelow = 942;         // "The return flow percentage may only be between"
-constexpr int kPercentRange = 943;         // "0.00 and 100.00 percent."
-constexpr int kFileSpecified = 944;        // "The file specified"
-constexpr int kPercent = 945;              // "percent."
-constexpr int kPercentAbove = 946;         // "The return flow percentage may only be between"
 
 // A rainfile's check M.A.P. counts as set above this; a module's M.A.P.
 // that differs from it by more than kMapTolerance is handed to the rainfile,
@@ -66,7 +49,12 @@ void Irrigation::readRainfile(IrrigationRecord& r, FixedText& name) {
         }
     }
     if (name.blank() || r.rainfile < 1) {
-        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(position)
+            .text(txt::kIrrigationRainfileNotRead)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kInputFileError);
         r.valid = 0;
     }
 }
@@ -75,7 +63,7 @@ int Irrigation::takeRoute(IrrigationRecord& r, int route, bool abstraction) {
     Routes& rt = net_.rt;
     const int module = r.number;
     const auto setEnd = [&] {
-        return abstraction ? rt.RT_SetNDN(route, module, "RR") : rt.RT_SetNUP(route, module, "RR");
+        return abstraction ? rt.RT_SetNDN(route, module, ModuleCode::RR) : rt.RT_SetNUP(route, module, ModuleCode::RR);
     };
     if (rt.RT_Exists(route) < 1) {
         if (rt.RT_Read(route, " ") < 1 || setEnd() < 1) {
@@ -94,13 +82,13 @@ int Irrigation::takeRoute(IrrigationRecord& r, int route, bool abstraction) {
     }
     msg()
         .heading(Find(module))
-        .text(kInvalidRoute)
-        .text(abstraction ? kAbstractionDefined : kReturnDefined)
+        .text(txt::kIrrigationInvalidRoute)
+        .text(abstraction ? txt::kAbstractionDefined : txt::kReturnDefined)
         .brk()
-        .text(abstraction ? kAbstractionFlows : kReturnFlows)
+        .text(abstraction ? txt::kIrrigationAbstractionFlows : txt::kIrrigationReturnFlows)
         .brk()
-        .text(kNotAllowed)
-        .show(kInputError);
+        .text(txt::kNotAllowed)
+        .show(txt::kInputError);
     r.valid = 0;
     return 0;
 }
@@ -108,14 +96,14 @@ int Irrigation::takeRoute(IrrigationRecord& r, int route, bool abstraction) {
 void Irrigation::percentageOutOfRange(IrrigationRecord& r, bool below) {
     msg()
         .heading(Find(r.number))
-        .text(below ? kPercentBelow : kPercentAbove)
+        .text(below ? txt::kIrrigationReadPercentBelow : txt::kIrrigationReadPercentAbove)
         .brk()
-        .text(kPercentRange)
+        .text(txt::kIrrigationReadPercentRange)
         .brk()
-        .text(kFileSpecified)
+        .text(txt::kFileSpecified)
         .real(r.returnPercent, 7, 3)
-        .text(kPercent)
-        .show(kInputError);
+        .text(txt::kIrrigationReadPercent)
+        .show(txt::kInputError);
     r.valid = 0;
 }
 
@@ -125,7 +113,7 @@ void Irrigation::readBody(IrrigationRecord& r, ModuleFileReader& in) {
     FixedText rainfileName(100);
     if (!in.read(map, rainfileName)) return;
     if (rainfileName.blank()) {
-        msg().heading(Find(r.number)).text(kMustHaveRainfile).show(kInputFileError);
+        msg().heading(Find(r.number)).text(txt::kIrrigationMustHaveRainfile).show(txt::kInputFileError);
         r.valid = 0;
     } else {
         r.MAP = map;
@@ -139,11 +127,11 @@ void Irrigation::readBody(IrrigationRecord& r, ModuleFileReader& in) {
         count = IrrigationRecord::kMaxPairs;
         msg()
             .heading(Find(r.number))
-            .text(kTooManyPairs)
+            .text(txt::kTooManyPairs)
             .number(IrrigationRecord::kMaxPairs)
             .brk()
-            .text(kEditAndCheck)
-            .show(kInputFileError);
+            .text(txt::kEditAndCheck)
+            .show(txt::kInputFileError);
         r.valid = 0;
     }
     count = std::max(count, 0);

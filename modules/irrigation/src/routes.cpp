@@ -7,6 +7,7 @@
 // module's earlier one, the earlier route is detached from the module, so
 // that no route keeps an end at a module that no longer names it.
 
+#include "catalogue/ids.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "services/services.h"
@@ -16,38 +17,8 @@ namespace qavo {
 
 namespace {
 
-constexpr int kProgrammingError = 1;
-constexpr int kAddReturnError = 970;       // "Error adding return flow route."
-constexpr int kRedefinition = 971;         // "Attempted redefinition of route"
-constexpr int kAddReturnTitle = 972;       // "Add Irrigation Module OutFlow"
-constexpr int kRoute = 973;                // "Route"
-constexpr int kAlreadyInflow = 974;        // "is already defined as the inflow route."
-constexpr int kOnlyOneReturn = 975;        // "Irrigation Modules may only have ONE return flow route."
-constexpr int kChangeReturn = 976;         // "To change the route, first delete the existing return flow route."
-constexpr int kNotCreated = 977;           // "Route could not be created."
-constexpr int kUndefinedModule = 978;      // "Undefined Irrigation Module."
-constexpr int kUpNotCleared = 979;         // "RT_SetNUP reported an error deleting outflow route"
-constexpr int kFromModule = 980;           // "from Irrigation Module"
-constexpr int kDelReturnTitle = 981;       // "Delete Irrigation Module Outflow"
-constexpr int kNotReturnRoute = 982;       // "is not an return flow route from Irrigation Module"
-constexpr int kDelReturnError = 983;       // "Error deleting outflow route."
-constexpr int kDoesNotExist = 984;         // "does not exist."
-constexpr int kUndefinedModuleNr = 985;    // "Undefined Irrigation Module"
-constexpr int kAddAbstractionError = 986;  // "Error adding abstraction route."
-constexpr int kAddAbstractionTitle = 987;  // "Add Irrigation Module Inflow"
-constexpr int kAddAbstractionError2 = 988; // "Error adding abstraction route."
-constexpr int kAlreadyReturn = 989;        // "is already a return flow route of this module."
-constexpr int kChangeAbstraction = 990;    // "To change the abstraction route, first delete the"
-constexpr int kExistingAbstraction = 991;  // "existing abstraction route."
-constexpr int kCouldNotBeCreated = 992;    // "could not be created."
-constexpr int kDnNotCleared = 993;         // "RT_SetNDN reported an error deleting abstraction route"
-constexpr int kToModule = 994;             // "to Irrigation Module"
-constexpr int kDelAbstractionTitle = 995;  // "Delete Irrigation Module Inflow"
-constexpr int kNotAbstraction = 996;       // "is not an abstraction route to Irrigation Module"
-constexpr int kDelAbstractionError = 997;  // "Error deleting abstraction route."
-
-constexpr std::string_view kCode = "RR";
-constexpr std::string_view kNoCode = "  ";
+constexpr ModuleCode kCode = ModuleCode::RR;
+constexpr ModuleCode kNoCode = ModuleCode::None;
 
 // The texts of deleting the return flow route and the abstraction route.
 struct DeleteTexts {
@@ -57,9 +28,10 @@ struct DeleteTexts {
     int fromOrTo;    // "from Irrigation Module"
     int title;       // "Delete Irrigation Module Outflow"
 };
-constexpr DeleteTexts kReturnDelete{kDelReturnError, kNotReturnRoute, kUpNotCleared, kFromModule, kDelReturnTitle};
-constexpr DeleteTexts kAbstractionDelete{kDelAbstractionError, kNotAbstraction, kDnNotCleared, kToModule,
-                                         kDelAbstractionTitle};
+constexpr DeleteTexts kReturnDelete{txt::kDelReturnError, txt::kNotReturnRoute, txt::kUpNotCleared,
+                                    txt::kFromIrrigationModule, txt::kDelReturnTitle};
+constexpr DeleteTexts kAbstractionDelete{txt::kDelAbstractionError, txt::kNotAbstraction, txt::kDnNotCleared,
+                                         txt::kToIrrigationModule, txt::kDelAbstractionTitle};
 
 }  // namespace
 
@@ -69,7 +41,12 @@ int Irrigation::RR_AddOutflow(int module, int route, std::string_view fileName) 
     const int position = Find(module);
     IrrigationRecord* rp = module == -1 ? nullptr : record(position);
     if (rp == nullptr) {
-        msg().heading(position).text(kAddReturnError).brk().text(kUndefinedModule).show(kProgrammingError);
+        msg()
+            .heading(position)
+            .text(txt::kAddReturnError)
+            .brk()
+            .text(txt::kIrrigationUndefinedModule)
+            .show(txt::kProgrammingError);
         return 0;
     }
     IrrigationRecord& r = *rp;
@@ -79,16 +56,21 @@ int Irrigation::RR_AddOutflow(int module, int route, std::string_view fileName) 
         if (r.returnRoute > 0) {
             msg()
                 .heading(position)
-                .text(kAddReturnError)
+                .text(txt::kAddReturnError)
                 .brk()
-                .text(kOnlyOneReturn)
+                .text(txt::kOnlyOneReturn)
                 .brk()
-                .text(kChangeReturn)
-                .show(kAddReturnTitle);
+                .text(txt::kChangeReturn)
+                .show(txt::kAddReturnTitle);
             return 0;
         }
         if (rt.RT_Read(route, fileName) < 1) {
-            msg().heading(position).text(kAddReturnError).brk().text(kNotCreated).show(kAddReturnTitle);
+            msg()
+                .heading(position)
+                .text(txt::kAddReturnError)
+                .brk()
+                .text(txt::kIrrigationNotCreated)
+                .show(txt::kAddReturnTitle);
             return 0;
         }
         if (rt.RT_SetNUP(route, module, kCode) < 1) return 0;
@@ -100,27 +82,27 @@ int Irrigation::RR_AddOutflow(int module, int route, std::string_view fileName) 
         if (rt.RT_SetNUP(route, module, kCode) >= 1) return 1;
         msg()
             .heading(position)
-            .text(kAddReturnError)
+            .text(txt::kAddReturnError)
             .brk()
-            .text(kRedefinition)
+            .text(txt::kIrrigationRedefinition)
             .number(route)
             .str(".")
-            .show(kAddReturnTitle);
+            .show(txt::kAddReturnTitle);
         return 0;
     }
     if (route == r.abstractionRoute) {
         msg()
             .heading(position)
-            .text(kAddReturnError)
+            .text(txt::kAddReturnError)
             .brk()
-            .text(kRoute)
+            .text(txt::kIrrigationRoute)
             .number(route)
-            .text(kAlreadyInflow)
-            .show(kAddReturnTitle);
+            .text(txt::kAlreadyInflow)
+            .show(txt::kAddReturnTitle);
         return 0;
     }
     if (rt.RT_SetNUP(route, module, kCode) < 1) {
-        msg().heading(position).text(kAddReturnError).brk().text(kChangeReturn).show(kAddReturnTitle);
+        msg().heading(position).text(txt::kAddReturnError).brk().text(txt::kChangeReturn).show(txt::kAddReturnTitle);
         return 0;
     }
     const int earlier = r.returnRoute;
@@ -129,12 +111,12 @@ int Irrigation::RR_AddOutflow(int module, int route, std::string_view fileName) 
     if (earlier > 0 && rt.RT_Exists(earlier) >= 1 && rt.RT_SetNUP(earlier, -1, kNoCode) < 1) {
         msg()
             .heading(Find(module))
-            .text(kUpNotCleared)
+            .text(txt::kUpNotCleared)
             .number(earlier)
-            .text(kFromModule)
+            .text(txt::kFromIrrigationModule)
             .number(module)
             .str(".")
-            .show(kDelReturnTitle);
+            .show(txt::kDelReturnTitle);
     }
     if (!trimmedView(fileName).empty()) rt.RT_Read(route, fileName);
     return 1;
@@ -148,7 +130,12 @@ int Irrigation::RR_AddInflow(int module, int route, std::string_view fileName) {
     const int position = Find(module);
     IrrigationRecord* rp = module == -1 ? nullptr : record(position);
     if (rp == nullptr) {
-        msg().heading(position).text(kAddAbstractionError).brk().text(kUndefinedModule).show(kProgrammingError);
+        msg()
+            .heading(position)
+            .text(txt::kAddAbstractionError)
+            .brk()
+            .text(txt::kIrrigationUndefinedModule)
+            .show(txt::kProgrammingError);
         return 0;
     }
     IrrigationRecord& r = *rp;
@@ -160,24 +147,24 @@ int Irrigation::RR_AddInflow(int module, int route, std::string_view fileName) {
         if (rt.RT_SetNDN(earlier, -1, kNoCode) >= 1) return;
         msg()
             .heading(Find(module))
-            .text(kDnNotCleared)
+            .text(txt::kDnNotCleared)
             .number(earlier)
-            .text(kToModule)
+            .text(txt::kToIrrigationModule)
             .number(module)
             .str(".")
-            .show(kDelAbstractionTitle);
+            .show(txt::kDelAbstractionTitle);
     };
 
     if (rt.RT_Exists(route) < 1) {
         if (rt.RT_Read(route, fileName) < 1) {
             msg()
                 .heading(position)
-                .text(kAddAbstractionError)
+                .text(txt::kAddAbstractionError)
                 .brk()
-                .text(kRoute)
+                .text(txt::kIrrigationRoute)
                 .number(route)
-                .text(kCouldNotBeCreated)
-                .show(kAddAbstractionTitle);
+                .text(txt::kIrrigationCouldNotBeCreated)
+                .show(txt::kAddAbstractionTitle);
             return 0;
         }
         if (rt.RT_SetNDN(route, module, kCode) < 1) return 0;
@@ -191,34 +178,34 @@ int Irrigation::RR_AddInflow(int module, int route, std::string_view fileName) {
         if (rt.RT_SetNDN(route, module, kCode) >= 1) return 1;
         msg()
             .heading(position)
-            .text(kAddAbstractionError)
+            .text(txt::kAddAbstractionError)
             .brk()
-            .text(kRedefinition)
+            .text(txt::kIrrigationRedefinition)
             .number(route)
             .str(".")
-            .show(kAddAbstractionTitle);
+            .show(txt::kAddAbstractionTitle);
         return 0;
     }
     if (route == r.returnRoute) {
         msg()
             .heading(position)
-            .text(kAddAbstractionError2)
+            .text(txt::kAddAbstractionReturnError)
             .brk()
-            .text(kRoute)
+            .text(txt::kIrrigationRoute)
             .number(route)
-            .text(kAlreadyReturn)
-            .show(kAddAbstractionTitle);
+            .text(txt::kAlreadyReturn)
+            .show(txt::kAddAbstractionTitle);
         return 0;
     }
     const auto refuse = [&] {
         msg()
             .heading(position)
-            .text(kAddAbstractionError)
+            .text(txt::kAddAbstractionError)
             .brk()
-            .text(kChangeAbstraction)
+            .text(txt::kChangeAbstraction)
             .brk()
-            .text(kExistingAbstraction)
-            .show(kAddAbstractionTitle);
+            .text(txt::kExistingAbstraction)
+            .show(txt::kAddAbstractionTitle);
         return 0;
     };
     if (r.abstractionRoute > 0) return refuse();
@@ -242,10 +229,10 @@ int Irrigation::detachRoute(bool abstraction, int module, int route) {
             .heading(position)
             .text(t.error)
             .brk()
-            .text(kUndefinedModuleNr)
+            .text(txt::kIrrigationUndefinedModuleNr)
             .number(module)
             .str(".")
-            .show(kProgrammingError);
+            .show(txt::kProgrammingError);
         return 0;
     }
     Routes& rt = net_.rt;
@@ -254,16 +241,23 @@ int Irrigation::detachRoute(bool abstraction, int module, int route) {
             .heading(position)
             .text(t.error)
             .brk()
-            .text(kRoute)
+            .text(txt::kIrrigationRoute)
             .number(route)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
+            .text(txt::kIrrigationDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     IrrigationRecord& r = *rp;
     int& held = abstraction ? r.abstractionRoute : r.returnRoute;
     if (route != held || route < 1) {
-        msg().heading(position).text(kRoute).number(route).text(t.notOne).number(module).str(".").show(t.title);
+        msg()
+            .heading(position)
+            .text(txt::kIrrigationRoute)
+            .number(route)
+            .text(t.notOne)
+            .number(module)
+            .str(".")
+            .show(t.title);
         return 0;
     }
     const int cleared = abstraction ? rt.RT_SetNDN(route, -1, kNoCode) : rt.RT_SetNUP(route, -1, kNoCode);

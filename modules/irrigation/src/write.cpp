@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "irrigation/irrigation.h"
 #include "network/network.h"
 #include "services/fortran.h"
 #include "services/services.h"
 
 namespace qavo {
-
-namespace {
-
-constexpr int kOctober = 11;  // catalogue month names, October first
-
-}  // namespace
 
 int Irrigation::RR_Write(int module) {
     const int position = Find(module);
@@ -49,7 +44,7 @@ int Irrigation::RR_Write(int module) {
 
     const auto monthly = [&](const std::array<float, 12>& values, int decimals, std::string_view what) {
         for (std::size_t m = 0; m < 12; ++m) {
-            w.F(values[m], 7, decimals, std::string(what) + " of " + text(kOctober + static_cast<int>(m)));
+            w.F(values[m], 7, decimals, std::string(what) + " of " + text(txt::kOctober + static_cast<int>(m)));
             w.blanks(1);
         }
     };

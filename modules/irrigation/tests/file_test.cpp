@@ -4,6 +4,7 @@
 #include <string>
 
 #include "irrigation_fixture.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo {
 namespace {
@@ -42,10 +43,10 @@ TEST_F(IrrigationTest, GoldenFileReadsAndWritesBackByteForByte) {
 
     // The module is the downstream end of its abstraction route and the
     // upstream end of its return flow route.
-    EXPECT_EQ(routeRec(3).dnCode, "RR");
+    EXPECT_EQ(routeRec(3).dnCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(3).dnNumber, 5);
     EXPECT_EQ(routeRec(3).irrigation, 1);
-    EXPECT_EQ(routeRec(4).upCode, "RR");
+    EXPECT_EQ(routeRec(4).upCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(4).upNumber, 5);
 
     ASSERT_EQ(rr.RR_Write(5), 1);
@@ -246,7 +247,7 @@ TEST_F(IrrigationFileTest, RainfileRefusals) {
     ModuleFile missing;
     missing.rainfile = "GONE.RAN";
     writeFile("m5.dat", missing.text());
-    kit.push(kit::Step::push(105, 2));
+    kit.push(kit::Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));
     script({okBox("", ""), okBox("", "")});
     EXPECT_EQ(rr.RR_Read(5, at("m5.dat")), 1);
     EXPECT_EQ(boxes(), (std::vector<std::string>{
@@ -387,7 +388,7 @@ TEST_F(IrrigationFileTest, RoutesWithDefinedFlowsAreRefused) {
     EXPECT_EQ(readModule(file, {okBox("", ""), okBox("", "")}).size(), 2u);
     EXPECT_EQ(rec(5).abstractionRoute, 8);
     EXPECT_EQ(rec(5).returnRoute, 0);
-    EXPECT_EQ(routeRec(8).dnCode, "RR");
+    EXPECT_EQ(routeRec(8).dnCode, ModuleCode::RR);
 }
 
 TEST_F(IrrigationFileTest, AnAbstractionRouteTakenByAnotherModuleIsDropped) {

@@ -21,14 +21,14 @@ TEST_F(IrrigationRoutesTest, AttachingTheTwoRoutes) {
     ASSERT_EQ(rr.RR_AddInflow(5, 3, " "), 1);
     EXPECT_EQ(rec(5).abstractionRoute, 3);
     EXPECT_EQ(rec(5).changed, 1);
-    EXPECT_EQ(routeRec(3).dnCode, "RR");
+    EXPECT_EQ(routeRec(3).dnCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(3).dnNumber, 5);
     EXPECT_EQ(routeRec(3).irrigation, 1);
     rec(5).changed = 0;
     ASSERT_EQ(rr.RR_AddOutflow(5, 4, " "), 1);
     EXPECT_EQ(rec(5).returnRoute, 4);
     EXPECT_EQ(rec(5).changed, 1);
-    EXPECT_EQ(routeRec(4).upCode, "RR");
+    EXPECT_EQ(routeRec(4).upCode, ModuleCode::RR);
     EXPECT_EQ(routeRec(4).upNumber, 5);
 
     // Naming a route again sets its end again.
@@ -142,7 +142,7 @@ TEST_F(IrrigationRoutesTest, ReplacingARouteDetachesTheEarlierOne) {
     EXPECT_EQ(rec(5).abstractionRoute, 13);
     EXPECT_EQ(routeRec(13).dnNumber, 5);
     EXPECT_EQ(routeRec(3).dnNumber, -1);
-    EXPECT_EQ(routeRec(3).dnCode, "  ");
+    EXPECT_EQ(routeRec(3).dnCode, ModuleCode::None);
     EXPECT_EQ(routeRec(3).upNumber, 2);
 
     // An existing route becomes the return flow route in place of the earlier one.
@@ -158,10 +158,10 @@ TEST_F(IrrigationRoutesTest, ReplacingARouteDetachesTheEarlierOne) {
     // No route but the module's two names it any more.
     for (int k = 1; k <= net.rt.RT_GetCount(); ++k) {
         const RouteRecord& r = routeRec(net.rt.RT_GetSortedNr(k));
-        if (r.dnCode == "RR") {
+        if (r.dnCode == ModuleCode::RR) {
             EXPECT_EQ(r.number, 13);
         }
-        if (r.upCode == "RR") {
+        if (r.upCode == ModuleCode::RR) {
             EXPECT_EQ(r.number, 14);
         }
     }

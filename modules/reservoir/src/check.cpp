@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/interpolate.h"
@@ -14,31 +15,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the check and the reset.
-constexpr int kWarning = 7;                  // "Warning"
-constexpr int kInputError = 109;             // "Input Error"
-constexpr int kNoInflow = 111;               // "This module has no inflow route(s) and can therefore not be processed."
-constexpr int kNoOutflow = 112;              // "This module has no outflow route(s) and can therefore not be processed."
-constexpr int kAboveFsv = 1403;              // "The initial storage read from the file was greater than the F.S.V."
-constexpr int kSetToFsv = 1404;              // "The initial storage was set to the Full Supply Volume."
-constexpr int kCheckTitle = 1405;            // "Reservoir Module Check"
-constexpr int kInvalidNumber = 1406;         // "Invalid module number"
-constexpr int kDoesNotExist = 1407;          // "This module does not exist."
-constexpr int kIllegalSpillage = 1408;       // "Illegal spillage route."
-constexpr int kNoRainfile = 1409;            // "M.A.P. was set but no Rainfile data is present."
-constexpr int kOneSuspect = 1410;            // "One of the evaporation values is suspect - less than 1.00 mm."
-constexpr int kFound = 1411;                 // "Found"
-constexpr int kSuspectValues = 1412;         // "suspect evaporation values of less than 1.00 mm."
-constexpr int kNoMap = 1413;                 // "Reservoir modules must have a Mean Anual Precipitation."
-constexpr int kCurveStart = 1414;            // "The year/area/volume curve may START after"
-constexpr int kCurveStartYear = 1415;        // "the simulation start year, but it MUST"
-constexpr int kCurveEnd = 1416;              // "end ON or AFTER the end of the simulation."
-constexpr int kOnly = 1417;                  // "This reservoir has only"
-constexpr int kCurvePoint = 1418;            // "year/area/volume curve point."
-constexpr int kTwoOrMore = 1419;             // "Reservoir modules must have 2 or more year/volume/area curve points."
-constexpr int kValid = 1420;                 // "The module appears VALID."
-constexpr int kStillErrors = 1421;           // "There may still be connectivity or sequencing errors."
 
 // Irrigation abstraction routes (RT_HasDefFlows).
 constexpr int kIrrigationRoute = 1;
@@ -71,12 +47,18 @@ float Reservoir::areaAt(const ReservoirRecord& r, int year) { return curveValue(
 int Reservoir::RV_Check(int module, std::optional<std::string_view> report) {
     const int position = module >= 1 && module <= 9999 ? Find(module) : 0;
     if (module < 1 || module > 9999) {
-        msg().heading(position).text(kInvalidNumber).number(module).show(kCheckTitle);
+        msg().heading(position).text(txt::kReservoirInvalidNumber).number(module).show(txt::kReservoirCheckTitle);
         return 0;
     }
     ReservoirRecord* rp = record(position);
     if (position < 1 || rp == nullptr) {
-        msg().heading(position).text(kInvalidNumber).number(module).brk().text(kDoesNotExist).show(kCheckTitle);
+        msg()
+            .heading(position)
+            .text(txt::kReservoirInvalidNumber)
+            .number(module)
+            .brk()
+            .text(txt::kReservoirNoSuchModule)
+            .show(txt::kReservoirCheckTitle);
         return 0;
     }
     ReservoirRecord& r = *rp;
@@ -86,37 +68,56 @@ int Reservoir::RV_Check(int module, std::optional<std::string_view> report) {
         Msg m = msg();
         m.heading(position);
         body(m);
-        m.show(kInputError);
+        m.show(txt::kModuleInputError);
         r.valid = 0;
         return 0;
     };
 
-    if (r.inflowCount < 1) return fail([](Msg& m) { m.text(kNoInflow); });
-    if (r.outflowCount < 1) return fail([](Msg& m) { m.text(kNoOutflow); });
+    if (r.inflowCount < 1) return fail([](Msg& m) { m.text(txt::kNoInflow); });
+    if (r.outflowCount < 1) return fail([](Msg& m) { m.text(txt::kNoOutflow); });
     const auto outflows = outflowRoutes(r);
     const bool spillIsOutflow = std::find(outflows.begin(), outflows.end(), r.spillRoute) != outflows.end();
     if (!spillIsOutflow || rt.RT_HasDefFlows(r.spillRoute) == kIrrigationRoute) {
-        return fail([](Msg& m) { m.text(kIllegalSpillage); });
+        return fail([](Msg& m) { m.text(txt::kIllegalSpillage); });
     }
-    if (r.MAP <= kMinMap) return fail([](Msg& m) { m.text(kNoMap); });
-    if (r.rainfile < 1) return fail([](Msg& m) { m.text(kNoRainfile); });
+    if (r.MAP <= kMinMap) return fail([](Msg& m) { m.text(txt::kReservoirNoMap); });
+    if (r.rainfile < 1) return fail([](Msg& m) { m.text(txt::kReservoirNoRainfile); });
     const auto suspect = std::count_if(r.evaporation.begin(), r.evaporation.end(),
                                        [](float e) { return e < kMinEvaporation; });
-    if (suspect == 1) return fail([](Msg& m) { m.text(kOneSuspect); });
+    if (suspect == 1) return fail([](Msg& m) { m.text(txt::kReservoirOneSuspect); });
     if (suspect > 1) {
-        return fail([&](Msg& m) { m.text(kFound).number(static_cast<int>(suspect)).text(kSuspectValues); });
+        return fail([&](Msg& m) {
+            m.text(txt::kReservoirFound).number(static_cast<int>(suspect)).text(txt::kReservoirSuspectValues);
+        });
     }
     if (r.curveCount < 2) {
-        return fail([&](Msg& m) { m.text(kOnly).number(r.curveCount).text(kCurvePoint).brk().text(kTwoOrMore); });
+        return fail([&](Msg& m) {
+            m.text(txt::kReservoirOnlyHas)
+                .number(r.curveCount)
+                .text(txt::kReservoirCurvePoint)
+                .brk()
+                .text(txt::kReservoirTwoOrMore);
+        });
     }
     const int last = std::min(r.curveCount, ReservoirRecord::kMaxPoints) - 1;
     if (r.capacity[static_cast<std::size_t>(last)].year < svc_.sg.SG_GetEndYear()) {
-        return fail([](Msg& m) { m.text(kCurveStart).brk().text(kCurveStartYear).brk().text(kCurveEnd); });
+        return fail([](Msg& m) {
+            m.text(txt::kReservoirCurveStart)
+                .brk()
+                .text(txt::kReservoirCurveStartYear)
+                .brk()
+                .text(txt::kReservoirCurveEnd);
+        });
     }
 
     r.valid = 1;
     if (report && *report == "Y") {
-        msg().heading(position).text(kValid).brk().text(kStillErrors).show(kCheckTitle);
+        msg()
+            .heading(position)
+            .text(txt::kReservoirValid)
+            .brk()
+            .text(txt::kReservoirStillErrors)
+            .show(txt::kReservoirCheckTitle);
     }
     return 1;
 }
@@ -147,7 +148,7 @@ void Reservoir::resetModule(ReservoirRecord& r) {
         r.fullArea = areaAt(r, year);
         if (r.startingStorage > capacity) {
             r.startingStorage = capacity;
-            msg().heading(Find(r.number)).text(kAboveFsv).brk().text(kSetToFsv).show(kWarning);
+            msg().heading(Find(r.number)).text(txt::kAboveFsv).brk().text(txt::kSetToFsv).show(txt::kWarning);
         }
         r.currentStorage = r.startingStorage;
         // Without a capacity the ratio has no value: the area is 0.

@@ -20,36 +20,17 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the model.
-constexpr int kProgrammingError = 1;        // "Programming Error"
-constexpr int kCalculateError = 1488;       // "Error in RV_Calculate:"
-constexpr int kTheReservoirModule = 1489;   // "The Reservoir Module"
-constexpr int kDoesNotExist = 1476;         // "does not exist."
-constexpr int kInflowRoute = 1490;          // "Inflow route"
-constexpr int kNotProcessed = 1491;         // "has not been processed."
-constexpr int kCalculateInflowFirst = 1492; // "This route should be calculated or defined before ... can be solved."
-constexpr int kSequenceError = 1493;        // "Sequence error."
-constexpr int kOutflowRoute = 1494;         // "Outflow route"
-constexpr int kNotDefined = 1495;           // "has not been defined or processed."
-constexpr int kCalculateOutflowFirst = 1496;// "This route should be calculated or defined before ... is solved."
-constexpr int kReservoirModule = 1497;      // "Reservoir Module"
-constexpr int kBalanceError = 1498;         // "Water balance error in month"
-constexpr int kOf = 1499;                   // "of"
-constexpr int kDefinedTooLarge = 1500;      // "The defined demands were greater than the total storage + supply."
-constexpr int kCalculatedZero = 1501;       // "Calculated outflows were set to zero."
-constexpr int kDry = 1502;                  // "The reservoir was dry."
-constexpr int kDefinedZero = 1503;          // "Defined outflows were set to zero."
-constexpr int kNotEnough = 1504;            // "There was not enough water to satisfy calculated demands."
-constexpr int kCalculatedReduced = 1505;    // "Calculated outflows were reduced."
 
 // Kinds of given flows (RT_HasDefFlows) and of route values (RT_GetValue).
 constexpr int kFileFlows = 3;
@@ -68,10 +49,10 @@ constexpr float kFactorTolerance = 1.0E-5f;
 constexpr std::string_view kReportBreak = "\r\n";
 
 // The irrigation module a route feeds: the number of its downstream end
-// when that is an irrigation module ("RR" and a number above 0), else 0.
+// when that is an irrigation module (its code and a number above 0), else 0.
 int irrigationModuleOf(Routes& rt, int route) {
     const std::string end = rt.RT_GetNDNString(route).trimmed();
-    if (end.size() <= 2 || WITHIN(end, "RR") == 0) return 0;
+    if (end.size() <= 2 || WITHIN(end, codeText(ModuleCode::RR)) == 0) return 0;
     int number = 0;
     int ok = 0;
     ATON(std::string_view(end).substr(2), number, ok);
@@ -91,12 +72,12 @@ int Reservoir::RV_Calculate(int module, int period) {
     if (rp == nullptr) {
         msg()
             .clear()
-            .text(kCalculateError)
+            .text(txt::kReservoirCalculateError)
             .brk()
-            .text(kTheReservoirModule)
+            .text(txt::kTheReservoirModule)
             .number(module)
-            .text(kDoesNotExist)
-            .show(kProgrammingError);
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     ReservoirRecord& r = *rp;
@@ -111,18 +92,23 @@ int Reservoir::RV_Calculate(int module, int period) {
     for (int i = 0; i < r.inflowCount && i < ReservoirRecord::kMaxRoutes; ++i) {
         const int route = r.inflows[static_cast<std::size_t>(i)];
         if (rt.RT_Exists(route) < 1) {
-            msg().heading(position).text(kInflowRoute).number(route).text(kDoesNotExist).show(kProgrammingError);
+            msg()
+                .heading(position)
+                .text(txt::kReservoirInflowRoute)
+                .number(route)
+                .text(txt::kReservoirDoesNotExist)
+                .show(txt::kProgrammingError);
             return 0;
         }
         if (rt.RT_IsProcessed(route) < 1 && rt.RT_HasDefFlows(route) < 1) {
             msg()
                 .heading(position)
-                .text(kInflowRoute)
+                .text(txt::kReservoirInflowRoute)
                 .number(route)
-                .text(kNotProcessed)
+                .text(txt::kReservoirNotProcessed)
                 .brk()
-                .text(kCalculateInflowFirst)
-                .show(kSequenceError);
+                .text(txt::kReservoirCalculateInflowFirst)
+                .show(txt::kReservoirSequenceError);
             return 0;
         }
         Q += rt.RT_GetValue(route, p, kSupplied);
@@ -140,7 +126,12 @@ int Reservoir::RV_Calculate(int module, int period) {
         const auto k = static_cast<std::size_t>(i);
         const int route = r.outflows[k];
         if (rt.RT_Exists(route) < 1) {
-            msg().heading(position).text(kOutflowRoute).number(route).text(kDoesNotExist).show(kProgrammingError);
+            msg()
+                .heading(position)
+                .text(txt::kReservoirOutflowRoute)
+                .number(route)
+                .text(txt::kReservoirDoesNotExist)
+                .show(txt::kProgrammingError);
             return 0;
         }
         kinds[k] = rt.RT_HasDefFlows(route);
@@ -162,12 +153,12 @@ int Reservoir::RV_Calculate(int module, int period) {
         } else if (route != r.spillRoute) {
             msg()
                 .heading(position)
-                .text(kOutflowRoute)
+                .text(txt::kReservoirOutflowRoute)
                 .number(route)
-                .text(kNotDefined)
+                .text(txt::kReservoirNotDefined)
                 .brk()
-                .text(kCalculateOutflowFirst)
-                .show(kSequenceError);
+                .text(txt::kReservoirCalculateOutflowFirst)
+                .show(txt::kReservoirSequenceError);
             return 0;
         }
     }
@@ -217,22 +208,23 @@ int Reservoir::RV_Calculate(int module, int period) {
     } else {
         Messages& es = svc_.es;
         ErrorReport& er = svc_.er;
-        es.ES_Clear();
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kReservoirModule, 0);
-        es.ES_AddInteger(r.number, 1);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kBalanceError, 0);
-        es.ES_AddInteger(month, 1);
-        es.ES_AddText(kOf, 1);
-        es.ES_AddInteger(sg.SG_GetYear(p), 1);
+        Message(es)
+            .clear()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirBalanceModule)
+            .number(r.number)
+            .value(r.name.view())
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirBalanceError)
+            .number(month)
+            .text(txt::kReservoirOf)
+            .number(sg.SG_GetYear(p));
         er.ES_WriteEF();
         const auto reportLines = [&](int first, int second) {
-            es.ES_Clear();
-            es.ES_AddText(first, 0);
-            es.ES_AddString(kReportBreak, 0);
-            es.ES_AddText(second, 0);
+            Message(es).clear().text(first).glue().value(kReportBreak).glue().text(second);
             er.ES_WriteEF();
         };
 
@@ -240,16 +232,16 @@ int Reservoir::RV_Calculate(int module, int period) {
         if (Dd <= A) {
             A = A - Dd;
             if (Dc > 0.0f) {
-                reportLines(kNotEnough, kCalculatedReduced);
+                reportLines(txt::kNotEnough, txt::kCalculatedReduced);
                 fc = A / Dc;
             }
             fd = 1.0f;
             count(r, Dc - A <= kMinorShortfall ? ReservoirRecord::kMinorCalculated : ReservoirRecord::kMajorCalculated);
         } else {
-            reportLines(kDefinedTooLarge, kCalculatedZero);
+            reportLines(txt::kDefinedTooLarge, txt::kReservoirCalculatedZero);
             count(r, Dd - A <= kMinorShortfall ? ReservoirRecord::kMinorDefined : ReservoirRecord::kMajorDefined);
             if (A <= 0.0f) {
-                reportLines(kDry, kDefinedZero);
+                reportLines(txt::kDry, txt::kDefinedZero);
                 fd = 0.0f;
             } else if (Dd > kNoDefinedDemand) {
                 fd = A / Dd;

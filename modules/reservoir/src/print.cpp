@@ -4,40 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the print-out.
-constexpr int kProgrammingError = 1;     // "Programming Error"
-constexpr int kFirstMonthName = 11;      // "Oct" ... 22 "Sep"
-constexpr int kFileNotOpen = 1531;       // "RV_PrintM: File not open."
-constexpr int kTitle = 1532;             // "Reservoir Module"
-constexpr int kNumberLabel = 1533;       // "Reservoir Module number:"
-constexpr int kNameLabel = 1534;         // "Reservoir Module name:"
-constexpr int kMapLabel = 1535;          // "Mean Annual Precipitation:"
-constexpr int kRainfileLabel = 1536;     // "Rainfile:"
-constexpr int kModuleHas = 1537;         // "The reservoir module has"
-constexpr int kCurvePoints = 1538;       // "year / area (km2) / capacity (Mm3) points."
-constexpr int kPowerLabel = 1539;        // "The power in the area/volume equation:"
-constexpr int kInitialStorage = 1540;    // "The initial storage at start of the simulation:"
-constexpr int kEvaporation = 1541;       // "The evaporation and pan factors:"
-constexpr int kInflowRoutes = 1542;      // "inflow routes."
-constexpr int kRoute = 1543;             // "Route"
-constexpr int kDefinedFlows = 1544;      // "Defined flows:"
-constexpr int kInflowSimulated = 1545;   // "Simulated flows."
-constexpr int kOutflowRoutes = 1546;     // "outflow routes."
-constexpr int kSpillageRoute = 1547;     // "The spillage route is route"
-constexpr int kMonthlyRoute = 1548;      // "Monthly defined abstractions."
-constexpr int kIrrigationRoute = 1549;   // "Irrigation abstractions."
-constexpr int kOutflowSimulated = 1550;  // "Simulated flows."
-constexpr int kMonthlyTable = 1551;      // "Monthly defined abstractions:"
-constexpr int kMonthlyHeading = 1552;    // "Route    Oct     Nov ..."
 
 constexpr std::string_view kDefaultStorage = "(50% of F.S.V.:)";
 constexpr std::string_view kMillionM3 = "Mm\xB3";
@@ -59,7 +35,7 @@ int Reservoir::RV_PrintM(int module, int unit) {
 
     Messages& es = svc_.es;
     if (svc_.units.file(unit) == nullptr) {
-        msg().clear().text(kFileNotOpen).inform(kProgrammingError);
+        msg().clear().text(txt::kReservoirFileNotOpen).inform(txt::kProgrammingError);
         return 0;
     }
     Routes& rt = net_.rt;
@@ -69,110 +45,97 @@ int Reservoir::RV_PrintM(int module, int unit) {
         write();
     };
 
-    if (printHead(unit, r, kTitle, kNumberLabel, kNameLabel) < 1) return 0;
+    if (printHead(unit, r, txt::kReservoirTitle, txt::kReservoirNumberLabel, txt::kReservoirNameLabel) < 1) return 0;
 
-    printMapAndRainfile(unit, 0, kMapLabel, r.MAP, kRainfileLabel, r.rainfile);
+    printMapAndRainfile(unit, 0, txt::kReservoirMapLabel, r.MAP, txt::kReservoirRainfileLabel, r.rainfile);
     empty();
 
     const int points = std::clamp(r.curveCount, 0, ReservoirRecord::kMaxPoints);
-    es.ES_Clear();
-    es.ES_AddText(kModuleHas, 0);
-    es.ES_AddInteger(r.curveCount, 1);
-    es.ES_AddText(kCurvePoints, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.curveCount).text(txt::kCurvePoints);
     write();
     for (int i = 0; i < points; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        es.ES_Clear();
-        es.ES_AddInteger(r.capacity[k].year, 4);
-        es.RTOA(r.area[k].value, kWide, 2, 3);
-        es.RTOA(r.capacity[k].value, kWide, 2, 3);
+        Message(es)
+            .clear()
+            .gap(4)
+            .number(r.capacity[k].year)
+            .gap(3)
+            .real(r.area[k].value, kWide, 2)
+            .gap(3)
+            .real(r.capacity[k].value, kWide, 2);
         write();
     }
 
-    es.ES_Clear();
-    es.ES_AddText(kPowerLabel, 0);
-    es.RTOA(r.power, kWide, 4, 1);
+    Message(es).clear().text(txt::kPowerLabel).real(r.power, kWide, 4);
     write();
 
-    es.ES_Clear();
-    es.ES_AddText(kInitialStorage, 0);
-    if (r.defaultStorage != 0) es.ES_AddString(kDefaultStorage, 1);
-    es.RTOA(r.startingStorage, kWide, 3, 1);
-    es.ES_AddString(kMillionM3, 1);
+    Message(es).clear().text(txt::kInitialStorage);
+    if (r.defaultStorage != 0) Message(es).continued().value(kDefaultStorage);
+    Message(es).continued().real(r.startingStorage, kWide, 3).value(kMillionM3);
     write();
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(kEvaporation, 0);
+    Message(es).clear().text(txt::kReservoirEvaporation);
     write();
     for (std::size_t m = 0; m < 12; ++m) {
         const int evaporation = cutToInt(r.evaporation[m]);
-        es.ES_Clear();
-        es.ES_AddText(kFirstMonthName + static_cast<int>(m), 4);
-        es.ES_AddInteger(evaporation, evaporation >= 100 ? 3 : 4);
-        es.RTOA(r.panFactors[m], kWide, 2, 6);
+        Message(es)
+            .clear()
+            .gap(4)
+            .text(txt::kOctober + static_cast<int>(m))
+            .gap(evaporation >= 100 ? 3 : 4)
+            .number(evaporation)
+            .gap(6)
+            .real(r.panFactors[m], kWide, 2);
         write();
     }
     empty();
 
     const auto routeLine = [&](int route) {
-        es.ES_Clear();
-        es.ES_AddText(kRoute, 4);
-        es.ES_AddInteger(route, 2);
+        Message(es).clear().gap(4).text(txt::kReservoirRoute).gap(2).number(route);
         const FixedText name = rt.RT_GetFileName(route);
         if (name.trimmedLength() >= 2) {
-            es.ES_AddText(kDefinedFlows, 1);
-            es.ES_AddString(name.view(), 1);
+            Message(es).continued().text(txt::kReservoirDefinedFlows).value(name.view());
             return true;
         }
         return false;
     };
 
-    es.ES_Clear();
-    es.ES_AddText(kModuleHas, 0);
-    es.ES_AddInteger(r.inflowCount, 1);
-    es.ES_AddText(kInflowRoutes, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.inflowCount).text(txt::kReservoirInflowRoutes);
     write();
     for (int route : inflowRoutes(r)) {
-        if (!routeLine(route)) es.ES_AddText(kInflowSimulated, 1);
+        if (!routeLine(route)) Message(es).continued().text(txt::kInflowSimulated);
         write();
     }
     empty();
 
-    es.ES_Clear();
-    es.ES_AddText(kModuleHas, 0);
-    es.ES_AddInteger(r.outflowCount, 1);
-    es.ES_AddText(kOutflowRoutes, 1);
+    Message(es).clear().text(txt::kReservoirModuleHas).number(r.outflowCount).text(txt::kReservoirOutflowRoutes);
     write();
-    es.ES_Clear();
-    es.ES_AddText(kSpillageRoute, 0);
-    es.ES_AddInteger(r.spillRoute, 1);
-    es.ES_AddString(".", 0);
+    Message(es).clear().text(txt::kSpillageRoute).number(r.spillRoute).str(".");
     write();
     std::vector<int> monthly;
     for (int route : outflowRoutes(r)) {
         const int kind = rt.RT_HasDefFlows(route);
         if (kind == kMonthly) monthly.push_back(route);
         if (!routeLine(route)) {
-            es.ES_AddText(kind == kMonthly ? kMonthlyRoute : kind == kIrrigation ? kIrrigationRoute : kOutflowSimulated, 1);
+            Message(es).continued().text(kind == kMonthly      ? txt::kMonthlyRoute
+                                         : kind == kIrrigation ? txt::kReservoirIrrigationRoute
+                                                               : txt::kOutflowSimulated);
         }
         write();
     }
 
     if (!monthly.empty()) {
         empty();
-        es.ES_Clear();
-        es.ES_AddText(kMonthlyTable, 0);
+        Message(es).clear().text(txt::kMonthlyTable);
         write();
-        es.ES_Clear();
-        es.ES_AddText(kMonthlyHeading, 0);
+        Message(es).clear().text(txt::kMonthlyHeading);
         write();
         static const fortran::Format line("(I5,12F8.4)");
         for (int route : monthly) {
             std::array<float, 12> demands{};
             rt.RT_GetDemands(route, demands);
-            es.ES_Clear();
-            es.ES_AddString(line(route, demands), 0);
+            Message(es).clear().value(line(route, demands));
             write();
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/services.h"
@@ -12,26 +13,6 @@
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the reader.
-constexpr int kInputFileError8 = 8;          // "Input File Error"
-constexpr int kInputFileError = 118;         // "Input File Error"
-constexpr int kEditAndCheck = 120;           // "Edit the module and check."
-constexpr int kInflowNotRead = 126;          // "The defined flows for the inflow route "
-constexpr int kCouldNotBeRead = 127;         // "could not be read."
-constexpr int kMustHaveRainfile = 1424;      // "A Reservoir Module must have a Rainfile"
-constexpr int kRainfileNotRead = 1425;       // "The Rainfile (monthly percentages of M.A.P.) ... was not read"
-constexpr int kTooManyPoints = 1426;         // "Too many volume/area points specified. The maximum is"
-constexpr int kTooManyInflows = 1427;        // "Too many inflow routes specified. The maximum is"
-constexpr int kTooManyOutflows = 1428;       // "Too many outflow routes specified. Maximum allowed is"
-constexpr int kOutflowNotRead = 1429;        // "The defined flows for outflow route"
-constexpr int kAbstractionsFrom = 1430;      // "The monthly defined abstractions from"
-constexpr int kReservoirNumber = 1431;       // "Reservoir number"
-constexpr int kViaRoute = 1432;              // "Via abstraction route"
-constexpr int kIncreasedTo = 1433;           // "will be INCREASED to"
-constexpr int kWhenFailing = 1434;           // "times the specified when the dam is Failing."
-constexpr int kAreYouSure = 1435;            // "Are you SURE that you want to do this?"
-constexpr int kAbstractionFactor = 1436;     // "Abstraction factor"
 
 // The check M.A.P. of a rainfile is taken as unset up to this value, and is
 // offered the module's M.A.P. when the two differ by more than kMapDiffers.
@@ -49,7 +30,7 @@ int Reservoir::RV_Read(int module, std::string_view fileName, std::optional<int>
 void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
     const int position = Find(r.number);
     if (name.blank()) {
-        msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
+        msg().heading(position).text(txt::kReservoirMustHaveRainfile).show(txt::kInputFileError);
         r.valid = 0;
     } else {
         if (name[0] != ' ') name.assign(inputFile(name, filekind::kRainfall).value_or(""));
@@ -62,7 +43,12 @@ void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
         }
     }
     if (name.blank() || r.rainfile < 1) {
-        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(position)
+            .text(txt::kReservoirRainfileNotRead)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
 }
@@ -79,17 +65,17 @@ bool Reservoir::takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText&
             name.clear();
             msg()
                 .heading(Find(module))
-                .text(inflow ? kInflowNotRead : kOutflowNotRead)
+                .text(inflow ? txt::kInflowNotRead : txt::kOutflowNotRead)
                 .number(route)
-                .text(kCouldNotBeRead)
+                .text(txt::kCouldNotBeRead)
                 .brk()
-                .text(kEditAndCheck)
-                .show(kInputFileError);
+                .text(txt::kEditAndCheck)
+                .show(txt::kModuleInputFileError);
         }
     }
     Routes& rt = net_.rt;
     const auto attach = [&] {
-        return inflow ? rt.RT_SetNDN(route, module, "RV") : rt.RT_SetNUP(route, module, "RV");
+        return inflow ? rt.RT_SetNDN(route, module, ModuleCode::RV) : rt.RT_SetNUP(route, module, ModuleCode::RV);
     };
     if (rt.RT_Exists(route) < 1) return rt.RT_Read(route, name.view()) >= 1 && attach() >= 1;
     return attach() >= 1 && rt.RT_Read(route, name.view()) >= 1;
@@ -98,22 +84,22 @@ bool Reservoir::takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText&
 void Reservoir::askRestriction(ReservoirRecord& r, int route, float factor) {
     msg()
         .clear()
-        .text(kAbstractionsFrom)
+        .text(txt::kAbstractionsFrom)
         .str(r.name.trimmed())
         .brk()
-        .text(kReservoirNumber)
+        .text(txt::kReservoirNumber)
         .number(r.number)
         .brk()
-        .text(kViaRoute)
+        .text(txt::kViaRoute)
         .number(route)
         .brk()
-        .text(kIncreasedTo)
+        .text(txt::kIncreasedTo)
         .real(factor, 12, 2)
         .brk()
-        .text(kWhenFailing)
+        .text(txt::kWhenFailing)
         .brk()
-        .text(kAreYouSure);
-    if (svc_.es.ES_AskYN(text(kAbstractionFactor), "N") != 1) r.valid = 0;
+        .text(txt::kAreYouSure);
+    if (svc_.es.ES_AskYN(text(txt::kAbstractionFactor), "N") != 1) r.valid = 0;
 }
 
 // The route count and the route records of one direction; false after a
@@ -124,11 +110,11 @@ bool Reservoir::readRoutes(ReservoirRecord& r, ModuleFileReader& in, bool inflow
     if (count > ReservoirRecord::kMaxRoutes) {
         msg()
             .heading(Find(r.number))
-            .text(inflow ? kTooManyInflows : kTooManyOutflows)
+            .text(inflow ? txt::kReservoirTooManyInflows : txt::kReservoirTooManyOutflows)
             .number(ReservoirRecord::kMaxRoutes)
             .brk()
-            .text(kEditAndCheck)
-            .show(kInputFileError);
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
     // The routes kept go into the record at once: a read error later in the
@@ -182,11 +168,11 @@ void Reservoir::readBody(ReservoirRecord& r, ModuleFileReader& in) {
         points = ReservoirRecord::kMaxPoints;
         msg()
             .heading(Find(r.number))
-            .text(kTooManyPoints)
+            .text(txt::kTooManyPoints)
             .number(ReservoirRecord::kMaxPoints)
             .brk()
-            .text(kEditAndCheck)
-            .show(kInputFileError);
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
     points = std::max(points, 0);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -65,7 +67,7 @@ std::vector<int> routesOf(const std::array<int, ReservoirRecord::kMaxRoutes>& ro
 const FamilyTraits& Reservoir::Traits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RV";
+        t.code = ModuleCode::RV;
         t.readUnit = unit::kReservoirRead;
         t.writeUnit = unit::kReservoirWrite;
         t.printAllUnit = unit::kModulePrintAll;
@@ -73,16 +75,16 @@ const FamilyTraits& Reservoir::Traits() {
         t.maxInflows = ReservoirRecord::kMaxRoutes;
         t.maxOutflows = ReservoirRecord::kMaxRoutes;
         t.routeMarks = true;
-        t.arrayNameId = 1400;
-        t.recordNameId = 1401;
-        t.initFailedId = 1402;
+        t.arrayNameId = txt::kReservoirPointerArray;
+        t.recordNameId = txt::kReservoirRecord;
+        t.initFailedId = txt::kReservoirInitFailed;
         t.label = "Reservoir module:";
         t.outOfRangeLabel = "Reservoir module:";
-        t.unnamed = 1507;
-        t.readingStatus = 1422;
-        t.existsLabel = 1423;
-        t.saveChanged = 1447;
-        t.saveUnchanged = 1448;
+        t.unnamed = txt::kReservoirUnnamed;
+        t.readingStatus = txt::kReadingReservoir;
+        t.existsLabel = txt::kReservoirModuleLabel;
+        t.saveChanged = txt::kReservoirSaveChanged;
+        t.saveUnchanged = txt::kReservoirSaveUnchanged;
         t.deleteRainfile = "The Associated Rainfile was not removed.";
         t.deleteTitle = "Delete Reservoir";
         t.deleteError = "Error Deleting Reservoir Module";
@@ -91,17 +93,17 @@ const FamilyTraits& Reservoir::Traits() {
         t.notRemoved = "was NOT removed.";
         t.deleteAllText = "Not all Reservoirs were deleted successfully.";
         t.deleteAllTitle = "Delete All Reservoirs";
-        t.listDialog = 144;
-        t.listGrid = 1171;
-        t.listAttention = 1445;
-        t.listAllValid = 1446;
-        t.editorDialog = 151;
-        t.editorTab = 1149;
-        t.generalPage = 152;
-        t.nameField = 1175;
-        t.editorEmpty = 1449;
-        t.editorEmptyTitle = 1450;
-        t.editorListName = 1451;
+        t.listDialog = dlg::kReservoirList;
+        t.listGrid = dlg::module_list::kReservoirGrid;
+        t.listAttention = txt::kReservoirListAttention;
+        t.listAllValid = txt::kReservoirAllValid;
+        t.editorDialog = dlg::kReservoirEditor;
+        t.editorTab = dlg::module_editor::kReservoirTab;
+        t.generalPage = dlg::kReservoirPage;
+        t.nameField = dlg::module_page::kReservoirName;
+        t.editorEmpty = txt::kNoReservoirModules;
+        t.editorEmptyTitle = txt::kEditReservoirModulesTitle;
+        t.editorListName = txt::kReservoirModuleArray;
         t.printLabel = "The Reservoir Module File:";
         t.inflowTexts = &kInflowTexts;
         t.outflowTexts = &kOutflowTexts;

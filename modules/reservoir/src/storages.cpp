@@ -8,44 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
+#include "resources/ids/reservoir_dialogs.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the storages.
-constexpr int kProgrammingError = 1;      // "Programming Error"
-constexpr int kInputError = 2;            // "Input Error"
-constexpr int kModuleNumber = 107;        // "Module number:"
-constexpr int kDoesNotExist = 1476;       // "does not exist."
-constexpr int kFileNotOpen = 1508;        // "RV_WriteSErr: Error file not open."
-constexpr int kReservoirModule = 1509;    // "Reservoir Module"
-constexpr int kAtLeast = 1510;            // "At least"
-constexpr int kMinorDefined = 1511;       // "minor failure(s) to supply defined demands."
-constexpr int kMajorDefined = 1512;       // "major failure(s) to supply defined demands."
-constexpr int kMinorCalculated = 1513;    // "minor failure(s) to supply calculated demands."
-constexpr int kMajorCalculated = 1514;    // "major failure(s) to supply calculated demands."
-constexpr int kGetValue = 1515;           // "Function: RV_GetValue"
-constexpr int kReadingValue = 1516;       // "Error reading a value for reservoir"
-constexpr int kForPeriod = 1517;          // "for time period"
-constexpr int kNotFound = 1518;           // "Reservoir not found."
-constexpr int kOutsideRange = 1519;       // "Outside time range."
-constexpr int kGetDraft = 1520;           // "Function: RV_GetDraft"
-constexpr int kDeterminingDraft = 1521;   // "Error determining draft for reservoir"
-constexpr int kMenuArray = 1522;          // "Reservoir menu array"
-constexpr int kSupplyName = 1523;         // "Please supply an output file name."
-constexpr int kNoFile = 1524;             // "RV_WriteStor: No file specified to write to."
-constexpr int kNegatives = 1525;          // "NEGATVE values were written to the output file."
-constexpr int kUrgentWarning = 1526;      // "URGENT WARNING"
-constexpr int kYearBuiltError = 1527;     // "Error in RV_GetYearBuilt:"
-constexpr int kTheReservoir = 1528;       // "The Reservoir"
-constexpr int kMaxCapError = 1529;        // "Error in RV_GetMaxCap:"
 
 constexpr std::string_view kStoragesLabel = "The Reservoir Storages File:";
 
@@ -73,19 +48,19 @@ void Reservoir::queryError(int functionId, int errorId, int module, int period, 
         .brk()
         .text(errorId)
         .number(module)
-        .text(kForPeriod)
+        .text(txt::kReservoirForPeriod)
         .number(period)
         .str(".")
         .brk()
-        .text(exists ? kOutsideRange : kNotFound)
-        .show(kProgrammingError);
+        .text(exists ? txt::kReservoirOutsideRange : txt::kReservoirNotFound)
+        .show(txt::kProgrammingError);
 }
 
 float Reservoir::RV_GetValue(int module, int period) {
     float value = kNoValue;
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r != nullptr && period >= 1 && period <= kMaxPeriods) value = r->storages[static_cast<std::size_t>(period - 1)];
-    if (value < kNoValueBelow) queryError(kGetValue, kReadingValue, module, period, r != nullptr);
+    if (value < kNoValueBelow) queryError(txt::kReservoirGetValue, txt::kReadingValue, module, period, r != nullptr);
     return value;
 }
 
@@ -99,15 +74,21 @@ float Reservoir::RV_GetDraft(int module, int period) {
             draft += rt.RT_GetValue(route, period, route == r->spillRoute ? kDemand : kSupplied);
         }
     }
-    if (draft < kNoValueBelow) queryError(kGetDraft, kDeterminingDraft, module, period, r != nullptr);
+    if (draft < kNoValueBelow) queryError(txt::kGetDraft, txt::kDeterminingDraft, module, period, r != nullptr);
     return draft;
 }
 
 float Reservoir::RV_GetMaxCap(int module) {
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r == nullptr) {
-        msg().clear().text(kMaxCapError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
-            kProgrammingError);
+        msg()
+            .clear()
+            .text(txt::kMaxCapError)
+            .brk()
+            .text(txt::kTheReservoir)
+            .number(module)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0.0f;
     }
     float largest = 0.0f;
@@ -120,8 +101,14 @@ float Reservoir::RV_GetMaxCap(int module) {
 int Reservoir::RV_GetYearBuilt(int module) {
     const ReservoirRecord* r = module == -1 ? nullptr : recordFor(module);
     if (r == nullptr) {
-        msg().clear().text(kYearBuiltError).brk().text(kTheReservoir).number(module).text(kDoesNotExist).show(
-            kProgrammingError);
+        msg()
+            .clear()
+            .text(txt::kYearBuiltError)
+            .brk()
+            .text(txt::kTheReservoir)
+            .number(module)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     const int n = std::clamp(r->curveCount, 0, ReservoirRecord::kMaxPoints);
@@ -150,34 +137,35 @@ int Reservoir::RV_WriteSE(int unitNumber, int module, int period) {
 int Reservoir::RV_WriteSErr() {
     Messages& es = svc_.es;
     if (svc_.sg.flags().errorReportOpen != 1) {
-        msg().clear().text(kFileNotOpen).show(kProgrammingError);
+        msg().clear().text(txt::kReservoirErrorFileNotOpen).show(txt::kProgrammingError);
         return 0;
     }
     ErrorReport& er = svc_.er;
     const auto line = [&](int count, int textId) {
         if (count <= 0) return;
-        es.ES_Clear();
-        es.ES_AddText(kAtLeast, 0);
-        es.ES_AddInteger(count, 1);
-        es.ES_AddText(textId, 1);
+        Message(es).clear().text(txt::kReservoirAtLeast).number(count).text(textId);
         er.ES_WriteEF();
     };
     for (int p = 1; p <= allocated(); ++p) {
         const ReservoirRecord& r = *record(p);
         const auto& f = r.failures;
         if (std::all_of(f.begin(), f.end(), [](std::uint8_t c) { return c == 0; })) continue;
-        es.ES_Clear();
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kReservoirModule, 0);
-        es.ES_AddString(r.name.view(), 1);
-        es.ES_AddString(kReportBreak, 0);
-        es.ES_AddText(kModuleNumber, 0);
-        es.ES_AddInteger(r.number, 1);
+        Message(es)
+            .clear()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kReservoirFailuresModule)
+            .value(r.name.view())
+            .glue()
+            .value(kReportBreak)
+            .glue()
+            .text(txt::kModuleNumberLabel)
+            .number(r.number);
         er.ES_WriteEF();
-        line(f[ReservoirRecord::kMinorDefined], kMinorDefined);
-        line(f[ReservoirRecord::kMajorDefined], kMajorDefined);
-        line(f[ReservoirRecord::kMinorCalculated], kMinorCalculated);
-        line(f[ReservoirRecord::kMajorCalculated], kMajorCalculated);
+        line(f[ReservoirRecord::kMinorDefined], txt::kMinorDefined);
+        line(f[ReservoirRecord::kMajorDefined], txt::kMajorDefined);
+        line(f[ReservoirRecord::kMinorCalculated], txt::kReservoirMinorCalculated);
+        line(f[ReservoirRecord::kMajorCalculated], txt::kReservoirMajorCalculated);
     }
     es.ES_Clear();
     return 1;
@@ -190,7 +178,7 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     if (r == nullptr) return 0;
     std::string name(fileName.substr(0, TRIMLEN(fileName)));
     if (name.empty()) {
-        msg().clear().text(kNoFile).show(kProgrammingError);
+        msg().clear().text(txt::kReservoirNoFile).show(txt::kProgrammingError);
         return 0;
     }
     int status = 1;
@@ -203,7 +191,7 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     });
     svc_.units.close(unit::kReservoirStorages);
 
-    if (negatives > 0) msg().clear().number(negatives).text(kNegatives).show(kUrgentWarning);
+    if (negatives > 0) msg().clear().number(negatives).text(txt::kReservoirNegatives).show(txt::kUrgentWarning);
     return 0;
 }
 
@@ -215,7 +203,7 @@ int Reservoir::RV_SaveStorages() {
         entries.reserve(static_cast<std::size_t>(GetCount()));
         for (int k = 1; k <= GetCount(); ++k) entries.push_back(GetMenuString(k).trimmed());
     } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(kMenuArray), 1);
+        svc_.es.ES_OutOfMem(text(txt::kReservoirMenuArray), 1);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
@@ -232,20 +220,20 @@ int Reservoir::RV_SaveStorages() {
     };
     const auto defaultName = [&](int module) {
         FixedText name(100);
-        svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), "RV", module, ".ANS");
+        svc_.files.MakeMFN(name, svc_.sg.SG_GetNetName().view(), ModuleCode::RV, module, ".ANS");
         svc_.files.MakePath(name, svc_.sg.SG_GetOutDir().view());
         return name.trimmed();
     };
 
     svc_.kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(kStoragesDialog);
+    std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(dlg::kSaveStorages);
     if (!dialog) {
         svc_.es.ES_TakeKitError("Function RV_SaveStorages:");
         return 0;
     }
-    dialog->setOptions(kStoragesReservoir, entries);
-    dialog->setSelection(kStoragesReservoir, 0);
-    dialog->setText(kStoragesFileName, "");
+    dialog->setOptions(dlg::storages::kReservoir, entries);
+    dialog->setSelection(dlg::storages::kReservoir, 0);
+    dialog->setText(dlg::storages::kFile, "");
     dialog->show(kit::DialogMode::Modeless);
 
     int selected = 0;
@@ -255,31 +243,31 @@ int Reservoir::RV_SaveStorages() {
         // A name the user typed stays until another reservoir is chosen.
         if (selected != named) {
             const int module = numberOf(selected);
-            dialog->setText(kStoragesFileName, module > 0 ? defaultName(module) : std::string());
+            dialog->setText(dlg::storages::kFile, module > 0 ? defaultName(module) : std::string());
             named = selected;
         }
         const kit::Event e = svc_.kit.waitEvent();
-        if (e.dialog != kStoragesDialog) continue;
+        if (e.dialog != dlg::kSaveStorages) continue;
         if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == moduledlg::kCancel) {
+            if (e.value1 == dlg::storages::kCancel) {
                 done = true;
-            } else if (e.value1 == moduledlg::kOk) {
+            } else if (e.value1 == dlg::storages::kOk) {
                 const int module = numberOf(selected);
                 if (module < 1) {
                     done = true;
                     continue;
                 }
-                const std::string name = dialog->getText(kStoragesFileName);
+                const std::string name = dialog->getText(dlg::storages::kFile);
                 if (TRIMLEN(name) == 0) {
-                    msg().clear().text(kSupplyName).show(kInputError);
+                    msg().clear().text(txt::kSupplyName).show(txt::kInputError);
                     continue;
                 }
                 RV_WriteStor(module, name);
-                dialog->setSelection(kStoragesReservoir, 0);
+                dialog->setSelection(dlg::storages::kReservoir, 0);
                 selected = 0;
             }
-        } else if (e.type == kit::EventType::FieldChanged && e.value1 == kStoragesReservoir) {
-            selected = dialog->getSelection(kStoragesReservoir);
+        } else if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::storages::kReservoir) {
+            selected = dialog->getSelection(dlg::storages::kReservoir);
         }
     }
     dialog.reset();

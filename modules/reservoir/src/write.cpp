@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "reservoir/reservoir.h"
 #include "services/services.h"
@@ -11,8 +12,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kOctober = 11;  // catalogue month names, October first
 
 // Monthly defined abstractions (RT_HasDefFlows).
 constexpr int kMonthlyAbstractions = 2;
@@ -60,11 +59,11 @@ int Reservoir::RV_Write(int module) {
     w.endLine();
 
     for (int m = 0; m < 12; ++m) {
-        w.F(r.evaporation[static_cast<std::size_t>(m)], 7, 2, "evaporation of " + text(kOctober + m)).blanks(1);
+        w.F(r.evaporation[static_cast<std::size_t>(m)], 7, 2, "evaporation of " + text(txt::kOctober + m)).blanks(1);
     }
     w.endLine();
     for (int m = 0; m < 12; ++m) {
-        w.F(r.panFactors[static_cast<std::size_t>(m)], 7, 4, "pan factor of " + text(kOctober + m)).blanks(1);
+        w.F(r.panFactors[static_cast<std::size_t>(m)], 7, 4, "pan factor of " + text(txt::kOctober + m)).blanks(1);
     }
     w.endLine();
 
@@ -90,7 +89,8 @@ int Reservoir::RV_Write(int module) {
             rt.RT_GetDemands(route, demands);
             const std::string of = " of route " + std::to_string(route);
             for (int m = 0; m < 12; ++m) {
-                w.F(demands[static_cast<std::size_t>(m)], 7, 2, "abstraction in " + text(kOctober + m) + of).blanks(1);
+                w.F(demands[static_cast<std::size_t>(m)], 7, 2, "abstraction in " + text(txt::kOctober + m) + of)
+                    .blanks(1);
             }
             w.F(r.minStorages[i], 7, 2, "minimum storage" + of).blanks(1);
             w.F(r.restrictions[i], 7, 4, "restriction factor" + of);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "reservoir_fixture.h"
+#include "resources/ids/services_dialogs.h"
 
 namespace qavo {
 namespace {
@@ -392,7 +393,7 @@ TEST_F(ReservoirFileTest, AMissingFileOrAModuleThatExistsIsNotRead) {
 
 TEST_F(ReservoirFileTest, AFlowsFileTheUserDoesNotSupplyIsBlanked) {
     writeFile("RES12.DAT", variant({{10, "1 'gone.flo'"}}));
-    kit.push(kit::Step::push(105, 2));  // the missing-file dialog: Cancel
+    kit.push(kit::Step::push(dlg::kMissingInput, dlg::missing_input::kCancel));  // the missing-file dialog: Cancel
     kit.push(kit::Step::ok());
     ASSERT_EQ(rv.RV_Read(12, at("RES12.DAT")), 1);
     EXPECT_EQ(boxes(), (std::vector<std::string>{okBox(

@@ -2,6 +2,7 @@
 // line, the Supply Failure Summary, the storages file and its dialog.
 
 #include "reservoir_fixture.h"
+#include "resources/ids/reservoir_dialogs.h"
 
 namespace qavo {
 namespace {
@@ -173,13 +174,13 @@ TEST_F(ReservoirStoragesTest, TheDialogKeepsATypedNameAndStaysOpenForTheNextRese
     // The user sees the default name before typing another one (the extra
     // field event lets the dialog show it first).
     kit.push({
-        kit::Step::select(161, 1100, 2),
-        kit::Step::changed(161, 1100),
-        kit::Step::type(161, 1017, mine),
-        kit::Step::push(161, 1),
-        kit::Step::select(161, 1100, 1),
-        kit::Step::push(161, 1),
-        kit::Step::push(161, 1),
+        kit::Step::select(dlg::kSaveStorages, dlg::storages::kReservoir, 2),
+        kit::Step::changed(dlg::kSaveStorages, dlg::storages::kReservoir),
+        kit::Step::type(dlg::kSaveStorages, dlg::storages::kFile, mine),
+        kit::Step::push(dlg::kSaveStorages, dlg::storages::kOk),
+        kit::Step::select(dlg::kSaveStorages, dlg::storages::kReservoir, 1),
+        kit::Step::push(dlg::kSaveStorages, dlg::storages::kOk),
+        kit::Step::push(dlg::kSaveStorages, dlg::storages::kOk),
     });
     EXPECT_EQ(rv.RV_SaveStorages(), 0);
     expectTranscript({
@@ -214,12 +215,12 @@ TEST_F(ReservoirStoragesTest, TheDialogKeepsATypedNameAndStaysOpenForTheNextRese
 TEST_F(ReservoirStoragesTest, TheDialogAsksForAFileName) {
     make(1, "MAIN DAM");
     kit.push({
-        kit::Step::select(161, 1100, 1),
-        kit::Step::changed(161, 1100),
-        kit::Step::type(161, 1017, ""),
-        kit::Step::push(161, 1),
+        kit::Step::select(dlg::kSaveStorages, dlg::storages::kReservoir, 1),
+        kit::Step::changed(dlg::kSaveStorages, dlg::storages::kReservoir),
+        kit::Step::type(dlg::kSaveStorages, dlg::storages::kFile, ""),
+        kit::Step::push(dlg::kSaveStorages, dlg::storages::kOk),
         kit::Step::ok(),
-        kit::Step::push(161, 2),
+        kit::Step::push(dlg::kSaveStorages, dlg::storages::kCancel),
     });
     EXPECT_EQ(rv.RV_SaveStorages(), 0);
     const std::vector<std::string> expected = {okBox("Input Error", "Please supply an output file name.")};

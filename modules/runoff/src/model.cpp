@@ -19,7 +19,9 @@
 #include <climits>
 #include <cmath>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/run_dialogs.h"
 #include "runoff/runoff.h"
 #include "services/globals.h"
 #include "services/interpolate.h"
@@ -29,18 +31,7 @@ namespace qavo {
 
 namespace {
 
-// Catalogue texts of the model.
-constexpr int kProgrammingError = 1;        // "Programming Error"
-constexpr int kCalculateError = 1299;       // "Error in RU_Calculate:"
-constexpr int kTheRunoffModule = 1300;      // "The Runoff Module"
-constexpr int kDoesNotExist = 1301;         // "does not exist."
-constexpr int kThereWere = 1302;            // "There were"
-constexpr int kNegativeRunoffs = 1303;      // "negative runoffs found!"
-constexpr int kCheckParameters = 1304;      // "Check your parameters for validity."
-constexpr int kSimulationError = 1305;      // "Simulation Error"
-
 // The runoff bar of the run's progress dialog 129.
-constexpr int kRunoffProgress = 1094;
 
 constexpr int kSubSteps = 4;
 
@@ -202,8 +193,14 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
     // A spare record carries number -1: no module has a number below 1.
     RunoffRecord* found = module >= 1 ? recordFor(module) : nullptr;
     if (found == nullptr) {
-        msg().clear().text(kCalculateError).brk().text(kTheRunoffModule).number(module).text(kDoesNotExist).show(
-            kProgrammingError);
+        msg()
+            .clear()
+            .text(txt::kRunoffCalculateError)
+            .brk()
+            .text(txt::kTheRunoffModule)
+            .number(module)
+            .text(txt::kRunoffDoesNotExist)
+            .show(txt::kProgrammingError);
         return 0;
     }
     RunoffRecord& r = *found;
@@ -333,7 +330,7 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
         if (progress != nullptr) {
             const int percent = progressPercent(p, np);
             if (percent != lastProgress) {
-                progress->setProgress(kRunoffProgress, percent);
+                progress->setProgress(dlg::progress::kRunoffBar, percent);
                 lastProgress = percent;
             }
         }
@@ -377,8 +374,14 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
     }
 
     if (negative > 0) {
-        msg().clear().text(kThereWere).number(negative).text(kNegativeRunoffs).brk().text(kCheckParameters).show(
-            kSimulationError);
+        msg()
+            .clear()
+            .text(txt::kRunoffThereWere)
+            .number(negative)
+            .text(txt::kNegativeRunoffs)
+            .brk()
+            .text(txt::kCheckParameters)
+            .show(txt::kSimulationError);
     }
     return 1;
 }

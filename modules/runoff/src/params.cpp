@@ -5,18 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ids.h"
 #include "runoff/runoff.h"
 #include "services/fortran.h"
+#include "services/message.h"
 #include "services/services.h"
 
 namespace qavo {
 
 namespace {
-
-// Catalogue texts of the table.
-constexpr int kHeading = 1306;      // "Calibration Parameters"
-constexpr int kUnderline = 1307;    // "----------------------"
-constexpr int kFirstLegend = 1308;  // "- Power of soil moisture/subsurface flow eqn." ... 1318
 
 // The parameters in their order, each with the blanks that bring its
 // legend to column 15.
@@ -39,30 +36,28 @@ std::string rule() { return "----" + std::string(5 * 21, '-'); }
 int Runoff::RU_WriteParams(int unit) {
     Messages& es = svc_.es;
     const auto line = [&](std::string_view text, int blanks) {
-        es.ES_Clear();
-        es.ES_AddString(text, blanks);
+        Message(es).clear().gap(blanks).value(text);
         return svc_.er.ES_WRITE(unit);
     };
 
-    es.ES_Clear();
-    es.ES_AddText(kHeading, 30);
+    Message(es).clear().gap(30).text(txt::kParametersHeading);
     if (svc_.er.ES_WRITE(unit) < 1) return 0;
-    es.ES_Clear();
-    es.ES_AddText(kUnderline, 30);
+    Message(es).clear().gap(30).text(txt::kParametersUnderline);
     svc_.er.ES_WRITE(unit);
 
     for (std::size_t k = 0; k < kParameters.size(); ++k) {
-        es.ES_Clear();
-        es.ES_AddString(kParameters[k].name, 6);
-        es.ES_AddText(kFirstLegend + static_cast<int>(k), kParameters[k].gap);
+        Message(es)
+            .clear()
+            .gap(6)
+            .value(kParameters[k].name)
+            .gap(kParameters[k].gap)
+            .text(txt::kFirstParameterLegend + static_cast<int>(k));
         svc_.er.ES_WRITE(unit);
     }
     line("", 0);
 
     line(rule(), 5);
-    es.ES_Clear();
-    es.ES_AddString(kHeadingLeft, 5);
-    es.ES_AddString(kHeadingRight, 3);
+    Message(es).clear().gap(5).value(kHeadingLeft).gap(3).value(kHeadingRight);
     svc_.er.ES_WRITE(unit);
     line(rule(), 5);
 

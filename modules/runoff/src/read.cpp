@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "runoff/runoff.h"
 #include "services/services.h"
@@ -10,22 +11,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kInputFileError8 = 8;      // "Input File Error"
-constexpr int kErrorOnLineType = 117;    // "Error in the input file on line type 3 or line type 4. ..."
-constexpr int kInputFileError = 118;     // "Input File Error"
-constexpr int kEditAndCheck = 120;       // "Edit the module and check."
-constexpr int kMustHaveRainfile = 1231;  // "A Runoff Module must have a Rainfile"
-constexpr int kRainfileNotRead = 1232;   // "The Rainfile (monthly percentages of M.A.P.) ... was not read."
-constexpr int kTooManyAfforestation = 1233;
-constexpr int kTooManyPaved = 1234;
-constexpr int kTooManyRoutes = 1235;
-constexpr int kOutflowRoute = 1236;    // "Outflow route"
-constexpr int kWasRejected = 1237;     // "was rejected."
-constexpr int kNoDefinedFlows = 1238;  // "Runoff Module outflow routes may NOT have defined flows."
-constexpr int kTotalRunoff = 1239;     // "The total runoff from the module via the routes is"
-constexpr int kRunoffLost = 1240;      // "Runoff will be lost."
-constexpr int kRunoffGained = 1241;    // "Runoff will be gained."
 
 // The sum of the outflow percentages that loses runoff (below) and gains it
 // (above); between them the module passes.
@@ -46,15 +31,15 @@ void Runoff::tooMany(RunoffRecord& r, const FamilyText& what) {
         .text(what)
         .number(RunoffYearTable::kMaxPairs)
         .brk()
-        .text(kEditAndCheck)
-        .show(kInputFileError);
+        .text(txt::kEditAndCheck)
+        .show(txt::kModuleInputFileError);
     r.valid = 0;
 }
 
 void Runoff::readRainfile(RunoffRecord& r, FixedText& name) {
     const int position = Find(r.number);
     if (name.blank()) {
-        msg().heading(position).text(kMustHaveRainfile).show(kInputFileError8);
+        msg().heading(position).text(txt::kRunoffMustHaveRainfile).show(txt::kInputFileError);
         r.valid = 0;
     } else if (name[0] != ' ') {
         name.assign(inputFile(name, filekind::kRainfall).value_or(""));
@@ -64,7 +49,12 @@ void Runoff::readRainfile(RunoffRecord& r, FixedText& name) {
         }
     }
     if (name.blank() || r.rainfile < 1) {
-        msg().heading(position).text(kRainfileNotRead).brk().text(kEditAndCheck).show(kInputFileError);
+        msg()
+            .heading(position)
+            .text(txt::kRunoffRainfileNotRead)
+            .brk()
+            .text(txt::kEditAndCheck)
+            .show(txt::kModuleInputFileError);
         r.valid = 0;
     }
 }
@@ -96,22 +86,22 @@ void Runoff::readBody(RunoffRecord& r, ModuleFileReader& in) {
 
     if (!in.read(r.evaporation)) return;
     if (std::any_of(r.evaporation.begin(), r.evaporation.end(), [](float e) { return e < 1.001f; })) {
-        msg().heading(Find(r.number)).text(kErrorOnLineType).show(kInputFileError);
+        msg().heading(Find(r.number)).text(txt::kLineType3Or4Error).show(txt::kModuleInputFileError);
         in.refuse();
         return;
     }
     if (!in.read(r.panFactors)) return;
 
-    readTable(r, in, r.afforestation, kTooManyAfforestation);
+    readTable(r, in, r.afforestation, txt::kTooManyAfforestation);
     if (in.failed()) return;
-    readTable(r, in, r.paved, kTooManyPaved);
+    readTable(r, in, r.paved, txt::kTooManyPaved);
     if (in.failed()) return;
 
     int count = 0;
     if (!in.read(count)) return;
     if (count > RunoffRecord::kMaxRoutes) {
         count = RunoffRecord::kMaxRoutes;
-        tooMany(r, kTooManyRoutes);
+        tooMany(r, txt::kTooManyRoutes);
     }
     count = std::max(count, 0);
     std::array<int, RunoffRecord::kMaxRoutes> routes{};
@@ -136,19 +126,19 @@ void Runoff::takeRoutes(RunoffRecord& r) {
         const int route = r.routes[static_cast<std::size_t>(i)];
         bool keep = false;
         if (rt.RT_Exists(route) < 1) {
-            keep = rt.RT_Read(route, " ") >= 1 && rt.RT_SetNUP(route, module, "RU") >= 1;
-        } else if (rt.RT_SetNUP(route, module, "RU") >= 1) {
+            keep = rt.RT_Read(route, " ") >= 1 && rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1;
+        } else if (rt.RT_SetNUP(route, module, ModuleCode::RU) >= 1) {
             if (rt.RT_HasDefFlows(route) >= 1) {
                 msg()
                     .heading(position)
-                    .text(kOutflowRoute)
+                    .text(txt::kRunoffOutflowRoute)
                     .number(route)
-                    .text(kWasRejected)
+                    .text(txt::kRunoffWasRejected)
                     .brk()
-                    .text(kNoDefinedFlows)
+                    .text(txt::kNoDefinedFlows)
                     .brk()
-                    .text(kEditAndCheck)
-                    .show(kInputFileError);
+                    .text(txt::kEditAndCheck)
+                    .show(txt::kModuleInputFileError);
                 rt.RT_SetNUP(route, -1, "  ");
                 r.valid = 0;
             } else {
@@ -172,13 +162,13 @@ void Runoff::takeRoutes(RunoffRecord& r) {
         if (sum < kLostBelow || sum > kGainedAbove) {
             msg()
                 .heading(position)
-                .text(kTotalRunoff)
+                .text(txt::kTotalRunoff)
                 .real(sum, 8, 3)
                 .brk()
-                .text(sum < kLostBelow ? kRunoffLost : kRunoffGained)
+                .text(sum < kLostBelow ? txt::kRunoffLost : txt::kRunoffGained)
                 .brk()
-                .text(kEditAndCheck)
-                .show(kInputFileError);
+                .text(txt::kEditAndCheck)
+                .show(txt::kModuleInputFileError);
             if (sum < kLostBelow) r.valid = 0;
         }
     }

@@ -3,7 +3,9 @@
 
 #include "runoff/runoff.h"
 
+#include "catalogue/ids.h"
 #include "network/network.h"
+#include "resources/ids/module_dialogs.h"
 #include "services/services.h"
 
 namespace qavo {
@@ -11,7 +13,7 @@ namespace qavo {
 const FamilyTraits& Runoff::Traits() {
     static const FamilyTraits traits = [] {
         FamilyTraits t;
-        t.code = "RU";
+        t.code = ModuleCode::RU;
         t.readUnit = unit::kRunoffRead;
         t.writeUnit = unit::kRunoffWrite;
         t.printAllUnit = unit::kRunoffPrintAll;
@@ -19,36 +21,36 @@ const FamilyTraits& Runoff::Traits() {
         t.maxInflows = 0;
         t.maxOutflows = RunoffRecord::kMaxRoutes;
         t.routeMarks = false;
-        t.arrayNameId = 1200;
-        t.recordNameId = 1201;
-        t.initFailedId = 1202;
+        t.arrayNameId = txt::kRunoffPointerArray;
+        t.recordNameId = txt::kRunoffRecord;
+        t.initFailedId = txt::kRunoffInitFailed;
         t.label = "Runoff Module:";
         t.outOfRangeLabel = "Error in Runoff Module";
         t.unnamed = "Unnamed or Error";
-        t.readingStatus = 1229;
-        t.existsLabel = 1230;
-        t.saveChanged = 1251;
-        t.saveUnchanged = 1252;
-        t.deleteRainfile = 1244;
-        t.deleteTitle = 1245;
-        t.deleteError = 1246;
+        t.readingStatus = txt::kReadingRunoff;
+        t.existsLabel = txt::kErrorInRunoffModule;
+        t.saveChanged = txt::kRunoffSaveChanged;
+        t.saveUnchanged = txt::kRunoffSaveUnchanged;
+        t.deleteRainfile = txt::kRunoffRainfileNotRemoved;
+        t.deleteTitle = txt::kDeleteRunoffTitle;
+        t.deleteError = txt::kRunoffDeleteError;
         t.inflowWord = "Inflow Route";
-        t.outflowWord = 1247;
-        t.notRemoved = 1248;
-        t.deleteAllText = 1242;
-        t.deleteAllTitle = 1243;
-        t.listDialog = 133;
-        t.listGrid = 1148;
-        t.listAttention = 1249;
-        t.listAllValid = 1250;
-        t.editorDialog = 143;
-        t.editorTab = 1149;
-        t.generalPage = 155;
-        t.nameField = 1150;
-        t.editorEmpty = 1273;
-        t.editorEmptyTitle = 1274;
-        t.editorListName = 1275;
-        t.printLabel = 1319;
+        t.outflowWord = txt::kRunoffOutflowWord;
+        t.notRemoved = txt::kRunoffNotRemoved;
+        t.deleteAllText = txt::kRunoffNotAllDeleted;
+        t.deleteAllTitle = txt::kDeleteAllRunoffTitle;
+        t.listDialog = dlg::kRunoffList;
+        t.listGrid = dlg::module_list::kRunoffGrid;
+        t.listAttention = txt::kRunoffListAttention;
+        t.listAllValid = txt::kRunoffAllValid;
+        t.editorDialog = dlg::kRunoffEditor;
+        t.editorTab = dlg::module_editor::kRunoffTab;
+        t.generalPage = dlg::kRunoffPage;
+        t.nameField = dlg::module_page::kRunoffName;
+        t.editorEmpty = txt::kNoRunoffModules;
+        t.editorEmptyTitle = txt::kEditRunoffModulesTitle;
+        t.editorListName = txt::kRunoffModuleArray;
+        t.printLabel = txt::kRunoffFileLabel;
         return t;
     }();
     return traits;

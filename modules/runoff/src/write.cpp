@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/ids.h"
 #include "network/network.h"
 #include "runoff/runoff.h"
 #include "services/services.h"
@@ -10,8 +11,6 @@
 namespace qavo {
 
 namespace {
-
-constexpr int kOctober = 11;  // catalogue month names, October first
 
 constexpr std::string_view kBelowFloor = "is below 2 mm: written as a whole number it reads back below 1.001 mm.";
 
@@ -60,7 +59,7 @@ int Runoff::RU_Write(int module) {
     w.endLine();
 
     for (int m = 0; m < 12; ++m) {
-        const std::string field = "evaporation of " + text(kOctober + m);
+        const std::string field = "evaporation of " + text(txt::kOctober + m);
         const float e = r.evaporation[static_cast<std::size_t>(m)];
         w.blanks(3).trunc(e, 3, field);
         // The reader refuses an evaporation below 1.001 mm.
@@ -68,7 +67,7 @@ int Runoff::RU_Write(int module) {
     }
     w.endLine();
     for (int m = 0; m < 12; ++m) {
-        w.blanks(2).F(r.panFactors[static_cast<std::size_t>(m)], 4, 2, "pan factor of " + text(kOctober + m));
+        w.blanks(2).F(r.panFactors[static_cast<std::size_t>(m)], 4, 2, "pan factor of " + text(txt::kOctober + m));
     }
     w.endLine();
 

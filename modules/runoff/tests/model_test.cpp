@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../../common/tests/module_fixture.h"
+#include "resources/ids/run_dialogs.h"
 #include "runoff/runoff.h"
 #include "services/fortran.h"
 
@@ -526,7 +527,7 @@ TEST_F(RunoffModelTest, ProgressBarReachesHundredAtTheLastPeriod) {
     const int rain = rainfile("OCT100.RAN", kOctober100);
     module(1, Params{}, rain, {{11, 100.0f}});
     ASSERT_EQ(ru.RU_Reset(), 1);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(129);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kSimulationProgress);
     ASSERT_NE(dialog, nullptr);
     dialog->show(kit::DialogMode::SemiModeless);
     kit.clearTranscript();
@@ -542,7 +543,7 @@ TEST_F(RunoffModelTest, ProgressBarReachesHundredAtTheLastPeriod) {
     EXPECT_EQ(shown.front(), 0);  // 1 of 492
     EXPECT_EQ(shown.back(), 100);
     for (std::size_t k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k], shown[k - 1] + 1);
-    EXPECT_EQ(kit.dialogState(129)->find(kit::Ctl(1094))->progress, 100);
+    EXPECT_EQ(kit.dialogState(dlg::kSimulationProgress)->find(kit::Ctl(dlg::progress::kRunoffBar))->progress, 100);
 
     // Without a dialog the calculation shows nothing.
     kit.clearTranscript();

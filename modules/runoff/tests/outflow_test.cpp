@@ -22,7 +22,7 @@ protected:
 TEST_F(RunoffOutflowTest, AddingRoutes) {
     EXPECT_EQ(ru.RU_AddOutflow(3, 11, ""), 1);
     EXPECT_EQ(r().changed, 1);
-    EXPECT_EQ(net.rt.record(11)->upCode, "RU");
+    EXPECT_EQ(net.rt.record(11)->upCode, ModuleCode::RU);
     EXPECT_EQ(net.rt.record(11)->upNumber, 3);
     // An existing route without given flows.
     ASSERT_EQ(net.rt.RT_Read(12, " "), 1);
@@ -138,7 +138,7 @@ TEST_F(RunoffOutflowTest, DeleteReleasesTheRainfileAndTheRoutes) {
     EXPECT_EQ(ru.RU_GetCount(), 0);
     EXPECT_EQ(net.rg.count(), 0);
     EXPECT_EQ(net.rt.record(11)->upNumber, -1);
-    EXPECT_EQ(net.rt.record(12)->upCode, "  ");
+    EXPECT_EQ(net.rt.record(12)->upCode, ModuleCode::None);
     EXPECT_EQ(ru.RU_DeleteAll(), 1);
     EXPECT_EQ(ru.allocated(), 0);
     expectSilent();

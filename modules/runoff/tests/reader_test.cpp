@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "resources/ids/services_dialogs.h"
 #include "runoff_fixture.h"
 
 namespace qavo::moduletest {
@@ -45,7 +46,7 @@ TEST_F(RunoffReaderTest, ReadsAWholeFile) {
     EXPECT_FLOAT_EQ(r->percentages[1], 40.0f);
     for (int route : {11, 12}) {
         ASSERT_NE(net.rt.record(route), nullptr);
-        EXPECT_EQ(net.rt.record(route)->upCode, "RU");
+        EXPECT_EQ(net.rt.record(route)->upCode, ModuleCode::RU);
         EXPECT_EQ(net.rt.record(route)->upNumber, 7);
     }
     EXPECT_FALSE(sv.units.isOpen(40));
@@ -209,7 +210,7 @@ TEST_F(RunoffReaderTest, RoutesWithGivenFlowsAreRejected) {
     EXPECT_EQ(routesOf(r), std::vector<int>({12}));
     EXPECT_FLOAT_EQ(r.percentages[0], 40.0f);
     EXPECT_EQ(net.rt.record(11)->upNumber, -1);
-    EXPECT_EQ(net.rt.record(11)->upCode, "  ");
+    EXPECT_EQ(net.rt.record(11)->upCode, ModuleCode::None);
     expectBoxes({
         okBox("Input File Error", heading("Upper Catchment", 7) +
                                       "Outflow route 11 was rejected.\r"
@@ -222,7 +223,7 @@ TEST_F(RunoffReaderTest, RoutesWithGivenFlowsAreRejected) {
 
 TEST_F(RunoffReaderTest, AMissingRainfileCanBeLookedForOrGivenUp) {
     const std::string name = input("NOSUCHRAIN.DAT");
-    kit.push({Step::push(105, 2), Step::ok(), Step::ok()});
+    kit.push({Step::push(dlg::kMissingInput, dlg::missing_input::kCancel), Step::ok(), Step::ok()});
     EXPECT_EQ(ru.RU_Read(7, name), 1);
     EXPECT_EQ(ru.recordFor(7)->rainfile, 0);
     EXPECT_EQ(ru.recordFor(7)->valid, 0);

@@ -31,16 +31,6 @@ namespace qavo {
 struct Services;
 struct NetworkModel;
 
-// Dialog 129 "Simulation Progress".
-namespace rundlg {
-constexpr int kProgress = 129;
-constexpr int kRunoffBar = 1094;   // the runoff modules' whole-period computation
-constexpr int kMonthsBar = 1093;   // percentage of months stepped
-constexpr int kCompleted = 1003;   // label "Completed"
-constexpr int kPercent = 1095;     // the percentage as text, "0.0 %" at first
-constexpr int kStop = 1;           // default push button "Stop"
-}  // namespace rundlg
-
 class SimulationDriver {
 public:
     SimulationDriver(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}

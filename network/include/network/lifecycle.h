@@ -20,25 +20,6 @@ namespace qavo {
 struct Services;
 struct NetworkModel;
 
-// Dialog 103 (the network header) and dialog 104 (Import).
-namespace netdlg {
-constexpr int kHeader = 103;
-constexpr int kName = 1002;          // network name, 3 characters
-constexpr int kDataFolder = 1009;    // 256 characters
-constexpr int kDataBrowse = 1004;    // "..."
-constexpr int kResultFolder = 1010;  // 256 characters
-constexpr int kResultBrowse = 1013;  // "..."
-constexpr int kStartYear = 1011;     // spin field 1850..2100
-constexpr int kEndYear = 1012;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-
-constexpr int kImport = 104;
-constexpr int kImportBrowse = 1014;  // "..."
-constexpr int kImportFile = 1015;
-constexpr int kImportNumber = 1016;  // 1..9999
-}  // namespace netdlg
-
 class NetworkLifecycle {
 public:
     NetworkLifecycle(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}

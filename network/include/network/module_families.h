@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "services/fixed_text.h"
+#include "services/module_code.h"
 
 namespace kit {
 class Dialog;
@@ -32,8 +33,8 @@ class ModuleFamilyOps {
 public:
     virtual ~ModuleFamilyOps() = default;
 
-    // "RU", "CR", "RR" or "RV".
-    virtual std::string_view code() const = 0;
+    // One of the four module kinds.
+    virtual ModuleCode code() const = 0;
 
     // ------------------------------------------------------------ records
     // The LAST position 1..m whose record has the number; 0 when none.
@@ -123,23 +124,25 @@ public:
     ModuleFamilies(const ModuleFamilies&) = delete;
     ModuleFamilies& operator=(const ModuleFamilies&) = delete;
 
-    // The four codes in the order of their kind numbers (1 runoff, 2 channel,
-    // 3 irrigation, 4 reservoir).
-    static constexpr std::array<std::string_view, 4> kCodes{"RU", "CR", "RR", "RV"};
-
     // Registers (or replaces) the family of its code; the family must outlive
     // the registry's use. A code other than the four is ignored.
     void add(ModuleFamilyOps& family) {
         if (int i = slot(family.code()); i >= 0) families_[static_cast<std::size_t>(i)] = &family;
     }
-    void remove(std::string_view code) {
+    void remove(ModuleCode code) {
         if (int i = slot(code); i >= 0) families_[static_cast<std::size_t>(i)] = nullptr;
     }
     // The family of a module code; nullptr for any other code or a family
-    // not registered. The code is compared as given (upper case).
-    ModuleFamilyOps* family(std::string_view code) const {
+    // not registered.
+    ModuleFamilyOps* family(ModuleCode code) const {
         int i = slot(code);
         return i < 0 ? nullptr : families_[static_cast<std::size_t>(i)];
+    }
+    // The family of a code as text (a list string, a network file): its two
+    // letters as given (upper case).
+    ModuleFamilyOps* family(std::string_view code) const {
+        const std::optional<ModuleCode> c = parseModuleCode(code);
+        return c ? family(*c) : nullptr;
     }
     // The family of a kind number 1..4; nullptr outside or when absent.
     ModuleFamilyOps* kind(int k) const {
@@ -147,9 +150,10 @@ public:
     }
 
 private:
-    static int slot(std::string_view code) {
-        for (std::size_t i = 0; i < kCodes.size(); ++i)
-            if (code == kCodes[i]) return static_cast<int>(i);
+    // The kind number less one: the position in kModuleKinds.
+    static int slot(ModuleCode code) {
+        for (std::size_t i = 0; i < kModuleKinds.size(); ++i)
+            if (code == kModuleKinds[i]) return static_cast<int>(i);
         return -1;
     }
     std::array<ModuleFamilyOps*, 4> families_{};

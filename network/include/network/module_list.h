@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "services/fixed_text.h"
+#include "services/module_code.h"
 
 namespace qavo {
 
@@ -30,16 +31,30 @@ struct NetworkModel;
 std::string moduleCodeField(std::string_view code);
 
 // One module of the network.
+//
+// The list keeps a module's code as the two characters it was given (the
+// network editor rewrites records in place, and a code that names no module
+// is reported as it stands), so its records hold the code as text.
 struct NetworkRecord {
-    std::string code = "  ";  // "RU", "CR", "RR", "RV"; two blanks in a free record
+    std::string code = "  ";  // RU, CR, RR or RV; two blanks in a free record
     int number = -1;          // 1..9999; -1 in a free record
     std::string flag = "N";   // "Y" computed in a run, "N" not
+
+    bool is(ModuleCode kind) const { return code == codeText(kind); }
 };
 
 // One line group of the Summary File.
+//
+// Its code is text as well: besides the codes RT (route flows) and RV
+// (reservoir storage) a group may be a blank line, "BL", which is no module.
 struct SummaryRecord {
+    static constexpr std::string_view kBlankLine = "BL";
+
     int number = -1;          // route, reservoir module or running number; -1 in a free record
-    std::string code = "  ";  // "RT" route flows, "RV" reservoir storage, "BL" blank line
+    std::string code = "  ";  // RT route flows, RV reservoir storage, kBlankLine a blank line
+
+    bool is(ModuleCode kind) const { return code == codeText(kind); }
+    bool blankLine() const { return code == kBlankLine; }
 };
 
 class ModuleList {
@@ -56,8 +71,10 @@ public:
     int SY_InitMR(int index);
     // Appends the module with flag "Y"; 1, or 0 after a message.
     int SY_AddMR(std::string_view code, int number);
+    int SY_AddMR(ModuleCode code, int number) { return SY_AddMR(codeText(code), number); }
     // Index 1..m of the first record with that code and number; 0 when none.
     int SY_FindMR(std::string_view code, int number) const;
+    int SY_FindMR(ModuleCode code, int number) const { return SY_FindMR(codeText(code), number); }
     // 1 deleted; 0 refused (after a message) or not found.
     int SY_DeleteMR(std::string_view code, int number);
     // Deletes every module record and summary element; 0 only when both

@@ -37,8 +37,9 @@ struct NetworkModel {
     // built on the network model, so it reaches them only through this
     // registry). Null until set: then every family counts as absent.
     ModuleFamilies* families = nullptr;
-    // The family of a module code ("RU", "CR", "RR", "RV"); nullptr for any
-    // other code or when absent.
+    // The family of a module kind; nullptr for any other code or when absent.
+    ModuleFamilyOps* family(ModuleCode code) const { return families ? families->family(code) : nullptr; }
+    // The same for a code as text (a list string, a network file).
     ModuleFamilyOps* family(std::string_view code) const { return families ? families->family(code) : nullptr; }
 };
 

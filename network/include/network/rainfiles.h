@@ -38,11 +38,6 @@ public:
     // The answer of RG_GetValue when there is no value.
     static constexpr float kNoValue = -999.99f;
 
-    // Dialog 108, the rainfile list, and its grid.
-    static constexpr int kListDialog = 108;
-    static constexpr int kListGrid = 1024;
-    static constexpr int kListRowTemplate = 109;
-
     struct Record {
         int number = 0;                 // 1 or more; 0 marks a free record
         int users = 0;                  // modules that hold the rainfile

@@ -18,6 +18,7 @@
 
 #include "services/fixed_text.h"
 #include "services/globals.h"
+#include "services/module_code.h"
 
 namespace qavo {
 
@@ -28,11 +29,11 @@ struct NetworkModel;
 struct RouteRecord {
     int number = -1;                  // 1..9999; -1 a free record
     FixedText fileName{100};          // the defined-flows file last read; blank when none
-    int upNumber = -1;                // -1 no upstream end; 0 with "ZM" the zero module
-    std::string upCode = "  ";        // "CR", "RR", "RU", "RV", "ZM" or two blanks
+    int upNumber = -1;                // -1 no upstream end; 0 with ZM the zero module
+    ModuleCode upCode = ModuleCode::None;  // CR, RR, RU, RV, ZM or None
     int upChanged = 0;                // node-changed mark of the upstream end
     int dnNumber = -1;
-    std::string dnCode = "  ";
+    ModuleCode dnCode = ModuleCode::None;
     int dnChanged = 0;
     int fileFlows = 0;                // defined flows read from a file
     int irrigation = 0;               // irrigation-abstraction route
@@ -59,8 +60,12 @@ public:
     int RT_Exists(int route) const;
     int RT_GetCount() const;
     int RT_NextNumber() const;
+    // Sets an end; the code as text (as a network file gives it, checked
+    // here) or as a ModuleCode. A blank code with module -1 clears the end.
     int RT_SetNUP(int route, int module, std::string_view code);
     int RT_SetNDN(int route, int module, std::string_view code);
+    int RT_SetNUP(int route, int module, ModuleCode code) { return RT_SetNUP(route, module, codeText(code)); }
+    int RT_SetNDN(int route, int module, ModuleCode code) { return RT_SetNDN(route, module, codeText(code)); }
     // The end as module text (8 characters): code and number, e.g. "RU3".
     FixedText RT_GetNUPString(int route);
     FixedText RT_GetNDNString(int route);
@@ -133,12 +138,7 @@ private:
     int readFlows(int position, int route, const std::string& name);
     void zeroYear(RouteRecord& r, int year);
 
-    // Message helpers: catalogue text `id` appended after `blanks` blanks.
-    void add(int id, int blanks);
-    void addText(std::string_view text, int blanks);
-    void addInt(int value, int blanks);
-    void brk();
-    void show(int titleId);
+    // The ErrorString cleared; catalogue text `id`.
     void clear();
     std::string text(int id) const;
 

@@ -45,25 +45,6 @@ struct StationRecord {
 
 class Stations {
 public:
-    // Dialogs and controls of the station list and editor.
-    static constexpr int kListDialog = 138;   // "Gauging Stations"
-    static constexpr int kListGrid = 1088;
-    static constexpr int kListRow = 139;      // the row template of the grid
-    static constexpr int kEditDialog = 140;   // "Gauging Station Parameters"
-    static constexpr int kNumberCombo = 1049;
-    static constexpr int kPrevious = 1057;    // "<<"
-    static constexpr int kNext = 1058;        // ">>"
-    static constexpr int kTab = 1089;
-    static constexpr int kApply = 1050;
-    static constexpr int kCheck = 1069;
-    static constexpr int kPage = 134;         // page "General": the station
-    static constexpr int kName = 1090;        // "Station name"
-    static constexpr int kFile = 1083;        // "File name"
-    static constexpr int kBrowse = 1019;      // "..."
-    static constexpr int kNumber = 1077;      // "Gauging Station number"
-    static constexpr int kRoute = 1080;       // "Associated with route"
-    static constexpr int kRouteLabel = 1081;
-
     Stations(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
     Stations(const Stations&) = delete;
     Stations& operator=(const Stations&) = delete;

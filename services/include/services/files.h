@@ -15,26 +15,10 @@
 #include "kit/kit.h"
 #include "services/fixed_text.h"
 #include "services/messages.h"
+#include "services/module_code.h"
 #include "services/units.h"
 
 namespace qavo {
-
-// Dialogs and controls of the file checks.
-namespace filedlg {
-constexpr int kMissingInput = 105;   // "Input Error"
-constexpr int kLabel = 1018;
-constexpr int kName = 1017;
-constexpr int kNotFound = 1005;
-constexpr int kBrowse = 1019;
-constexpr int kOutputCheck = 135;    // "Output File Check"
-constexpr int kProposed = 1105;
-constexpr int kOutputName = 1082;
-constexpr int kExists = 1005;
-constexpr int kChange = 1085;
-constexpr int kOverwrite = 1;
-constexpr int kOverwriteAll = 1086;
-constexpr int kQuit = 2;
-}  // namespace filedlg
 
 // Kinds of a missing input file (DFileFix, DFileMissing).
 namespace filekind {
@@ -64,6 +48,7 @@ public:
     // The Module File Name of network, type code, number and suffix.
     void MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
                  std::string_view suffix);
+    void MakeMFN(FixedText& name, std::string_view network, ModuleCode code, int number, std::string_view suffix);
     // Puts the folder in front of a relative name.
     void MakePath(FixedText& name, std::string_view folder);
 

@@ -1,6 +1,7 @@
 // The ErrorString, the one message line of the program into which texts and
 // numbers are appended before they are shown, asked or written to the
-// Simulation Error Report, and the standard message boxes.
+// Simulation Error Report, and the standard message boxes. Messages are built
+// with the Message builder (services/message.h), which appends its pieces here.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ public:
 
     explicit Messages(kit::Kit& kit);
     void attach(Catalogue& catalogue) { catalogue_ = &catalogue; }
+    // The catalogue attached; a programming error when there is none.
+    Catalogue& catalogue() const;
 
     const FixedText& errorString() const { return es_; }
 

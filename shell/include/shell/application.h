@@ -17,6 +17,7 @@
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
+#include "shell/route_statistics.h"
 
 namespace qavo {
 
@@ -63,6 +64,7 @@ public:
     GraphWindows& graphWindows() { return windows_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
+    RouteStatistics& statistics() { return statistics_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -92,6 +94,7 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    RouteStatistics statistics_;
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;

@@ -33,6 +33,30 @@ std::string extraData(const ExtraSections& s) {
            "[Trackbars]\r\n[Grids]\r\n" + s.grids + "[Colours]\r\n" + s.colours + "[Lengths]\r\n" + s.lengths;
 }
 
+namespace {
+
+std::string numbers(std::initializer_list<int> values) {
+    std::string line;
+    for (int v : values) line += (line.empty() ? "" : " ") + std::to_string(v);
+    return line + "\r\n";
+}
+
+}  // namespace
+
+std::string rangeEntry(int control, int minimum, int maximum) { return numbers({control, minimum, maximum}); }
+
+std::string lengthEntry(int control, int length) { return numbers({control, length}); }
+
+std::string gridEntry(int grid, int columns, int rows, int rowTemplate) {
+    return numbers({grid, columns, rows, rowTemplate});
+}
+
+std::string tabEntry(int tab, int initialPage, const std::vector<TabPage>& pages) {
+    std::string entry = numbers({tab, static_cast<int>(pages.size()), initialPage});
+    for (const TabPage& p : pages) entry += std::to_string(p.dialog) + " " + p.label + "\r\n";
+    return entry;
+}
+
 kit::DialogResource dialog(int id, std::string caption, std::vector<kit::Control> controls, std::string extra) {
     kit::DialogResource d;
     d.id = id;

@@ -8,6 +8,9 @@
 
 namespace qavo::resources {
 
+// The id of a control the program never addresses (labels, group boxes).
+inline constexpr int kStatic = 0;
+
 kit::Control control(kit::ControlKind kind, int id, std::string text = {}, bool groupStart = false);
 
 // The control placed at (x, y) with its size, in dialog units.
@@ -29,6 +32,19 @@ struct ExtraSections {
     std::string lengths{};
 };
 std::string extraData(const ExtraSections& sections);
+
+// Entries of the sections, each one line: a range "control minimum maximum",
+// a length "control characters", a grid "grid columns rows row-template", a
+// tab control "tab count initial-page" followed by one "page label" line per
+// page.
+std::string rangeEntry(int control, int minimum, int maximum);
+std::string lengthEntry(int control, int length);
+std::string gridEntry(int grid, int columns, int rows, int rowTemplate);
+struct TabPage {
+    int dialog;
+    std::string label;
+};
+std::string tabEntry(int tab, int initialPage, const std::vector<TabPage>& pages);
 
 kit::DialogResource dialog(int id, std::string caption, std::vector<kit::Control> controls,
                            std::string extra = extraData({}));

@@ -5,6 +5,7 @@
 
 #include "builders.h"
 #include "pictograms.h"
+#include "resources/ids/main_window.h"
 #include "resources/resources.h"
 
 namespace qavo::resources {
@@ -22,141 +23,141 @@ kit::Menu mainMenu() {
     constexpr bool greyed = true;
 
     kit::Menu menu;
-    menu.id = resource_id::kMainMenu;
+    menu.id = menu::kMain;
     menu.bar = {
         popup("&File",
               {
-                  item(40002, "&New Network"),
-                  item(40003, "&Open Network"),
+                  item(cmd::kNewNetwork, "&New Network"),
+                  item(cmd::kOpenNetwork, "&Open Network"),
                   separator(),
                   popup("&Add New",
                         {
-                            item(40013, "&Runoff Module"),
-                            item(40014, "&Channel Module"),
-                            item(40032, "&Irrigation Module"),
-                            item(40033, "R&eservoir Module"),
-                            item(40036, "R&oute"),
-                            item(40055, "&Gauging station"),
+                            item(cmd::kAddRunoff, "&Runoff Module"),
+                            item(cmd::kAddChannel, "&Channel Module"),
+                            item(cmd::kAddIrrigation, "&Irrigation Module"),
+                            item(cmd::kAddReservoir, "R&eservoir Module"),
+                            item(cmd::kAddRoute, "R&oute"),
+                            item(cmd::kAddStation, "&Gauging station"),
                         },
                         greyed),
                   popup("&Import",
                         {
-                            item(40015, "&Runoff Module"),
-                            item(40019, "&Channel Module"),
-                            item(40034, "&Irrigation Module"),
-                            item(40035, "R&eservoir Module"),
+                            item(cmd::kImportRunoff, "&Runoff Module"),
+                            item(cmd::kImportChannel, "&Channel Module"),
+                            item(cmd::kImportIrrigation, "&Irrigation Module"),
+                            item(cmd::kImportReservoir, "R&eservoir Module"),
                         },
                         greyed),
                   separator(),
-                  item(40083, "C&reate Rainfile"),
+                  item(cmd::kCreateRainfile, "C&reate Rainfile"),
                   separator(),
                   popup("&Delete",
                         {
-                            item(40044, "&Runoff Module"),
-                            item(40045, "&Channel Module"),
-                            item(40048, "&Irrigation Module"),
-                            item(40049, "R&eservoir Module"),
-                            item(40050, "R&oute"),
-                            item(40056, "&Gauging Station"),
+                            item(cmd::kDeleteRunoff, "&Runoff Module"),
+                            item(cmd::kDeleteChannel, "&Channel Module"),
+                            item(cmd::kDeleteIrrigation, "&Irrigation Module"),
+                            item(cmd::kDeleteReservoir, "R&eservoir Module"),
+                            item(cmd::kDeleteRoute, "R&oute"),
+                            item(cmd::kDeleteStation, "&Gauging Station"),
                         },
                         greyed),
                   separator(),
                   popup("&Save",
                         {
-                            item(40061, "&Network"),
-                            item(40062, "&Route Flows"),
-                            item(40068, "R&eservoir storages"),
-                            item(40065, "&Statistics"),
+                            item(cmd::kSaveNetwork, "&Network"),
+                            item(cmd::kSaveRouteFlows, "&Route Flows"),
+                            item(cmd::kSaveStorages, "R&eservoir storages"),
+                            item(cmd::kSaveStatistics, "&Statistics"),
                         },
                         greyed),
-                  item(40020, "&Close Network", greyed),
+                  item(cmd::kCloseNetwork, "&Close Network", greyed),
                   separator(),
                   popup("&Print",
                         {
-                            item(40086, "&Network", greyed),
-                            item(40087, "&Runoff Module", greyed),
-                            item(40088, "&Channel Module", greyed),
-                            item(40089, "&Irrigation Module", greyed),
-                            item(40090, "R&eservoir Module", greyed),
+                            item(cmd::kPrintNetwork, "&Network", greyed),
+                            item(cmd::kPrintRunoff, "&Runoff Module", greyed),
+                            item(cmd::kPrintChannel, "&Channel Module", greyed),
+                            item(cmd::kPrintIrrigation, "&Irrigation Module", greyed),
+                            item(cmd::kPrintReservoir, "R&eservoir Module", greyed),
                             separator(),
-                            item(40075, "&Simulation Errors"),
-                            item(40094, "S&ummary"),
-                            item(40025, "S&tatistics", greyed),
-                            item(40070, "&Any file"),
+                            item(cmd::kPrintErrors, "&Simulation Errors"),
+                            item(cmd::kPrintSummary, "S&ummary"),
+                            item(cmd::kPrintStatistics, "S&tatistics", greyed),
+                            item(cmd::kPrintAnyFile, "&Any file"),
                         }),
-                  item(40007, "E&xit QAVO2000"),
+                  item(cmd::kExit, "E&xit QAVO2000"),
               }),
         popup("&Edit",
               {
-                  item(40016, "&Network", greyed),
-                  item(40017, "&Runoff Modules", greyed),
-                  item(40018, "&Channel Modules", greyed),
-                  item(40021, "&Irrigation Modules", greyed),
-                  item(40022, "R&eservoir Modules", greyed),
-                  item(40023, "R&outes", greyed),
-                  item(40057, "&Gauging Stations", greyed),
+                  item(cmd::kEditNetwork, "&Network", greyed),
+                  item(cmd::kEditRunoff, "&Runoff Modules", greyed),
+                  item(cmd::kEditChannel, "&Channel Modules", greyed),
+                  item(cmd::kEditIrrigation, "&Irrigation Modules", greyed),
+                  item(cmd::kEditReservoir, "R&eservoir Modules", greyed),
+                  item(cmd::kEditRoutes, "R&outes", greyed),
+                  item(cmd::kEditStations, "&Gauging Stations", greyed),
                   separator(),
-                  item(40095, "&Any File"),
+                  item(cmd::kEditAnyFile, "&Any File"),
               }),
         popup("&View",
               {
-                  item(40027, "&Runoff Modules"),
-                  item(40028, "&Channel Modules"),
-                  item(40029, "&Irrigation Modules"),
-                  item(40030, "&Reservoir Modules"),
-                  item(40042, "R&ainfiles"),
-                  item(40031, "R&outes"),
-                  item(40054, "&Gauging Stations"),
+                  item(cmd::kViewRunoff, "&Runoff Modules"),
+                  item(cmd::kViewChannel, "&Channel Modules"),
+                  item(cmd::kViewIrrigation, "&Irrigation Modules"),
+                  item(cmd::kViewReservoir, "&Reservoir Modules"),
+                  item(cmd::kViewRainfiles, "R&ainfiles"),
+                  item(cmd::kViewRoutes, "R&outes"),
+                  item(cmd::kViewStations, "&Gauging Stations"),
                   separator(),
-                  item(40069, "S&tatistics"),
+                  item(cmd::kViewStatistics, "S&tatistics"),
                   separator(),
-                  item(40058, "&Simulation Errors"),
-                  item(40064, "S&ummary File"),
-                  item(40067, "&Any File"),
+                  item(cmd::kViewErrors, "&Simulation Errors"),
+                  item(cmd::kViewSummary, "S&ummary File"),
+                  item(cmd::kViewAnyFile, "&Any File"),
               },
               greyed),
         popup("&Run",
               {
-                  item(40052, "&Module Check"),
-                  item(40051, "&Connectivity Check"),
-                  item(40053, "&Simulation"),
+                  item(cmd::kModuleCheck, "&Module Check"),
+                  item(cmd::kConnectivityCheck, "&Connectivity Check"),
+                  item(cmd::kRunSimulation, "&Simulation"),
               },
               greyed),
         popup("&Plot",
               {
                   popup("&Hardcopy Options",
                         {
-                            item(40081, "&Save Plot Options"),
-                            item(40079, "&Load Plot Options"),
-                            item(40084, "D&evices"),
+                            item(cmd::kSavePlotOptions, "&Save Plot Options"),
+                            item(cmd::kLoadPlotOptions, "&Load Plot Options"),
+                            item(cmd::kDevices, "D&evices"),
                             popup("&Drivers",
                                   {
-                                      item(42001, "&HP-GL"),
-                                      item(42002, "&PostScript"),
-                                      item(42003, "&Acorn Draw format"),
-                                      item(42004, "HP PCL/&Epson/IBM"),
-                                      item(42005, "&Tek 4014/DEC LN03+"),
-                                      item(42006, "&BMP/PCX bit image"),
-                                      item(42007, "&Lotus PIC format"),
-                                      item(42008, "AutoCAD &DXF format"),
-                                      item(42009, "&CGM format"),
-                                      item(42010, "&Windows Print Manager"),
-                                      item(42011, "Windows &Metafile"),
-                                      item(42012, "HP-GL/&2"),
+                                      item(cmd::kDriverHpgl, "&HP-GL"),
+                                      item(cmd::kDriverPostScript, "&PostScript"),
+                                      item(cmd::kDriverAcornDraw, "&Acorn Draw format"),
+                                      item(cmd::kDriverPcl, "HP PCL/&Epson/IBM"),
+                                      item(cmd::kDriverTek, "&Tek 4014/DEC LN03+"),
+                                      item(cmd::kDriverBitImage, "&BMP/PCX bit image"),
+                                      item(cmd::kDriverLotusPic, "&Lotus PIC format"),
+                                      item(cmd::kDriverDxf, "AutoCAD &DXF format"),
+                                      item(cmd::kDriverCgm, "&CGM format"),
+                                      item(cmd::kDriverPrintManager, "&Windows Print Manager"),
+                                      item(cmd::kDriverMetafile, "Windows &Metafile"),
+                                      item(cmd::kDriverHpgl2, "HP-GL/&2"),
                                   }),
-                            item(40073, "Driver &Options"),
+                            item(cmd::kDriverOptions, "Driver &Options"),
                             popup("&Units",
                                   {
-                                      item(41000, "&Points"),
-                                      item(41001, "&Inches"),
-                                      item(41002, "&Centimeters"),
-                                      item(41003, "&Milimeters"),
-                                      item(41004, "C&ontrol Panel"),
+                                      item(cmd::kUnitPoints, "&Points"),
+                                      item(cmd::kUnitInches, "&Inches"),
+                                      item(cmd::kUnitCentimeters, "&Centimeters"),
+                                      item(cmd::kUnitMillimeters, "&Milimeters"),
+                                      item(cmd::kUnitControlPanel, "C&ontrol Panel"),
                                   }),
                         }),
-                  item(40071, "&Plot"),
+                  item(cmd::kPlot, "&Plot"),
               }),
-        popup("&Help", {item(40009, "&About")}),
+        popup("&Help", {item(cmd::kAbout, "&About")}),
     };
     return menu;
 }
@@ -164,20 +165,20 @@ kit::Menu mainMenu() {
 // The ids of the popups, by their path of 1-based positions from the menu bar.
 std::vector<unsigned char> popupTable() {
     return kit::encodePopupTable({
-        {40001, {1}},
-        {40005, {1, 4}},
-        {40026, {1, 5}},
-        {40043, {1, 9}},
-        {40004, {1, 11}},
-        {40006, {1, 14}},
-        {40010, {2}},
-        {40024, {3}},
-        {40011, {4}},
-        {40012, {5}},
-        {40066, {5, 1}},
-        {40082, {5, 1, 4}},
-        {40077, {5, 1, 6}},
-        {40008, {6}},
+        {popup::kFile, {1}},
+        {popup::kAddNew, {1, 4}},
+        {popup::kImport, {1, 5}},
+        {popup::kDelete, {1, 9}},
+        {popup::kSave, {1, 11}},
+        {popup::kPrint, {1, 14}},
+        {popup::kEdit, {2}},
+        {popup::kView, {3}},
+        {popup::kRun, {4}},
+        {popup::kPlot, {5}},
+        {popup::kHardcopyOptions, {5, 1}},
+        {popup::kDrivers, {5, 1, 4}},
+        {popup::kUnits, {5, 1, 6}},
+        {popup::kHelp, {6}},
     });
 }
 
@@ -189,33 +190,39 @@ struct Page {
 };
 
 constexpr Page kPages[6] = {
-    {30101, ModuleKind::Channel, 40014, 40019, 40045, 40018, 40028},
-    {30102, ModuleKind::Runoff, 40013, 40015, 40044, 40017, 40027},
-    {30103, ModuleKind::Route, 40036, 40116, 40050, 40023, 40031},
-    {20075, ModuleKind::Reservoir, 40033, 40035, 40049, 40022, 40030},
-    {30105, ModuleKind::Irrigation, 40032, 40034, 40048, 40021, 40029},
-    {30106, ModuleKind::GaugingStation, 40055, 40119, 40056, 40057, 40054},
+    {toolbar::kChannelPage, ModuleKind::Channel, cmd::kAddChannel, cmd::kImportChannel, cmd::kDeleteChannel,
+     cmd::kEditChannel, cmd::kViewChannel},
+    {toolbar::kRunoffPage, ModuleKind::Runoff, cmd::kAddRunoff, cmd::kImportRunoff, cmd::kDeleteRunoff,
+     cmd::kEditRunoff, cmd::kViewRunoff},
+    {toolbar::kRoutePage, ModuleKind::Route, cmd::kAddRoute, cmd::kImportRoute, cmd::kDeleteRoute, cmd::kEditRoutes,
+     cmd::kViewRoutes},
+    {toolbar::kReservoirPage, ModuleKind::Reservoir, cmd::kAddReservoir, cmd::kImportReservoir, cmd::kDeleteReservoir,
+     cmd::kEditReservoir, cmd::kViewReservoir},
+    {toolbar::kIrrigationPage, ModuleKind::Irrigation, cmd::kAddIrrigation, cmd::kImportIrrigation,
+     cmd::kDeleteIrrigation, cmd::kEditIrrigation, cmd::kViewIrrigation},
+    {toolbar::kStationPage, ModuleKind::GaugingStation, cmd::kAddStation, cmd::kImportStation, cmd::kDeleteStation,
+     cmd::kEditStations, cmd::kViewStations},
 };
 
 kit::ToolbarStrip toolbarStrip(const Page& p) {
     struct Button { int id; Canvas picture; };
     const std::vector<Button> buttons = {
-        {40007, exitButton()},
-        {40002, newButton()},
-        {40003, openButton()},
-        {40004, saveButton()},
-        {40020, closeButton()},
+        {cmd::kExit, exitButton()},
+        {cmd::kNewNetwork, newButton()},
+        {cmd::kOpenNetwork, openButton()},
+        {popup::kSave, saveButton()},
+        {cmd::kCloseNetwork, closeButton()},
         {0, Canvas(0, 0)},
-        {40060, nextPageButton()},
+        {cmd::kNextPage, nextPageButton()},
         {p.add, moduleButton(p.kind, ModuleAction::Add)},
         {p.import, moduleButton(p.kind, ModuleAction::Import)},
         {p.remove, moduleButton(p.kind, ModuleAction::Delete)},
         {p.edit, moduleButton(p.kind, ModuleAction::Edit)},
         {p.view, moduleButton(p.kind, ModuleAction::View)},
-        {40059, previousPageButton()},
+        {cmd::kPreviousPage, previousPageButton()},
         {0, Canvas(0, 0)},
-        {40053, runButton()},
-        {40009, aboutButton()},
+        {cmd::kRunSimulation, runButton()},
+        {cmd::kAbout, aboutButton()},
     };
     int pictures = 0;
     for (const Button& b : buttons)
@@ -237,43 +244,43 @@ kit::ToolbarStrip toolbarStrip(const Page& p) {
 
 const std::map<int, std::string>& tooltips() {
     static const std::map<int, std::string> texts = {
-        {40002, "New Network"},
-        {40003, "Open Existing Network"},
-        {40004, "Save Network"},
-        {40007, "Exit QAVO 2000"},
-        {40009, "Program Information"},
-        {40013, "Add new Runoff Module(s)"},
-        {40014, "Add new Channel Module(s)"},
-        {40015, "Import Runoff Module(s)"},
-        {40017, "Edit Runoff Module properties"},
-        {40018, "Edit Channel Module properties"},
-        {40019, "Import Channel Module(s)"},
-        {40020, "Close the current Network"},
-        {40021, "Edit Irrigation Module properties"},
-        {40022, "Edit Reservoir Module properties"},
-        {40023, "Edit Route(s)"},
-        {40027, "View Runoff Modules"},
-        {40028, "View Channels in Network"},
-        {40029, "View Irrigation Modules in Network"},
-        {40030, "View Reservoirs in Network"},
-        {40031, "View Routes in Network"},
-        {40032, "Add new Irrigation Module(s)"},
-        {40033, "Add new Reservoir Module(s)"},
-        {40034, "Import Irrigation Module(s)"},
-        {40035, "Import Reservoir Module(s)"},
-        {40036, "Add new Route(s)"},
-        {40044, "Delete Runoff Module(s)"},
-        {40045, "Delete Channel Module(s)"},
-        {40048, "Delete Irrigation Module(s)"},
-        {40049, "Delete Reservoir Module(s)"},
-        {40050, "Delete Route(s)"},
-        {40053, "Run Simulation"},
-        {40054, "View Gauging Stations in Network"},
-        {40055, "Add new Gauging Station(s)"},
-        {40056, "Delete Gauging Station(s)"},
-        {40057, "Edit Gauging Station properties"},
-        {40059, "More Modules"},
-        {40060, "More Modules"},
+        {cmd::kNewNetwork, "New Network"},
+        {cmd::kOpenNetwork, "Open Existing Network"},
+        {popup::kSave, "Save Network"},
+        {cmd::kExit, "Exit QAVO 2000"},
+        {cmd::kAbout, "Program Information"},
+        {cmd::kAddRunoff, "Add new Runoff Module(s)"},
+        {cmd::kAddChannel, "Add new Channel Module(s)"},
+        {cmd::kImportRunoff, "Import Runoff Module(s)"},
+        {cmd::kEditRunoff, "Edit Runoff Module properties"},
+        {cmd::kEditChannel, "Edit Channel Module properties"},
+        {cmd::kImportChannel, "Import Channel Module(s)"},
+        {cmd::kCloseNetwork, "Close the current Network"},
+        {cmd::kEditIrrigation, "Edit Irrigation Module properties"},
+        {cmd::kEditReservoir, "Edit Reservoir Module properties"},
+        {cmd::kEditRoutes, "Edit Route(s)"},
+        {cmd::kViewRunoff, "View Runoff Modules"},
+        {cmd::kViewChannel, "View Channels in Network"},
+        {cmd::kViewIrrigation, "View Irrigation Modules in Network"},
+        {cmd::kViewReservoir, "View Reservoirs in Network"},
+        {cmd::kViewRoutes, "View Routes in Network"},
+        {cmd::kAddIrrigation, "Add new Irrigation Module(s)"},
+        {cmd::kAddReservoir, "Add new Reservoir Module(s)"},
+        {cmd::kImportIrrigation, "Import Irrigation Module(s)"},
+        {cmd::kImportReservoir, "Import Reservoir Module(s)"},
+        {cmd::kAddRoute, "Add new Route(s)"},
+        {cmd::kDeleteRunoff, "Delete Runoff Module(s)"},
+        {cmd::kDeleteChannel, "Delete Channel Module(s)"},
+        {cmd::kDeleteIrrigation, "Delete Irrigation Module(s)"},
+        {cmd::kDeleteReservoir, "Delete Reservoir Module(s)"},
+        {cmd::kDeleteRoute, "Delete Route(s)"},
+        {cmd::kRunSimulation, "Run Simulation"},
+        {cmd::kViewStations, "View Gauging Stations in Network"},
+        {cmd::kAddStation, "Add new Gauging Station(s)"},
+        {cmd::kDeleteStation, "Delete Gauging Station(s)"},
+        {cmd::kEditStations, "Edit Gauging Station properties"},
+        {cmd::kPreviousPage, "More Modules"},
+        {cmd::kNextPage, "More Modules"},
     };
     return texts;
 }
@@ -281,19 +288,27 @@ const std::map<int, std::string>& tooltips() {
 kit::DialogResource aboutDialog() {
     using K = kit::ControlKind;
     kit::DialogResource d = dialog(
-        resource_id::kAboutDialog, "About QAVO 2000",
+        dlg::kAbout, "About QAVO 2000",
         {
-            placed(control(K::PictureButton, 1189, std::to_string(resource_id::kAboutPictureIcon)), 8, 8, 28, 28),
-            placed(control(K::CentredLabel, 1001), 44, 18, 152, 10),
-            placed(control(K::Label, 1048, "QAVO 2000 is based on the DOS program QAVO 90"), 8, 46, 188, 9),
-            placed(control(K::Label, 1055, "was extensively redesigned and rewritten for Windows"), 8, 56, 188, 9),
-            placed(control(K::Label, 1068, "by the team that built the original program."), 8, 66, 188, 9),
-            placed(control(K::Label, 1054, "Both programs simulate the monthly water"), 8, 80, 188, 9),
-            placed(control(K::Label, 1005, "resources of river catchments built from runoff,"), 8, 90, 188, 9),
-            placed(control(K::Label, 1006, "channel reach, irrigation and reservoir modules,"), 8, 100, 188, 9),
-            placed(control(K::Label, 1007, "and help to calibrate them against observed flows."), 8, 110, 188, 9),
-            placed(control(K::CentredLabel, 1008, "Press the picture to meet the development team."), 8, 128, 188, 9),
-            placed(control(K::DefaultButton, 1, "OK"), 77, 150, 50, 14),
+            placed(control(K::PictureButton, dlg::about::kPicture, std::to_string(icon::kAboutPicture)), 8, 8, 28, 28),
+            placed(control(K::CentredLabel, dlg::about::kVersion), 44, 18, 152, 10),
+            placed(control(K::Label, dlg::about::kBasedOn, "QAVO 2000 is based on the DOS program QAVO 90"), 8, 46, 188,
+                   9),
+            placed(control(K::Label, dlg::about::kRedesigned, "was extensively redesigned and rewritten for Windows"),
+                   8, 56, 188, 9),
+            placed(control(K::Label, dlg::about::kTeam, "by the team that built the original program."), 8, 66, 188, 9),
+            placed(control(K::Label, dlg::about::kSimulates, "Both programs simulate the monthly water"), 8, 80, 188,
+                   9),
+            placed(control(K::Label, dlg::about::kResources, "resources of river catchments built from runoff,"), 8, 90,
+                   188, 9),
+            placed(control(K::Label, dlg::about::kModules, "channel reach, irrigation and reservoir modules,"), 8, 100,
+                   188, 9),
+            placed(control(K::Label, dlg::about::kCalibrate, "and help to calibrate them against observed flows."), 8,
+                   110, 188, 9),
+            placed(
+                control(K::CentredLabel, dlg::about::kPressPicture, "Press the picture to meet the development team."),
+                8, 128, 188, 9),
+            placed(control(K::DefaultButton, dlg::about::kOk, "OK"), 77, 150, 50, 14),
         });
     d.width = 204;
     d.height = 172;
@@ -303,13 +318,13 @@ kit::DialogResource aboutDialog() {
 kit::DialogResource creditsDialog() {
     using K = kit::ControlKind;
     const std::pair<int, const char*> lines[] = {
-        {1003, "Project leader - hydrology and model design"},
-        {1006, "Hydrologist - runoff model and calibration"},
-        {1007, "Engineer - channel, irrigation and reservoir models"},
-        {1008, "Programmer - network model and files"},
-        {1048, "Programmer - Windows user interface and graphs"},
-        {1054, "Analyst - statistics and rainfile generator"},
-        {1068, "Tester - data sets and user guide"},
+        {dlg::credits::kLeader, "Project leader - hydrology and model design"},
+        {dlg::credits::kHydrologist, "Hydrologist - runoff model and calibration"},
+        {dlg::credits::kEngineer, "Engineer - channel, irrigation and reservoir models"},
+        {dlg::credits::kProgrammer, "Programmer - network model and files"},
+        {dlg::credits::kInterface, "Programmer - Windows user interface and graphs"},
+        {dlg::credits::kAnalyst, "Analyst - statistics and rainfile generator"},
+        {dlg::credits::kTester, "Tester - data sets and user guide"},
     };
     std::vector<kit::Control> controls;
     int y = 6;
@@ -317,8 +332,8 @@ kit::DialogResource creditsDialog() {
         controls.push_back(placed(control(K::Label, id, text), 8, y, 198, 9));
         y += 10;
     }
-    controls.push_back(placed(control(K::DefaultButton, 1, "OK"), 82, 80, 50, 14));
-    kit::DialogResource d = dialog(resource_id::kCreditsDialog, "The QAVO 2000 Development Team", std::move(controls));
+    controls.push_back(placed(control(K::DefaultButton, dlg::credits::kOk, "OK"), 82, 80, 50, 14));
+    kit::DialogResource d = dialog(dlg::kCredits, "The QAVO 2000 Development Team", std::move(controls));
     d.width = 214;
     d.height = 100;
     return d;
@@ -337,10 +352,10 @@ void addMainWindow(kit::Resources& r) {
     for (const Page& p : kPages) r.toolbars.push_back(toolbarStrip(p));
     for (const auto& [id, text] : tooltips()) r.strings[id] = text;
 
-    r.icons[resource_id::kProgramIcon] = programIcon().image();
-    r.icons[resource_id::kAboutPictureIcon] = teamIcon().image();
-    r.icons[resource_id::kUpIcon] = upIcon().image();
-    r.icons[resource_id::kDownIcon] = downIcon().image();
+    r.icons[icon::kProgram] = programIcon().image();
+    r.icons[icon::kAboutPicture] = teamIcon().image();
+    r.icons[icon::kUp] = upIcon().image();
+    r.icons[icon::kDown] = downIcon().image();
 
     addDialogs(r, {aboutDialog(), creditsDialog()});
 }

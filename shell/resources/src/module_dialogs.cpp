@@ -3,6 +3,7 @@
 // (144, 145). They share one layout: a grid of three columns (tick, number,
 // name) with room for 1000 rows, a text below it and an OK button.
 
+#include "resources/ids/module_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -17,18 +18,18 @@ kit::DialogResource moduleList(int id, std::string caption, int grid, int rowTem
     return dialog(id, std::move(caption),
                   {
                       control(ControlKind::Grid, grid),
-                      control(ControlKind::Label, 1062, std::move(emptyText)),
-                      control(ControlKind::DefaultButton, 1, "OK"),
+                      control(ControlKind::Label, dlg::module_list::kText, std::move(emptyText)),
+                      control(ControlKind::DefaultButton, dlg::module_list::kOk, "OK"),
                   },
-                  extraData({.grids = std::to_string(grid) + " 3 1000 " + std::to_string(rowTemplate) + "\r\n"}));
+                  extraData({.grids = gridEntry(grid, 3, 1000, rowTemplate)}));
 }
 
 kit::DialogResource moduleRow(int id) {
     return dialog(id, "",
                   {
-                      column(ControlKind::CheckBox, 1021, "", GridColumnKind::CheckBox, 3, false),
-                      column(ControlKind::IntegerField, 1022, "Number", GridColumnKind::Integer, 8),
-                      column(ControlKind::TextField, 1023, "Name", GridColumnKind::Text, 20),
+                      column(ControlKind::CheckBox, dlg::module_row::kTick, "", GridColumnKind::CheckBox, 3, false),
+                      column(ControlKind::IntegerField, dlg::module_row::kNumber, "Number", GridColumnKind::Integer, 8),
+                      column(ControlKind::TextField, dlg::module_row::kName, "Name", GridColumnKind::Text, 20),
                   });
 }
 
@@ -36,14 +37,18 @@ kit::DialogResource moduleRow(int id) {
 
 void addModuleDialogs(kit::Resources& r) {
     addDialogs(r, {
-                      moduleList(133, "Runoff Modules", 1148, 142, "There are no runoff modules in the network."),
-                      moduleRow(142),
-                      moduleList(106, "Channel Reach Modules", 1020, 107, "There are no channel modules in the network."),
-                      moduleRow(107),
-                      moduleList(168, "Irrigation Modules", 1180, 172, ""),
-                      moduleRow(172),
-                      moduleList(144, "Reservoir Modules", 1171, 145, "There are no reservoir modules in the network."),
-                      moduleRow(145),
+                      moduleList(dlg::kRunoffList, "Runoff Modules", dlg::module_list::kRunoffGrid, dlg::kRunoffRow,
+                                 "There are no runoff modules in the network."),
+                      moduleRow(dlg::kRunoffRow),
+                      moduleList(dlg::kChannelList, "Channel Reach Modules", dlg::module_list::kChannelGrid,
+                                 dlg::kChannelRow, "There are no channel modules in the network."),
+                      moduleRow(dlg::kChannelRow),
+                      moduleList(dlg::kIrrigationList, "Irrigation Modules", dlg::module_list::kIrrigationGrid,
+                                 dlg::kIrrigationRow, ""),
+                      moduleRow(dlg::kIrrigationRow),
+                      moduleList(dlg::kReservoirList, "Reservoir Modules", dlg::module_list::kReservoirGrid,
+                                 dlg::kReservoirRow, "There are no reservoir modules in the network."),
+                      moduleRow(dlg::kReservoirRow),
                   });
 }
 

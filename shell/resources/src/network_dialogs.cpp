@@ -2,6 +2,7 @@
 // New command fills and a network file being read shows for confirmation,
 // and the Import dialog (104) for a module file.
 
+#include "resources/ids/network_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -12,39 +13,43 @@ namespace {
 using kit::ControlKind;
 
 kit::DialogResource networkHeader() {
-    return dialog(103, "New Network",
+    return dialog(dlg::kNetworkHeader, "New Network",
                   {
-                      control(ControlKind::Label, 0, "Network name"),
-                      control(ControlKind::TextField, 1002),
-                      control(ControlKind::Label, 0, "Data folder"),
-                      control(ControlKind::TextField, 1009),
-                      control(ControlKind::PushButton, 1004, "..."),
-                      control(ControlKind::Label, 0, "Result folder"),
-                      control(ControlKind::TextField, 1010),
-                      control(ControlKind::PushButton, 1013, "..."),
-                      control(ControlKind::Label, 0, "Simulation Year Start"),
-                      control(ControlKind::SpinField, 1011, "1920"),
-                      control(ControlKind::Label, 0, "Simulation Year End"),
-                      control(ControlKind::SpinField, 1012, "1990"),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::Label, kStatic, "Network name"),
+                      control(ControlKind::TextField, dlg::network_header::kName),
+                      control(ControlKind::Label, kStatic, "Data folder"),
+                      control(ControlKind::TextField, dlg::network_header::kDataFolder),
+                      control(ControlKind::PushButton, dlg::network_header::kDataBrowse, "..."),
+                      control(ControlKind::Label, kStatic, "Result folder"),
+                      control(ControlKind::TextField, dlg::network_header::kResultFolder),
+                      control(ControlKind::PushButton, dlg::network_header::kResultBrowse, "..."),
+                      control(ControlKind::Label, kStatic, "Simulation Year Start"),
+                      control(ControlKind::SpinField, dlg::network_header::kStartYear, "1920"),
+                      control(ControlKind::Label, kStatic, "Simulation Year End"),
+                      control(ControlKind::SpinField, dlg::network_header::kEndYear, "1990"),
+                      control(ControlKind::DefaultButton, dlg::network_header::kOk, "OK"),
+                      control(ControlKind::PushButton, dlg::network_header::kCancel, "Cancel"),
                   },
-                  extraData({.ranges = "1011 1850 2100\r\n1012 1850 2100\r\n",
-                             .lengths = "1002 3\r\n1009 256\r\n1010 256\r\n"}));
+                  extraData({.ranges = rangeEntry(dlg::network_header::kStartYear, 1850, 2100) +
+                                       rangeEntry(dlg::network_header::kEndYear, 1850, 2100),
+                             .lengths = lengthEntry(dlg::network_header::kName, 3) +
+                                        lengthEntry(dlg::network_header::kDataFolder, 256) +
+                                        lengthEntry(dlg::network_header::kResultFolder, 256)}));
 }
 
 kit::DialogResource importModule() {
-    return dialog(104, "Import",
+    return dialog(dlg::kImport, "Import",
                   {
-                      control(ControlKind::Label, 0, "Module file"),
-                      control(ControlKind::TextField, 1015),
-                      control(ControlKind::PushButton, 1014, "..."),
-                      control(ControlKind::Label, 0, "Module number"),
-                      control(ControlKind::SpinField, 1016),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::Label, kStatic, "Module file"),
+                      control(ControlKind::TextField, dlg::import_module::kFile),
+                      control(ControlKind::PushButton, dlg::import_module::kBrowse, "..."),
+                      control(ControlKind::Label, kStatic, "Module number"),
+                      control(ControlKind::SpinField, dlg::import_module::kNumber),
+                      control(ControlKind::DefaultButton, dlg::import_module::kOk, "OK"),
+                      control(ControlKind::PushButton, dlg::import_module::kCancel, "Cancel"),
                   },
-                  extraData({.ranges = "1016 1 9999\r\n", .lengths = "1015 256\r\n"}));
+                  extraData({.ranges = rangeEntry(dlg::import_module::kNumber, 1, 9999),
+                             .lengths = lengthEntry(dlg::import_module::kFile, 256)}));
 }
 
 }  // namespace

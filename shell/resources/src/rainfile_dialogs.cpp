@@ -1,6 +1,7 @@
 // The rainfile list: dialog 108 with its grid, and the grid's row template
 // dialog 109.
 
+#include "resources/ids/rainfile_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -12,22 +13,23 @@ using kit::ControlKind;
 using kit::GridColumnKind;
 
 kit::DialogResource rainfileList() {
-    return dialog(108, "Rainfiles",
+    return dialog(dlg::kRainfileList, "Rainfiles",
                   {
-                      control(ControlKind::Grid, 1024),
-                      control(ControlKind::DefaultButton, 1, "OK"),
+                      control(ControlKind::Grid, dlg::rainfile_list::kGrid),
+                      control(ControlKind::DefaultButton, dlg::rainfile_list::kOk, "OK"),
                   },
-                  extraData({.grids = "1024 3 3000 109\r\n"}));
+                  extraData({.grids = gridEntry(dlg::rainfile_list::kGrid, 3, 3000, dlg::kRainfileRow)}));
 }
 
 kit::DialogResource rainfileRow() {
-    return dialog(109, "",
-                  {
-                      column(ControlKind::IntegerField, 1022, "Number", GridColumnKind::Integer, 8),
-                      column(ControlKind::TextField, 1023, "Station Name", GridColumnKind::Text, 20),
-                      column(ControlKind::IntegerField, 1025, "Times Used", GridColumnKind::Integer, 10),
-                  },
-                  extraData({.lengths = "1023 20\r\n"}));
+    return dialog(
+        dlg::kRainfileRow, "",
+        {
+            column(ControlKind::IntegerField, dlg::rainfile_row::kNumber, "Number", GridColumnKind::Integer, 8),
+            column(ControlKind::TextField, dlg::rainfile_row::kName, "Station Name", GridColumnKind::Text, 20),
+            column(ControlKind::IntegerField, dlg::rainfile_row::kTimesUsed, "Times Used", GridColumnKind::Integer, 10),
+        },
+        extraData({.lengths = lengthEntry(dlg::rainfile_row::kName, 20)}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The dialogs of the reservoir family: "Save Reservoir Storages" (161).
 
+#include "resources/ids/reservoir_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -10,14 +11,14 @@ namespace {
 using kit::ControlKind;
 
 kit::DialogResource saveReservoirStorages() {
-    return dialog(161, "Save Reservoir Storages",
+    return dialog(dlg::kSaveStorages, "Save Reservoir Storages",
                   {
-                      control(ControlKind::Label, 0, "Reservoir"),
-                      control(ControlKind::ComboBox, 1100),
-                      control(ControlKind::Label, 0, "File Name"),
-                      control(ControlKind::TextField, 1017),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::Label, kStatic, "Reservoir"),
+                      control(ControlKind::ComboBox, dlg::storages::kReservoir),
+                      control(ControlKind::Label, kStatic, "File Name"),
+                      control(ControlKind::TextField, dlg::storages::kFile),
+                      control(ControlKind::DefaultButton, dlg::storages::kOk, "OK"),
+                      control(ControlKind::PushButton, dlg::storages::kCancel, "Cancel"),
                   });
 }
 

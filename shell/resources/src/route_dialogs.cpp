@@ -1,5 +1,6 @@
 // The dialogs of the route flow files: "Save Route Flows" (130).
 
+#include "resources/ids/route_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -10,24 +11,24 @@ namespace {
 using kit::ControlKind;
 
 kit::DialogResource saveRouteFlows() {
-    return dialog(130, "Save Route Flows",
+    return dialog(dlg::kSaveRouteFlows, "Save Route Flows",
                   {
-                      control(ControlKind::Label, 0, "Route Number"),
-                      control(ControlKind::ComboBox, 1076),
-                      control(ControlKind::Label, 0, "From Module"),
-                      control(ControlKind::Label, 1065),
-                      control(ControlKind::Label, 0, "To Module"),
-                      control(ControlKind::Label, 1066),
-                      control(ControlKind::GroupBox, 0, "Flows to Save:"),
-                      control(ControlKind::RadioButton, 1096, "Simulated", true),
-                      control(ControlKind::RadioButton, 1097, "Demands"),
-                      control(ControlKind::RadioButton, 1098, "Shortages"),
-                      control(ControlKind::Label, 0, "File Name"),
-                      control(ControlKind::TextField, 1017),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::Label, kStatic, "Route Number"),
+                      control(ControlKind::ComboBox, dlg::route_flows::kRoute),
+                      control(ControlKind::Label, kStatic, "From Module"),
+                      control(ControlKind::Label, dlg::route_flows::kFrom),
+                      control(ControlKind::Label, kStatic, "To Module"),
+                      control(ControlKind::Label, dlg::route_flows::kTo),
+                      control(ControlKind::GroupBox, kStatic, "Flows to Save:"),
+                      control(ControlKind::RadioButton, dlg::route_flows::kSimulated, "Simulated", true),
+                      control(ControlKind::RadioButton, dlg::route_flows::kDemands, "Demands"),
+                      control(ControlKind::RadioButton, dlg::route_flows::kShortages, "Shortages"),
+                      control(ControlKind::Label, kStatic, "File Name"),
+                      control(ControlKind::TextField, dlg::route_flows::kFile),
+                      control(ControlKind::DefaultButton, dlg::route_flows::kOk, "OK"),
+                      control(ControlKind::PushButton, dlg::route_flows::kCancel, "Cancel"),
                   },
-                  extraData({.lengths = "1076 5\r\n"}));
+                  extraData({.lengths = lengthEntry(dlg::route_flows::kRoute, 5)}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // simulation driver shows while the months are stepped and the runoff
 // modules are computed for the whole period.
 
+#include "resources/ids/run_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -12,17 +13,18 @@ namespace {
 using kit::ControlKind;
 
 kit::DialogResource simulationProgress() {
-    return dialog(129, "Simulation Progress",
+    return dialog(dlg::kSimulationProgress, "Simulation Progress",
                   {
-                      control(ControlKind::Label, 0, "Runoff modules"),
-                      control(ControlKind::ProgressBar, 1094),  // runoff modules, whole period
-                      control(ControlKind::Label, 0, "Months"),
-                      control(ControlKind::ProgressBar, 1093),  // months stepped
-                      control(ControlKind::Label, 1003, "Completed"),
-                      control(ControlKind::Label, 1095, "0.0 %"),
-                      control(ControlKind::DefaultButton, 1, "Stop"),
+                      control(ControlKind::Label, kStatic, "Runoff modules"),
+                      control(ControlKind::ProgressBar, dlg::progress::kRunoffBar),
+                      control(ControlKind::Label, kStatic, "Months"),
+                      control(ControlKind::ProgressBar, dlg::progress::kMonthsBar),
+                      control(ControlKind::Label, dlg::progress::kCompleted, "Completed"),
+                      control(ControlKind::Label, dlg::progress::kPercent, "0.0 %"),
+                      control(ControlKind::DefaultButton, dlg::progress::kStop, "Stop"),
                   },
-                  extraData({.ranges = "1094 0 100\r\n1093 0 100\r\n"}));
+                  extraData({.ranges = rangeEntry(dlg::progress::kRunoffBar, 0, 100) +
+                                       rangeEntry(dlg::progress::kMonthsBar, 0, 100)}));
 }
 
 }  // namespace

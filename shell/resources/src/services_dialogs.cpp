@@ -1,6 +1,7 @@
 // The dialogs of the shared services: the missing input file (105) and the
 // output file check (135).
 
+#include "resources/ids/services_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -11,31 +12,32 @@ namespace {
 using kit::ControlKind;
 
 kit::DialogResource missingInputFile() {
-    return dialog(105, "Input Error",
+    return dialog(dlg::kMissingInput, "Input Error",
                   {
-                      control(ControlKind::Label, 1018),
-                      control(ControlKind::TextField, 1017),
-                      control(ControlKind::Label, 1005, "could not be found"),
-                      control(ControlKind::PushButton, 1019, "..."),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::Label, dlg::missing_input::kLabel),
+                      control(ControlKind::TextField, dlg::missing_input::kName),
+                      control(ControlKind::Label, dlg::missing_input::kNotFound, "could not be found"),
+                      control(ControlKind::PushButton, dlg::missing_input::kBrowse, "..."),
+                      control(ControlKind::DefaultButton, dlg::missing_input::kOk, "OK"),
+                      control(ControlKind::PushButton, dlg::missing_input::kCancel, "Cancel"),
                   });
 }
 
 kit::DialogResource outputFileCheck() {
-    return dialog(135, "Output File Check",
-                  {
-                      control(ControlKind::Label, 1105, "The proposed output file:"),
-                      control(ControlKind::TextField, 1082),
-                      control(ControlKind::Label, 1005, "already exists. What do you want to do?"),
-                      control(ControlKind::GroupBox, 0, "Note"),
-                      control(ControlKind::Label, 0, "To change the file name, first change the name"),
-                      control(ControlKind::Label, 0, "in the field above and then press the 'Change' button."),
-                      control(ControlKind::PushButton, 2, "Quit"),
-                      control(ControlKind::PushButton, 1085, "Change"),
-                      control(ControlKind::DefaultButton, 1, "Overwrite"),
-                      control(ControlKind::PushButton, 1086, "Overwrite All"),
-                  });
+    return dialog(
+        dlg::kOutputCheck, "Output File Check",
+        {
+            control(ControlKind::Label, dlg::output_check::kProposed, "The proposed output file:"),
+            control(ControlKind::TextField, dlg::output_check::kName),
+            control(ControlKind::Label, dlg::output_check::kExists, "already exists. What do you want to do?"),
+            control(ControlKind::GroupBox, kStatic, "Note"),
+            control(ControlKind::Label, kStatic, "To change the file name, first change the name"),
+            control(ControlKind::Label, kStatic, "in the field above and then press the 'Change' button."),
+            control(ControlKind::PushButton, dlg::output_check::kQuit, "Quit"),
+            control(ControlKind::PushButton, dlg::output_check::kChange, "Change"),
+            control(ControlKind::DefaultButton, dlg::output_check::kOverwrite, "Overwrite"),
+            control(ControlKind::PushButton, dlg::output_check::kOverwriteAll, "Overwrite All"),
+        });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // template (139), the station editor (140) and its page 134, which the route
 // editor shows as well.
 
+#include "resources/ids/station_dialogs.h"
 #include "builders.h"
 #include "resources/resources.h"
 
@@ -13,53 +14,56 @@ using kit::ControlKind;
 using kit::GridColumnKind;
 
 kit::DialogResource stationList() {
-    return dialog(138, "Gauging Stations",
+    return dialog(dlg::kStationList, "Gauging Stations",
                   {
-                      control(ControlKind::Grid, 1088),
-                      control(ControlKind::DefaultButton, 1, "OK"),
+                      control(ControlKind::Grid, dlg::station_list::kGrid),
+                      control(ControlKind::DefaultButton, dlg::station_list::kOk, "OK"),
                   },
-                  extraData({.grids = "1088 3 3000 139\r\n"}));
+                  extraData({.grids = gridEntry(dlg::station_list::kGrid, 3, 3000, dlg::kStationRow)}));
 }
 
 kit::DialogResource stationRow() {
-    return dialog(139, "",
+    return dialog(dlg::kStationRow, "",
                   {
-                      column(ControlKind::IntegerField, 0, "Number", GridColumnKind::Integer, 8),
-                      column(ControlKind::TextField, 0, "Station Name", GridColumnKind::Text, 20),
-                      column(ControlKind::IntegerField, 0, "On Route", GridColumnKind::Integer, 8),
+                      column(ControlKind::IntegerField, kStatic, "Number", GridColumnKind::Integer, 8),
+                      column(ControlKind::TextField, kStatic, "Station Name", GridColumnKind::Text, 20),
+                      column(ControlKind::IntegerField, kStatic, "On Route", GridColumnKind::Integer, 8),
                   });
 }
 
 kit::DialogResource stationEditor() {
-    return dialog(140, "Gauging Station Parameters",
-                  {
-                      control(ControlKind::Label, 0, "Station number"),
-                      control(ControlKind::ComboBox, 1049),
-                      control(ControlKind::PushButton, 1057, "<<"),
-                      control(ControlKind::PushButton, 1058, ">>"),
-                      control(ControlKind::Tab, 1089),
-                      control(ControlKind::DefaultButton, 1, "OK"),
-                      control(ControlKind::PushButton, 1050, "Apply"),
-                      control(ControlKind::PushButton, 1069, "Check"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
-                  },
-                  extraData({.tabs = "1089 1 134\r\n134 General\r\n"}));
+    return dialog(
+        dlg::kStationEditor, "Gauging Station Parameters",
+        {
+            control(ControlKind::Label, kStatic, "Station number"),
+            control(ControlKind::ComboBox, dlg::station_editor::kNumbers),
+            control(ControlKind::PushButton, dlg::station_editor::kPrevious, "<<"),
+            control(ControlKind::PushButton, dlg::station_editor::kNext, ">>"),
+            control(ControlKind::Tab, dlg::station_editor::kTab),
+            control(ControlKind::DefaultButton, dlg::station_editor::kOk, "OK"),
+            control(ControlKind::PushButton, dlg::station_editor::kApply, "Apply"),
+            control(ControlKind::PushButton, dlg::station_editor::kCheck, "Check"),
+            control(ControlKind::PushButton, dlg::station_editor::kCancel, "Cancel"),
+        },
+        extraData({.tabs = tabEntry(dlg::station_editor::kTab, dlg::kStationPage, {{dlg::kStationPage, "General"}})}));
 }
 
 kit::DialogResource stationPage() {
-    return dialog(134, "",
-                  {
-                      control(ControlKind::Label, 0, "Station name"),
-                      control(ControlKind::TextField, 1090),
-                      control(ControlKind::Label, 0, "File name"),
-                      control(ControlKind::TextField, 1083),
-                      control(ControlKind::PushButton, 1019, "..."),
-                      control(ControlKind::Label, 0, "Gauging Station number"),
-                      control(ControlKind::IntegerField, 1077),
-                      control(ControlKind::Label, 1081, "Associated with route"),
-                      control(ControlKind::IntegerField, 1080),
-                  },
-                  extraData({.ranges = "1080 0 9999\r\n", .lengths = "1090 20\r\n1083 256\r\n"}));
+    return dialog(
+        dlg::kStationPage, "",
+        {
+            control(ControlKind::Label, kStatic, "Station name"),
+            control(ControlKind::TextField, dlg::station_page::kName),
+            control(ControlKind::Label, kStatic, "File name"),
+            control(ControlKind::TextField, dlg::station_page::kFile),
+            control(ControlKind::PushButton, dlg::station_page::kBrowse, "..."),
+            control(ControlKind::Label, kStatic, "Gauging Station number"),
+            control(ControlKind::IntegerField, dlg::station_page::kNumber),
+            control(ControlKind::Label, dlg::station_page::kRouteLabel, "Associated with route"),
+            control(ControlKind::IntegerField, dlg::station_page::kRoute),
+        },
+        extraData({.ranges = rangeEntry(dlg::station_page::kRoute, 0, 9999),
+                   .lengths = lengthEntry(dlg::station_page::kName, 20) + lengthEntry(dlg::station_page::kFile, 256)}));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "modules/record.h"
 #include "modules/texts.h"
 #include "services/fixed_text.h"
+#include "services/module_code.h"
 
 namespace qavo {
 
@@ -61,7 +62,7 @@ struct RouteTexts {
 
 // What tells the families apart in the shared operations.
 struct FamilyTraits {
-    std::string_view code;  // "RU", "CR", "RR", "RV"
+    ModuleCode code = ModuleCode::None;  // one of the four module kinds
     int readUnit = 0;
     int writeUnit = 0;
     int printAllUnit = 0;
@@ -115,21 +116,6 @@ struct FamilyTraits {
     const RouteTexts* inflowTexts = nullptr;
     const RouteTexts* outflowTexts = nullptr;
 };
-
-// Controls of the list dialogs and of the editor frame, the same in every family.
-namespace moduledlg {
-constexpr int kListText = 1062;
-constexpr int kListRowTick = 1021;
-constexpr int kListRowNumber = 1022;
-constexpr int kListRowName = 1023;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kNumbers = 1049;  // the module number combo box of an editor
-constexpr int kApply = 1050;
-constexpr int kCheck = 1069;
-constexpr int kPrevious = 1057;
-constexpr int kNext = 1058;
-}  // namespace moduledlg
 
 // A real cut to a whole number towards zero, held within the integers (0 for
 // a NaN), as the print-outs show M.A.P. and evaporation.

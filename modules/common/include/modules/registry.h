@@ -26,7 +26,7 @@ class PatternOps : public ModuleFamilyOps {
 public:
     explicit PatternOps(ModuleFamily& family) : family_(family) {}
 
-    std::string_view code() const override;
+    ModuleCode code() const override;
     int Find(int module) const override;
     // A module (not a spare record) with that number.
     int Exists(int module) const override;

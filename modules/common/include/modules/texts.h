@@ -1,14 +1,15 @@
 // Texts of the module families and the builder of their messages.
 //
-// A family text is a catalogue text (by number) or one the program holds
-// itself. Messages are assembled in the ErrorString piece by piece: a piece
-// that starts the message, follows a line break or the identification block,
-// starts with a full stop or with a blank of its own goes on without a blank;
-// every other piece gets one blank before it.
+// A family text is a catalogue text (by named id) or one the program holds
+// itself. Msg is the program's Message builder (services/message.h, with its
+// blank rule) with what the families add: their texts, the identification
+// block of a module as a heading, and the phrases of their route messages.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "services/message.h"
 
 namespace qavo {
 
@@ -49,7 +50,7 @@ public:
     // Clears the ErrorString.
     Msg& clear();
     // Clears the ErrorString and writes the family's identification block of
-    // the record at a position (MsgModule).
+    // the record at a position (MsgModule); the next piece starts a line.
     Msg& heading(int position);
     Msg& text(const FamilyText& t);
     Msg& str(std::string_view s);
@@ -69,13 +70,11 @@ public:
     bool askYes(const FamilyText& title);
 
 private:
-    void piece(std::string_view s);
     std::string resolve(const FamilyText& t) const;
 
     Services& svc_;
     ModuleFamily& family_;
-    bool lineStart_ = true;
-    bool glue_ = false;
+    Message message_;
 };
 
 }  // namespace qavo

@@ -33,11 +33,6 @@ public:
     // The value of a storage or draft query that has no value.
     static constexpr float kNoValue = -999.99f;
 
-    // Dialog 161, Save Reservoir Storages, and its controls.
-    static constexpr int kStoragesDialog = 161;
-    static constexpr int kStoragesReservoir = 1100;
-    static constexpr int kStoragesFileName = 1017;
-
     // The irrigation family's return-flow adjustment (RR_AdjustReturnFlow:
     // irrigation module number, factor 0..1, time period -> 1 done, 0 error),
     // which the reservoir calls for every outflow route that feeds an
