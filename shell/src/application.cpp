@@ -41,8 +41,10 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       families_(svc_, net_),
       registry_(families_),
       windows_(svc_),
+      graphs_(svc_, net_, families_.rv, windows_),
       statistics_(svc_, net_, families_) {
     net_.families = &registry_.families();
+    graphs_.setDriver([this] { return driver_; });
     connectCommands();
 }
 
@@ -160,7 +162,14 @@ void Application::MN_DoCommand(int id, int& quit) {
     // The driver is the kit's: it may have changed in a kit dialog.
     markDriver();
     kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
+    // Graph windows never outlive the results they show: a run replaces
+    // them, and a command that leaves none behind (a network closed, or one
+    // that could not be read in place of the one that was open) ends them.
+    const Command* command = findCommand(id);
+    if (command != nullptr && command->handler == Handler::RunSimulation) graphs_.closeAll();
+    const int results = svc_.sg.flags().results;
     commands_.dispatch(id, quit);
+    if (results != 0 && svc_.sg.flags().results == 0) graphs_.closeAll();
 }
 
 void Application::MN_ToolbarPage(int step) {

@@ -17,6 +17,7 @@
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
+#include "shell/result_graphs.h"
 #include "shell/route_statistics.h"
 
 namespace qavo {
@@ -62,6 +63,7 @@ public:
     kit::Kit& kit() { return kit_; }
     CommandDispatcher& commands() { return commands_; }
     GraphWindows& graphWindows() { return windows_; }
+    ResultGraphs& graphs() { return graphs_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
     RouteStatistics& statistics() { return statistics_; }
@@ -94,6 +96,8 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    // The graph records and builders of the graph windows.
+    ResultGraphs graphs_;
     RouteStatistics statistics_;
     CommandDispatcher commands_;
 
