@@ -183,5 +183,28 @@ TEST_F(QtHardcopyTest, TheDevicesAndOptionsDialogsAreWorkedThroughTheirWidgets) 
     EXPECT_EQ(autoAnswersLeft(*kit_), 0U);
 }
 
+TEST_F(QtHardcopyTest, TheKitsDialogsAreLegibleWithTheirLongestTexts) {
+    auto devices = kit_->loadDialog(kDevicesDialog);
+    ASSERT_NE(devices, nullptr);
+    std::vector<std::string> names;
+    for (int d = 1; d <= kHardcopyDrivers; ++d) names.emplace_back(driverName(d));
+    devices->setOptions(kDevicesList, names);
+    devices->setSelection(kDevicesList, kDriverClipboard);
+    devices->show(DialogMode::SemiModeless);
+    EXPECT_EQ(dialogLayoutDefects(*devices, (dir_ / "devices").string()), std::vector<std::string>{});
+
+    auto options = kit_->loadDialog(kOptionsDialog);
+    ASSERT_NE(options, nullptr);
+    options->setCaption("HP-GL/2 plotter file Options");
+    options->setText(kOptionsUnit, "Sizes are in centimetres.");
+    options->setOptions(kOptionsPaper, {"A4 (21.00 x 29.70)", "Legal (21.59 x 35.56)", "Custom"});
+    options->setSelection(kOptionsPaper, 2);
+    options->setText(kOptionsWidth, "200.00");
+    options->setText(kOptionsPen, "0.010");
+    options->show(DialogMode::SemiModeless);
+    EXPECT_EQ(dialogLayoutDefects(*options, (dir_ / "options").string()), std::vector<std::string>{});
+    EXPECT_EQ(kit_->takeError(), kErrNone);
+}
+
 }  // namespace
 }  // namespace kit
