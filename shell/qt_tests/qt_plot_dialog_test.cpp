@@ -14,6 +14,9 @@
 #include <string>
 
 #include "kit/qt.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/plot_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 #include "user_hand.h"
@@ -22,7 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPlotDialog = 174;
+namespace cmd = qavo::cmd;
+namespace plot = qavo::dlg::plot;
+constexpr int kPlotDialog = qavo::dlg::kPlot;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,7 +39,7 @@ TEST(QtPlotDialog, TheDialogPlotsBarOnTheScreenAndIntoAFile) {
     static char name[] = "shell_qt_tests";
     static char* argv[] = {name, nullptr};
     std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    qt_tests::UserHand hand(*qt);
+    qttest::UserHand hand(*qt);
     qavo::Application app(hand);
     app.services().clock.set({2001, 9, 30, 23, 59, 58});
 
@@ -58,14 +63,14 @@ TEST(QtPlotDialog, TheDialogPlotsBarOnTheScreenAndIntoAFile) {
     ASSERT_TRUE(app.startUp({}));
     int quit = 0;
     kit::pushAutoAnswer(*qt, kit::AutoAnswer::file((dir / "data" / "BAR.NET").string()));
-    hand.then([&] { ASSERT_TRUE(kit::userPush(*hand.loaded(103), 1)); });
-    app.MN_DoCommand(40003, quit);
+    hand.then([&] { ASSERT_TRUE(kit::userPush(*hand.loaded(qavo::dlg::kNetworkHeader), qavo::dlg::network_header::kOk)); });
+    app.MN_DoCommand(cmd::kOpenNetwork, quit);
     for (int i = 0; i < 6; ++i) kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
-    app.MN_DoCommand(40051, quit);
+    app.MN_DoCommand(cmd::kConnectivityCheck, quit);
     for (int i = 0; i < 5; ++i) kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
-    app.MN_DoCommand(40052, quit);
+    app.MN_DoCommand(cmd::kModuleCheck, quit);
     kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
-    app.MN_DoCommand(40053, quit);
+    app.MN_DoCommand(cmd::kRunSimulation, quit);
     ASSERT_EQ(app.services().sg.flags().results, 1);
 
     const fs::path out = fs::path(QAVO_BUILD_DIR) / "plot-dialog";
@@ -84,30 +89,30 @@ TEST(QtPlotDialog, TheDialogPlotsBarOnTheScreenAndIntoAFile) {
         case 0:
             plot = hand.loaded(kPlotDialog);
             ASSERT_NE(plot, nullptr);
-            ASSERT_TRUE(kit::userType(*plot, 1076, plot->getOptions(1076).at(0)));
+            ASSERT_TRUE(kit::userType(*plot, plot::kRoutes, plot->getOptions(plot::kRoutes).at(0)));
             break;
         case 1:
-            ASSERT_TRUE(kit::userType(*plot, 1192, "1"));  // Mean Monthly Flows
+            ASSERT_TRUE(kit::userType(*plot, plot::kMeanMonthlyFlows, "1"));  // Mean Monthly Flows
             break;
         case 2:
-            if (kit::shownText(*plot, 1136) != "1972") return;
-            EXPECT_EQ(kit::shownText(*plot, 1137), "2000");
-            EXPECT_EQ(kit::shownState(*plot, 1100), kit::FieldState::Greyed);
+            if (kit::shownText(*plot, plot::kStartYear) != "1972") return;
+            EXPECT_EQ(kit::shownText(*plot, plot::kEndYear), "2000");
+            EXPECT_EQ(kit::shownState(*plot, plot::kReservoirs), kit::FieldState::Greyed);
             // Legible at its size, every control whole.
             EXPECT_EQ(kit::dialogLayoutDefects(*plot, (out / "plot-dialog").string()), std::vector<std::string>{});
-            ASSERT_TRUE(kit::userPush(*plot, 1200));
+            ASSERT_TRUE(kit::userPush(*plot, plot::kScreen));
             break;
         case 3:
             if (kit::childWindowTitles(*qt) != std::vector<std::string>{"Mean Monthly Flows"}) return;
             ASSERT_TRUE(kit::saveMainWindowPng(*qt, (out / "main-window.png").string()));
-            ASSERT_TRUE(kit::userCommand(*qt, 42008));
+            ASSERT_TRUE(kit::userCommand(*qt, cmd::kDriverDxf));
             break;
         case 4:
             kit::pushAutoAnswer(*qt, kit::AutoAnswer::file(dxf.string()));
-            ASSERT_TRUE(kit::userPush(*plot, 1199));
+            ASSERT_TRUE(kit::userPush(*plot, plot::kFile));
             break;
         case 5:
-            ASSERT_TRUE(kit::userPush(*plot, 2));
+            ASSERT_TRUE(kit::userPush(*plot, plot::kCancel));
             break;
         default:
             return;
@@ -115,7 +120,7 @@ TEST(QtPlotDialog, TheDialogPlotsBarOnTheScreenAndIntoAFile) {
         ++stage;
     };
     hand.then(act);
-    app.MN_DoCommand(40071, quit);
+    app.MN_DoCommand(cmd::kPlot, quit);
     EXPECT_EQ(kit::autoAnswersLeft(*qt), 0U);
     EXPECT_EQ(kit::childWindowTitles(*qt), std::vector<std::string>{"Mean Monthly Flows"});
     EXPECT_EQ(readFile(dxf).substr(0, 19), "0\nSECTION\n2\nHEADER\n");

@@ -4,14 +4,13 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "shell/application.h"
 
 namespace qavo {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kModuleCodes{"RU", "CR", "RR", "RV"};
 
 void clearCheckFlags(Application& app) {
     SystemGlobals::Flags& flags = app.services().sg.flags();
@@ -25,7 +24,7 @@ void clearCheckFlags(Application& app) {
 void MN_Edit(Application& app, int kind) {
     NetworkModel& net = app.network();
     if (kind >= 2 && kind <= 5) {
-        ModuleFamilyOps* f = net.family(kModuleCodes[static_cast<std::size_t>(kind - 2)]);
+        ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 2)]);
         if (f != nullptr && f->Edit() >= 1) clearCheckFlags(app);
     } else if (kind == 7) {
         // Gauging stations change only the network, never the checks.

@@ -8,8 +8,11 @@
 #include <memory>
 #include <new>
 
+#include "catalogue/ids.h"
 #include "kit/dialog_model.h"
+#include "resources/ids/plot_dialogs.h"
 #include "services/fixed_text.h"
+#include "services/message.h"
 #include "services/text.h"
 #include "shell/application.h"
 
@@ -17,35 +20,27 @@ namespace qavo {
 
 namespace {
 
-// Catalogue texts of the dialog and the devices.
-constexpr int kInputErrorTitle = 2;
-constexpr int kSorryTitle = 5;
-constexpr int kReady = 6;
-constexpr int kStartsTooEarly = 1915;  // "The graph can not start before the start of the simulation period."
-constexpr int kEndsTooLate = 1916;     // "The graph can not end after the end of the simulation period."
-constexpr int kNoRoute = 1917;         // "You must specify a route or reservoir."
-constexpr int kYearsReversed = 1918;   // "The start year must be less than the end year."
-constexpr int kFirstFilter = 1919;     // the file filters of drivers 1-9
-constexpr int kHpgl2Filter = 1928;
-constexpr int kPlotFileTitle = 1929;   // "Open a file to PLOT to"
-constexpr int kNoValidDriver = 1930;   // #1930-#1932: the three lines of the refusal
-constexpr int kPrintManager = 1933;
-constexpr int kMetafile = 1934;
-constexpr int kToClipboard = 1935;
-constexpr int kToPrinter = 1936;
-constexpr int kToFile = 1937;
-
 constexpr int kStatusPart = 2;
 constexpr std::size_t kFolderWidth = 87;
 constexpr std::size_t kPlotFileWidth = 100;
 constexpr std::size_t kFilterWidth = 64;
 
-// The radio buttons in the order of their positions.
-constexpr std::array<int, 8> kGraphTypeButtons = {1190, 1191, 1192, 1194, 1193, 1195, 1196, 1197};
-constexpr std::array<int, 7> kLineStyleButtons = {1202, 1203, 1204, 1205, 1206, 1207, 1208};
-constexpr int kReservoirPlot = 8;
+namespace plot = dlg::plot;
 
-enum Device { kScreen = 1, kHardcopyDevice = 2, kFileDevice = 3, kClipboardDevice = 4 };
+// The radio buttons in the order of their positions.
+constexpr std::array<int, 8> kGraphTypeButtons = {plot::kMonthlyHydrograph, plot::kYearlyHydrograph,
+                                                  plot::kMeanMonthlyFlows,  plot::kGrossYield,
+                                                  plot::kScatterDiagram,    plot::kHistogram,
+                                                  plot::kCumulativeFrequency, plot::kReservoirPlot};
+constexpr std::array<int, 7> kLineStyleButtons = {plot::kSolidLine,      plot::kDottedLine,      plot::kDashedLine,
+                                                  plot::kDotDashLine,    plot::kDotDotDashLine,  plot::kLongShortDashes,
+                                                  plot::kShortDashes};
+constexpr int kReservoirPlot = graphs::typeNumber(graphs::GraphType::ReservoirPlot);
+
+constexpr int kScreenDevice = graphs::deviceNumber(graphs::PlotDevice::Screen);
+constexpr int kHardcopyDevice = graphs::deviceNumber(graphs::PlotDevice::Hardcopy);
+constexpr int kFileDevice = graphs::deviceNumber(graphs::PlotDevice::File);
+constexpr int kClipboardDevice = graphs::deviceNumber(graphs::PlotDevice::Clipboard);
 
 // The 1-based position of the chosen member; 0 for none.
 template <std::size_t N>
@@ -78,15 +73,15 @@ void PlotCommands::fillYears(int type) {
     // greyed without a selection.
     const int mode = type == kReservoirPlot ? kReservoirPlot : 1;
     if (mode != listMode_) {
-        const int unused = mode == kReservoirPlot ? kRoutes : kReservoirs;
-        const int used = mode == kReservoirPlot ? kReservoirs : kRoutes;
+        const int unused = mode == kReservoirPlot ? plot::kRoutes : plot::kReservoirs;
+        const int used = mode == kReservoirPlot ? plot::kReservoirs : plot::kRoutes;
         d.setOptions(unused, mode == kReservoirPlot ? lists_.routes : lists_.reservoirs);
         d.setSelection(unused, 0);
         d.setState(unused, kit::FieldState::Greyed);
         d.setState(used, kit::FieldState::Enabled);
         listMode_ = mode;
     }
-    const int number = chosenNumber(mode == kReservoirPlot ? kReservoirs : kRoutes);
+    const int number = chosenNumber(mode == kReservoirPlot ? plot::kReservoirs : plot::kRoutes);
     if (number <= 0 || number == lastNumber_) return;
     int start = sg.SG_GetStartYear();
     int end = sg.SG_GetEndYear();
@@ -100,8 +95,8 @@ void PlotCommands::fillYears(int type) {
             end = std::min(end, net.ob.OB_GetEndYear(station));
         }
     }
-    d.setInt(kStartYear, start);
-    d.setInt(kEndYear, end);
+    d.setInt(plot::kStartYear, start);
+    d.setInt(plot::kEndYear, end);
     lastNumber_ = number;
 }
 
@@ -113,12 +108,7 @@ int PlotCommands::year(int control) const {
     return n ? *n : 0;
 }
 
-void PlotCommands::inputError(int textId) {
-    Messages& es = app_.services().es;
-    es.ES_Clear();
-    es.ES_AddText(textId, 0);
-    es.ES_Show(app_.services().lg.text(kInputErrorTitle));
-}
+void PlotCommands::inputError(int textId) { Message(app_.services().es).clear().text(textId).show(txt::kInputError); }
 
 void PlotCommands::MN_PlotDialog(int& quit) {
     // The dialog is modeless: Plot > Plot chosen while it is open finds it
@@ -162,7 +152,7 @@ void PlotCommands::MN_PlotDialog(int& quit) {
     // 2. The dialog, modeless.
     kit::Kit& kit = app_.kit();
     kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(kDialog);
+    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kPlot);
     if (!dialog) {
         svc.es.ES_TakeKitError("Function MN_PlotDialog");
         return;
@@ -173,17 +163,17 @@ void PlotCommands::MN_PlotDialog(int& quit) {
     open_ = true;
 
     // 3. The lists, none chosen; the first graph type and line style.
-    dialog->setOptions(kRoutes, lists_.routes);
-    dialog->setSelection(kRoutes, 0);
-    dialog->setOptions(kReservoirs, lists_.reservoirs);
-    dialog->setSelection(kReservoirs, 0);
-    dialog->setRadio(kGraphTypes, 0);
-    dialog->setRadio(kLineStyles, 0);
-    dialog->setRadio(kGraphTypes, kGraphTypes);
-    dialog->setRadio(kLineStyles, kLineStyles);
-    dialog->setCheck(kProportional, request_.proportional != 0);
-    dialog->setState(kReservoirs, kit::FieldState::Greyed);
-    dialog->setState(kRoutes, kit::FieldState::Enabled);
+    dialog->setOptions(plot::kRoutes, lists_.routes);
+    dialog->setSelection(plot::kRoutes, 0);
+    dialog->setOptions(plot::kReservoirs, lists_.reservoirs);
+    dialog->setSelection(plot::kReservoirs, 0);
+    dialog->setRadio(plot::kMonthlyHydrograph, 0);
+    dialog->setRadio(plot::kSolidLine, 0);
+    dialog->setRadio(plot::kMonthlyHydrograph, plot::kMonthlyHydrograph);
+    dialog->setRadio(plot::kSolidLine, plot::kSolidLine);
+    dialog->setCheck(plot::kProportional, request_.proportional != 0);
+    dialog->setState(plot::kReservoirs, kit::FieldState::Greyed);
+    dialog->setState(plot::kRoutes, kit::FieldState::Enabled);
     listMode_ = 1;
     lastNumber_ = -1;
 
@@ -206,13 +196,13 @@ void PlotCommands::MN_PlotDialog(int& quit) {
             if (e.win > 0 && app_.graphs().records().GR_Exists(e.win) != 0) app_.graphs().MN_CloseGraph(e.win);
             break;
         case kit::EventType::PushButton:
-            if (e.dialog != kDialog || e.value2 != 0) break;
+            if (e.dialog != dlg::kPlot || e.value2 != 0) break;
             switch (e.value1) {
-            case kScreen: plot(Device::kScreen); break;
-            case kHardcopy: plot(Device::kHardcopyDevice); break;
-            case kFile: plot(Device::kFileDevice); break;
-            case kClipboard: plot(Device::kClipboardDevice); break;
-            case kCancel:
+            case plot::kScreen: plot(kScreenDevice); break;
+            case plot::kHardcopy: plot(kHardcopyDevice); break;
+            case plot::kFile: plot(kFileDevice); break;
+            case plot::kClipboard: plot(kClipboardDevice); break;
+            case plot::kCancel:
                 request_.output = 0;
                 done = true;
                 break;
@@ -241,23 +231,23 @@ void PlotCommands::plot(int output) {
     SystemGlobals& sg = app_.services().sg;
     const int style = position(d, kLineStyleButtons);
     request_.lineStyle = (style == 0 ? 1 : style) - 1;
-    request_.proportional = d.getCheck(kProportional) ? 1 : 0;
+    request_.proportional = d.getCheck(plot::kProportional) ? 1 : 0;
     request_.output = output;
     request_.graphType = graphType();
-    const int number = chosenNumber(request_.graphType == kReservoirPlot ? kReservoirs : kRoutes);
+    const int number = chosenNumber(request_.graphType == kReservoirPlot ? plot::kReservoirs : plot::kRoutes);
     request_.number = number > 0 ? number : 0;
-    request_.startYear = year(kStartYear);
-    if (request_.startYear < sg.SG_GetStartYear()) return inputError(kStartsTooEarly);
-    request_.endYear = year(kEndYear);
-    if (request_.endYear > sg.SG_GetEndYear()) return inputError(kEndsTooLate);
-    if (request_.endYear <= request_.startYear) return inputError(kYearsReversed);
-    if (request_.number <= 0) return inputError(kNoRoute);
+    request_.startYear = year(plot::kStartYear);
+    if (request_.startYear < sg.SG_GetStartYear()) return inputError(txt::kGraphStartsEarly);
+    request_.endYear = year(plot::kEndYear);
+    if (request_.endYear > sg.SG_GetEndYear()) return inputError(txt::kGraphEndsLate);
+    if (request_.endYear <= request_.startYear) return inputError(txt::kStartNotBeforeEnd);
+    if (request_.number <= 0) return inputError(txt::kNoRouteOrReservoir);
 
-    if (output == Device::kScreen) {
+    if (output == kScreenDevice) {
         const int handle = app_.graphWindows().MN_OpenGraphWindow();
         if (handle <= 0) return;
         request_.handle = handle;
-        if (app_.graphs().records().GR_Add(request_) >= 1) MN_PlotToDevice(Device::kScreen, request_);
+        if (app_.graphs().records().GR_Add(request_) >= 1) MN_PlotToDevice(kScreenDevice, request_);
         return;
     }
     request_.handle = 0;
@@ -271,7 +261,7 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
     // 1. The driver selected now.
     const int remembered = hardcopy.driver();
 
-    if (device == Device::kScreen) {
+    if (device == kScreenDevice) {
         // The graph goes into its window: the status text, the graph, "Ready".
         if (request.handle > 0) app_.graphs().plotOnScreen(request);
         return;
@@ -280,30 +270,30 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
     hardcopy.setDefaultFolder(svc.sg.SG_GetOutDir().trimmed());
     bool drawing = false;
     switch (device) {
-    case Device::kHardcopyDevice:
+    case kHardcopyDevice:
         if (hardcopy.driver() != kit::kDriverPrinter) hardcopy.selectDriver(kit::kDriverPrinter);
         hardcopy.begin("");
         drawing = true;
         break;
-    case Device::kFileDevice: {
+    case kFileDevice: {
         const FixedText folder(kPlotFileWidth, FixedText(kFolderWidth, svc.sg.SG_GetOutDir().view()).view());
         const int driver = hardcopy.driver();
         if (driver == kit::kDriverPrinter || driver == kit::kDriverClipboard) {
-            Messages& es = svc.es;
-            es.ES_Clear();
-            es.ES_AddText(kNoValidDriver, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kNoValidDriver + 1, 0);
-            es.ES_AddBreak();
-            es.ES_AddText(kNoValidDriver + 2, 0);
-            es.ES_AddText(driver == kit::kDriverPrinter ? kPrintManager : kMetafile, 1);
-            es.ES_Show(svc.lg.text(kSorryTitle));
+            Message(svc.es)
+                .clear()
+                .text(txt::kNoValidDriver)
+                .brk()
+                .text(txt::kNoPlotFile)
+                .brk()
+                .text(txt::kNowUsing)
+                .text(driver == kit::kDriverPrinter ? txt::kPrintManagerDriver : txt::kMetafileDriver)
+                .show(txt::kSorry);
             break;
         }
-        const int filterId = driver == kit::kDriverHpgl2 ? kHpgl2Filter : kFirstFilter + driver - 1;
+        const int filterId = driver == kit::kDriverHpgl2 ? txt::kHpgl2Filter : txt::kHpglFilter + driver - 1;
         const FixedText filter(kFilterWidth, svc.lg.text(filterId));
         std::string name = folder.trimmed();
-        kit.selectSaveFile(filter.trimmed(), name, svc.lg.text(kPlotFileTitle));
+        kit.selectSaveFile(filter.trimmed(), name, svc.lg.text(txt::kPlotFileTitle));
         const FixedText chosen(kPlotFileWidth, name);
         // The folder itself, or hardly a name: the user chose no file.
         if (COMPARE(chosen.trimmed(), folder.trimmed(), 0) == 1 || chosen.trimmedLength() < 2) break;
@@ -311,7 +301,7 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
         drawing = true;
         break;
     }
-    case Device::kClipboardDevice:
+    case kClipboardDevice:
         if (hardcopy.driver() != kit::kDriverClipboard) hardcopy.selectDriver(kit::kDriverClipboard);
         hardcopy.begin("");
         drawing = true;
@@ -321,21 +311,21 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
 
     if (drawing) {
         const int driver = hardcopy.driver();
-        const int where = driver == kit::kDriverClipboard ? kToClipboard
-                          : driver == kit::kDriverPrinter ? kToPrinter
-                                                          : kToFile;
+        const int where = driver == kit::kDriverClipboard ? txt::kPlottingToClipboard
+                          : driver == kit::kDriverPrinter ? txt::kPlottingToPrinter
+                                                          : txt::kPlottingToFile;
         kit.setStatusText(kStatusPart, svc.lg.text(where));
         app_.graphs().GR_Plot(request);
         // 7. The hardcopy ends, the graphics go back to the screen, and the
         // driver the user chose is selected again after the printer or
         // the clipboard.
         hardcopy.end();
-        if (device == Device::kHardcopyDevice || device == Device::kClipboardDevice) {
+        if (device == kHardcopyDevice || device == kClipboardDevice) {
             hardcopy.selectDriver(remembered);
         }
         hardcopy.end();
     }
-    kit.setStatusText(kStatusPart, svc.lg.text(kReady));
+    kit.setStatusText(kStatusPart, svc.lg.text(txt::kReady));
     svc.es.ES_Clear();
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "example_run.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
 #include "resources/resources.h"
 #include "shell/commands.h"
 
@@ -180,15 +182,16 @@ struct Walk {
 
     void openBar() {
         run.install();
-        kit.push({Step::file((run.dataDir() / "BAR.NET").string()), Step::push(103, 1)});
+        kit.push({Step::file((run.dataDir() / "BAR.NET").string()),
+                  Step::push(qavo::dlg::kNetworkHeader, qavo::dlg::network_header::kOk)});
         int quit = 0;
-        app.MN_DoCommand(40003, quit);
-        kit.push(std::vector<Step>(6, Step::ok()));
-        app.MN_DoCommand(40051, quit);
-        kit.push(std::vector<Step>(5, Step::ok()));
-        app.MN_DoCommand(40052, quit);
+        app.MN_DoCommand(qavo::cmd::kOpenNetwork, quit);
+        kit.push(std::vector<Step>(e2e::ExampleRun::kRoutes, Step::ok()));
+        app.MN_DoCommand(qavo::cmd::kConnectivityCheck, quit);
+        kit.push(std::vector<Step>(e2e::ExampleRun::kModules, Step::ok()));
+        app.MN_DoCommand(qavo::cmd::kModuleCheck, quit);
         kit.push(Step::ok());
-        app.MN_DoCommand(40053, quit);
+        app.MN_DoCommand(qavo::cmd::kRunSimulation, quit);
         ASSERT_TRUE(kit.scriptDone()) << kit.transcriptText();
         ASSERT_EQ(app.services().sg.flags().results, 1);
     }
@@ -201,7 +204,7 @@ struct Walk {
         std::vector<int> unhandled;
         std::vector<int> order;
         for (const qavo::Command& c : qavo::commandTable()) {
-            if (c.id != 40007 && last.count(c.id) == 0) order.push_back(c.id);
+            if (c.id != qavo::cmd::kExit && last.count(c.id) == 0) order.push_back(c.id);
         }
         order.insert(order.end(), last.begin(), last.end());
         kit.cancelling = true;
@@ -232,13 +235,13 @@ void expectToCome(const std::vector<int>& unhandled) {
 TEST(CommandWalk, EveryCommandWithNoNetworkOpen) {
     Walk w;
     ASSERT_TRUE(w.app.startUp({}));
-    const std::vector<int> unhandled = w.walk({40002, 40003});
+    const std::vector<int> unhandled = w.walk({qavo::cmd::kNewNetwork, qavo::cmd::kOpenNetwork});
     expectToCome(unhandled);
     // All but those of a network (greyed) were carried out.
     EXPECT_GE(w.carried, 35);
     // Exit last: the program ends.
     int quit = 0;
-    w.app.MN_DoCommand(40007, quit);
+    w.app.MN_DoCommand(qavo::cmd::kExit, quit);
     EXPECT_EQ(quit, 1);
 }
 
@@ -247,7 +250,7 @@ TEST(CommandWalk, EveryCommandWithBarOpenAndRun) {
     ASSERT_TRUE(w.app.startUp({}));
     w.openBar();
     // The commands that replace or end the network go last.
-    const std::vector<int> unhandled = w.walk({40053, 40020});
+    const std::vector<int> unhandled = w.walk({qavo::cmd::kRunSimulation, qavo::cmd::kCloseNetwork});
     expectToCome(unhandled);
     EXPECT_GE(w.carried, 75);
     // Every menu item and toolbar button has its command, but the two
@@ -256,14 +259,16 @@ TEST(CommandWalk, EveryCommandWithBarOpenAndRun) {
     for (const qavo::Command& c : qavo::commandTable()) ids.insert(c.id);
     for (const kit::ToolbarStrip& s : qavo::qavoResources().toolbars) {
         for (int id : s.buttons) {
-            if (id == 0 || id == 40004 || id == 40116 || id == 40119) continue;
+            if (id == 0 || id == qavo::popup::kSave || id == qavo::cmd::kImportRoute || id == qavo::cmd::kImportStation) {
+                continue;
+            }
             EXPECT_EQ(ids.count(id), 1U) << "toolbar button " << id;
         }
     }
     int quit = 0;
     w.kit.push(Step::no());  // no question left: the network was closed
     w.kit.clearTranscript();
-    w.app.MN_DoCommand(40007, quit);
+    w.app.MN_DoCommand(qavo::cmd::kExit, quit);
     EXPECT_EQ(quit, 1);
 }
 

@@ -16,6 +16,9 @@
 
 #include "../../platform/kit/tests/plot_readers.h"
 #include "example_run.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/plot_dialogs.h"
 
 namespace {
 
@@ -23,13 +26,19 @@ namespace fs = std::filesystem;
 using kit::Step;
 using ::testing::HasSubstr;
 
-constexpr int kPlot = 40071;
-constexpr int kExit = 40007;
-constexpr int kDialog = 174;
-constexpr int kRoutes = 1076, kReservoirs = 1100, kStart = 1136, kEnd = 1137;
-constexpr int kScreen = 1200, kHardcopy = 1198, kClipboard = 1210, kFile = 1199, kCancel = 2;
-constexpr int kMonthlyHydrograph = 1190, kMeanMonthlyFlows = 1192, kReservoirPlot = 1197;
-constexpr int kDriverItems = 42000;
+namespace cmd = qavo::cmd;
+namespace plot = qavo::dlg::plot;
+
+constexpr int kPlot = cmd::kPlot;
+constexpr int kExit = cmd::kExit;
+constexpr int kDialog = qavo::dlg::kPlot;
+constexpr int kRoutes = plot::kRoutes, kReservoirs = plot::kReservoirs, kStart = plot::kStartYear,
+              kEnd = plot::kEndYear;
+constexpr int kScreen = plot::kScreen, kHardcopy = plot::kHardcopy, kClipboard = plot::kClipboard,
+              kFile = plot::kFile, kCancel = plot::kCancel;
+constexpr int kMonthlyHydrograph = plot::kMonthlyHydrograph, kMeanMonthlyFlows = plot::kMeanMonthlyFlows,
+              kReservoirPlot = plot::kReservoirPlot;
+constexpr int kDriverItems = cmd::kDriverBase;
 
 // The headless kit takes a run of typing steps at once before the next
 // event: an expose of the main window, which the dialog ignores, lets the
@@ -79,10 +88,11 @@ struct Bar : e2e::ExampleRun {
             e2e::writeFile(dataDir() / "BARRV1.DAT", rv);
         }
         ASSERT_TRUE(app.startUp({}));
-        command(kOpenNetwork, {Step::file((dataDir() / "BAR.NET").string()), Step::push(kHeaderDialog, kOk)});
-        command(kConnectivityCheck, std::vector<Step>(kRoutes, Step::ok()));
-        command(kModuleCheck, std::vector<Step>(kModules, Step::ok()));
-        command(kRunSimulation, {Step::ok()});
+        command(cmd::kOpenNetwork, {Step::file((dataDir() / "BAR.NET").string()),
+                                    Step::push(qavo::dlg::kNetworkHeader, qavo::dlg::network_header::kOk)});
+        command(cmd::kConnectivityCheck, std::vector<Step>(ExampleRun::kRoutes, Step::ok()));
+        command(cmd::kModuleCheck, std::vector<Step>(kModules, Step::ok()));
+        command(cmd::kRunSimulation, {Step::ok()});
         ASSERT_EQ(app.services().sg.flags().results, 1);
         kit.clearTranscript();
     }

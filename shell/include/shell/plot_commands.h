@@ -16,17 +16,6 @@ class Application;
 
 class PlotCommands {
 public:
-    // The dialog and its controls.
-    static constexpr int kDialog = 174;
-    static constexpr int kGraphTypes = 1190;    // first of the graph type radio buttons
-    static constexpr int kLineStyles = 1202;    // first of the line style radio buttons
-    static constexpr int kProportional = 1209;  // check box
-    static constexpr int kRoutes = 1076;        // drop-down list
-    static constexpr int kReservoirs = 1100;    // drop-down list
-    static constexpr int kStartYear = 1136;     // integer spin
-    static constexpr int kEndYear = 1137;       // integer spin
-    static constexpr int kScreen = 1200, kHardcopy = 1198, kClipboard = 1210, kFile = 1199, kCancel = 2;
-
     explicit PlotCommands(Application& app) : app_(app) {}
 
     // Runs the Plot dialog until Cancel (or until Exit ends the program,

@@ -3,6 +3,7 @@
 // plot devices.
 
 #include "builders.h"
+#include "resources/ids/plot_dialogs.h"
 #include "resources/resources.h"
 
 namespace qavo::resources {
@@ -10,48 +11,52 @@ namespace qavo::resources {
 namespace {
 
 using kit::ControlKind;
+namespace plot = dlg::plot;
 
-kit::DialogResource plot() {
-    return dialog(174, "Plot",
+kit::DialogResource plotDialog() {
+    return dialog(dlg::kPlot, "Plot",
                   {
-                      control(ControlKind::GroupBox, 1059, "Graph"),
-                      control(ControlKind::RadioButton, 1190, "Monthly Hydrograph", true),
-                      control(ControlKind::RadioButton, 1191, "Yearly Hydrograph"),
-                      control(ControlKind::RadioButton, 1192, "Mean Monthly Flows"),
-                      control(ControlKind::RadioButton, 1194, "Gross Yield"),
-                      control(ControlKind::RadioButton, 1193, "Scatter Diagram"),
-                      control(ControlKind::RadioButton, 1195, "Histogram of Monthly flows"),
-                      control(ControlKind::RadioButton, 1196, "Cumulative Frequency"),
-                      control(ControlKind::RadioButton, 1197, "Reservoir Plot"),
-                      control(ControlKind::GroupBox, 1201, "Plot Simulated values as"),
-                      control(ControlKind::RadioButton, 1202, "Solid line", true),
-                      control(ControlKind::RadioButton, 1203, "Dotted line"),
-                      control(ControlKind::RadioButton, 1204, "Dashed line"),
-                      control(ControlKind::RadioButton, 1205, "Dot/Dash line"),
-                      control(ControlKind::RadioButton, 1206, "Dot/dot/dash line"),
-                      control(ControlKind::RadioButton, 1207, "Long/short dashes"),
-                      control(ControlKind::RadioButton, 1208, "Short dashes"),
-                      control(ControlKind::Label, 1006, "Route"),
-                      control(ControlKind::ComboBox, 1076),
-                      control(ControlKind::Label, 1007, "Reservoir"),
-                      control(ControlKind::ComboBox, 1100),
-                      control(ControlKind::Label, 1008, "From:"),
-                      control(ControlKind::SpinField, 1136),
-                      control(ControlKind::Label, 1005, "To:"),
-                      control(ControlKind::SpinField, 1137),
-                      control(ControlKind::CheckBox, 1209, "Use Proportional font for labels"),
-                      control(ControlKind::DefaultButton, 1200, "Screen"),
-                      control(ControlKind::PushButton, 1198, "Hardcopy"),
-                      control(ControlKind::PushButton, 1210, "Clipboard"),
-                      control(ControlKind::PushButton, 1199, "File"),
-                      control(ControlKind::PushButton, 2, "Cancel"),
+                      control(ControlKind::GroupBox, plot::kGraphTypes, "Graph"),
+                      control(ControlKind::RadioButton, plot::kMonthlyHydrograph, "Monthly Hydrograph", true),
+                      control(ControlKind::RadioButton, plot::kYearlyHydrograph, "Yearly Hydrograph"),
+                      control(ControlKind::RadioButton, plot::kMeanMonthlyFlows, "Mean Monthly Flows"),
+                      control(ControlKind::RadioButton, plot::kGrossYield, "Gross Yield"),
+                      control(ControlKind::RadioButton, plot::kScatterDiagram, "Scatter Diagram"),
+                      control(ControlKind::RadioButton, plot::kHistogram, "Histogram of Monthly flows"),
+                      control(ControlKind::RadioButton, plot::kCumulativeFrequency, "Cumulative Frequency"),
+                      control(ControlKind::RadioButton, plot::kReservoirPlot, "Reservoir Plot"),
+                      control(ControlKind::GroupBox, plot::kLineStyles, "Plot Simulated values as"),
+                      control(ControlKind::RadioButton, plot::kSolidLine, "Solid line", true),
+                      control(ControlKind::RadioButton, plot::kDottedLine, "Dotted line"),
+                      control(ControlKind::RadioButton, plot::kDashedLine, "Dashed line"),
+                      control(ControlKind::RadioButton, plot::kDotDashLine, "Dot/Dash line"),
+                      control(ControlKind::RadioButton, plot::kDotDotDashLine, "Dot/dot/dash line"),
+                      control(ControlKind::RadioButton, plot::kLongShortDashes, "Long/short dashes"),
+                      control(ControlKind::RadioButton, plot::kShortDashes, "Short dashes"),
+                      control(ControlKind::Label, plot::kRouteLabel, "Route"),
+                      control(ControlKind::ComboBox, plot::kRoutes),
+                      control(ControlKind::Label, plot::kReservoirLabel, "Reservoir"),
+                      control(ControlKind::ComboBox, plot::kReservoirs),
+                      control(ControlKind::Label, plot::kFromLabel, "From:"),
+                      control(ControlKind::SpinField, plot::kStartYear),
+                      control(ControlKind::Label, plot::kToLabel, "To:"),
+                      control(ControlKind::SpinField, plot::kEndYear),
+                      control(ControlKind::CheckBox, plot::kProportional, "Use Proportional font for labels"),
+                      control(ControlKind::DefaultButton, plot::kScreen, "Screen"),
+                      control(ControlKind::PushButton, plot::kHardcopy, "Hardcopy"),
+                      control(ControlKind::PushButton, plot::kClipboard, "Clipboard"),
+                      control(ControlKind::PushButton, plot::kFile, "File"),
+                      control(ControlKind::PushButton, plot::kCancel, "Cancel"),
                   },
                   // The years reach 2100, the last a simulation can have.
-                  extraData({.checks = "1190 1\r\n1202 1\r\n", .ranges = "1136 1800 2100\r\n1137 1800 2100\r\n"}));
+                  extraData({.checks = std::to_string(plot::kMonthlyHydrograph) + " 1\r\n" +
+                                       std::to_string(plot::kSolidLine) + " 1\r\n",
+                             .ranges = rangeEntry(plot::kStartYear, 1800, 2100) +
+                                       rangeEntry(plot::kEndYear, 1800, 2100)}));
 }
 
 }  // namespace
 
-void addPlotDialogs(kit::Resources& r) { addDialogs(r, {plot()}); }
+void addPlotDialogs(kit::Resources& r) { addDialogs(r, {plotDialog()}); }
 
 }  // namespace qavo::resources
