@@ -266,10 +266,10 @@ TEST(CommandWalk, EveryCommandWithBarOpenAndRun) {
         }
     }
     int quit = 0;
-    w.kit.push(Step::no());  // no question left: the network was closed
-    w.kit.clearTranscript();
+    // The network was closed last: Exit asks nothing more.
     w.app.MN_DoCommand(qavo::cmd::kExit, quit);
     EXPECT_EQ(quit, 1);
+    EXPECT_TRUE(w.kit.scriptDone());
 }
 
 }  // namespace
