@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "resources/ids/main_window.h"
 #include "shell/application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace cmd = qavo::cmd;
 using kit::Step;
 
 struct Program {
@@ -34,7 +36,7 @@ struct Program {
     std::vector<int> checkedDrivers() const {
         std::vector<int> out;
         for (int d = 1; d <= 12; ++d)
-            if (kit.menuChecked(42000 + d)) out.push_back(d);
+            if (kit.menuChecked(cmd::kDriverBase + d)) out.push_back(d);
         return out;
     }
 
@@ -62,11 +64,11 @@ constexpr const char* kSaveDialog =
     "title=\"Save Hardcopy Options File\"";
 
 TEST(PlotOptions, InchesChosenMakeTheDriverOptionsWorkInInches) {
-    Program p({Step::command(41001), Step::command(40073), Step::modal(kit::kOptionsDialog, 2),
-               Step::command(40007)});
+    Program p({Step::command(cmd::kUnitInches), Step::command(cmd::kDriverOptions), Step::modal(kit::kOptionsDialog, 2),
+               Step::command(cmd::kExit)});
     p.run();
     EXPECT_EQ(p.kit.dialogState(kit::kOptionsDialog)->getText(kit::kOptionsUnit), "Sizes are in inches.");
-    for (int u = 0; u <= 4; ++u) EXPECT_EQ(p.kit.menuChecked(41000 + u), u == 1) << u;
+    for (int u = 0; u <= 4; ++u) EXPECT_EQ(p.kit.menuChecked(cmd::kUnitPoints + u), u == 1) << u;
     // The options of the current driver, the printer.
     EXPECT_EQ(p.kit.dialogState(kit::kOptionsDialog)->caption(), "Printer Options");
 }
@@ -74,8 +76,8 @@ TEST(PlotOptions, InchesChosenMakeTheDriverOptionsWorkInInches) {
 TEST(PlotOptions, ACancelledSaveKeepsTheNameAndASavedNameIsKept) {
     const fs::path dir = folder();
     const std::string chosen = (dir / "mine.opt").string();
-    Program p({Step::command(40081), Step::cancelFile(), Step::command(40081), Step::file(chosen),
-               Step::command(40081), Step::cancelFile(), Step::command(40007)});
+    Program p({Step::command(cmd::kSavePlotOptions), Step::cancelFile(), Step::command(cmd::kSavePlotOptions), Step::file(chosen),
+               Step::command(cmd::kSavePlotOptions), Step::cancelFile(), Step::command(cmd::kExit)});
     p.run();
     EXPECT_TRUE(p.has(std::string(kSaveDialog) + " -> cancel"));
     // The second dialog starts from the kept name, the third from the saved one.
@@ -91,14 +93,14 @@ TEST(PlotOptions, ADriverChangedByLoadOrDevicesCarriesTheOnlyCheckMark) {
     const fs::path dir = folder();
     const std::string file = (dir / "dxf.opt").string();
     std::ofstream(file) << "hardcopy-options 1\ndriver 8\n";
-    Program p({Step::command(42001), Step::command(40079), Step::file(file), Step::command(40084),
+    Program p({Step::command(cmd::kDriverHpgl), Step::command(cmd::kLoadPlotOptions), Step::file(file), Step::command(cmd::kDevices),
                Step::select(kit::kDevicesDialog, kit::kDevicesList, 9), Step::modal(kit::kDevicesDialog, 1),
-               Step::command(40007)});
+               Step::command(cmd::kExit)});
     ASSERT_TRUE(p.app.startUp({}));
     // After each command exactly one driver is checked: the kit's.
     std::vector<std::vector<int>> marks;
     int quit = 0;
-    for (int id : {42001, 40079, 40084}) {
+    for (int id : {cmd::kDriverHpgl, cmd::kLoadPlotOptions, cmd::kDevices}) {
         p.kit.waitEvent();
         p.app.MN_DoCommand(id, quit);
         marks.push_back(p.checkedDrivers());
@@ -114,7 +116,7 @@ TEST(PlotOptions, ADamagedOptionsFileIsTheKitsToReportAndChangesNothing) {
     const fs::path dir = folder();
     const std::string file = (dir / "bad.opt").string();
     std::ofstream(file) << "hardcopy-options 1\ndriver 99\n";
-    Program p({Step::command(42005), Step::command(40079), Step::file(file), Step::ok(), Step::command(40007)});
+    Program p({Step::command(cmd::kDriverTek), Step::command(cmd::kLoadPlotOptions), Step::file(file), Step::ok(), Step::command(cmd::kExit)});
     p.run();
     EXPECT_TRUE(p.has("box \"Hardcopy Options\" icon=stop buttons=ok default=1 text=\"The hardcopy options could "
                       "not be read from\\r" +
