@@ -8,7 +8,9 @@
 #include "resources/resources.h"
 #include "services/message.h"
 #include "services/text.h"
+#include "shell/edit_commands.h"
 #include "shell/network_commands.h"
+#include "shell/plot_commands.h"
 #include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
@@ -205,6 +207,8 @@ void Application::connectCommands() {
     commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
     connectPlotOptions();
+    PlotCommands::connect(*this);
+    EditCommands::connect(*this);
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
