@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 using kit::Step;
 using qavo::Handler;
 
-// The families whose handlers other parts of the program are still building:
-// adding, deleting (network element commands), the rainfile generator and
-// the statistics dialog. (Within handlers that exist, the network and route
-// editors, the route list, the module and network print-outs and the
-// statistics file and print are theirs too.)
-const std::set<Handler> kToCome = {Handler::AddNew, Handler::Delete, Handler::CreateRainfile, Handler::ViewStatistics};
+// The families whose handlers other parts of the program are still
+// building: adding and deleting modules, routes and gauging stations (the
+// network element commands). (Within handlers that exist, the network and
+// route editors, the route list, and the module and network print-outs are
+// theirs too.)
+const std::set<Handler> kToCome = {Handler::AddNew, Handler::Delete};
 
 class Canceller;
 
