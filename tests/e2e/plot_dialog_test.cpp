@@ -127,6 +127,14 @@ TEST(PlotDialog, YearsComeFromTheStationAndTheReservoirAndEachRefusalHasItsBox) 
     EXPECT_TRUE(bar.has("dialog 174 set 0/1136 int \"1975\""));
     EXPECT_TRUE(bar.has("dialog 174 set 0/1137 int \"1990\""));
     EXPECT_EQ(bar.count("dialog 174 set 0/1136 int \"1975\""), 1);
+    // The year spins take every year a simulation can have, to 2100.
+    for (int spin : {kStart, kEnd}) {
+        const kit::ControlModel* c = bar.kit.dialogState(kDialog)->find(spin);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->range.has_value());
+        EXPECT_EQ(c->range->minimum, 1800);
+        EXPECT_EQ(c->range->maximum, 2100);
+    }
 
     // The reservoir plot: the route list greyed and its choice dropped, the
     // year built raises the start year; then the refusals in their order.
