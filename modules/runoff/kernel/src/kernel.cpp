@@ -311,7 +311,8 @@ PeriodFlows calculate(const Catchment& c, const Derived& d, SoilState& s, int fi
 // ---------------------------------------------------------------- the routes
 
 float routeShare(float runoff, float percentage) {
-    return runoff * percentage * 0.01f;
+    const float v = runoff * percentage * 0.01f;
+    return v <= 0.0f && v > kResidue ? 0.0f : v;
 }
 
 RouteShares shareAmongRoutes(const PeriodFlows& flows, std::span<const float> percentages) {

@@ -1,6 +1,6 @@
 // The runoff kernel on plain arrays: the reset, the pieces of a month, the
 // lag, the order in which a run asks for its inputs, a whole period against
-// values worked out apart, and the route shares.
+// values worked out apart, and the route shares with their rounding residue.
 //
 // Expected values are worked by hand from the model's formulas; each case
 // says how.
@@ -295,6 +295,56 @@ TEST(RunoffKernel, ASecondPeriodGoesOnFromTheStateTheFirstLeft) {
 }
 
 // ---------------------------------------------------------------- the routes
+
+TEST(RunoffKernel, RouteShareTakesRoundingResidueAsNoRunoff) {
+    struct Case {
+        float runoff, percentage;
+        float share;
+    } cases[] = {
+        {1.0f, 70.0f, 1.0f * 70.0f * 0.01f},
+        {2.0f, 0.0f, 0.0f},
+        {-1.5e-8f, 100.0f, 0.0f},           // residue of a zero runoff
+        {-3e-5f, 100.0f, 0.0f},
+        {-0.00009f, 100.0f, 0.0f},
+        {-0.0f, 100.0f, 0.0f},              // not even a negative zero
+        {-0.00011f, 100.0f, -0.00011f * 100.0f * 0.01f},  // a negative runoff
+        {-0.25f, 60.0f, -0.25f * 60.0f * 0.01f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "runoff " << k.runoff << " percentage " << k.percentage);
+        const float v = routeShare(k.runoff, k.percentage);
+        EXPECT_EQ(v, k.share);
+        EXPECT_EQ(std::signbit(v), std::signbit(k.share));
+    }
+}
+
+TEST(RunoffKernel, LagZeroResidueIsNoNegativeRunoff) {
+    // Without lag (kq1 2, kq2 1) LQ(p) = Q(p) + Q(p-1) - LQ(p-1): a month's
+    // rounding error comes back with the other sign in the next, and the
+    // dry months after a wet one alternate between +e and -e. Surface
+    // runoff only: 100 mm in October, 0.35 mm in November, nothing after.
+    std::vector<float> rain(24, 0.0f);
+    rain[0] = 100.0f;
+    rain[1] = 0.35f;
+    const PeriodFlows f = run(plain(), rain);
+    int residue = 0;
+    for (int p = 3; p <= 24; ++p) {
+        EXPECT_LT(std::fabs(f.runoff(p)), 1e-6f) << p;
+        if (f.runoff(p) < 0.0f) ++residue;
+    }
+    ASSERT_GT(residue, 0) << "the case shows no residue any more";
+
+    const std::array<float, 2> percentages{70.0f, 30.0f};
+    const RouteShares shares = shareAmongRoutes(f, percentages);
+    EXPECT_EQ(shares.negatives, 0);
+    ASSERT_EQ(shares.values.size(), 48u);
+    for (int p = 1; p <= 24; ++p) {
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_FALSE(std::signbit(shares.at(p, k))) << p << " " << k;
+            EXPECT_EQ(shares.at(p, k), routeShare(f.runoff(p), percentages[static_cast<std::size_t>(k)]));
+        }
+    }
+}
 
 TEST(RunoffKernel, NegativeRunoffsAreCountedPerRouteAndPeriod) {
     // A paved catchment (absorption takes all other rain) with negative

@@ -31,6 +31,9 @@ namespace qavo::runoff {
 inline constexpr int kSubSteps = 4;
 inline constexpr float kSubStepLength = 1.0f / static_cast<float>(kSubSteps);
 
+// Below this a route value is rounding residue, not a negative runoff.
+inline constexpr float kResidue = -0.0001f;
+
 using Monthly = std::array<float, 12>;
 
 // The eleven calibration parameters.
@@ -113,7 +116,9 @@ struct PeriodFlows {
 PeriodFlows calculate(const Catchment& c, const Derived& d, SoilState& s, int firstYear, int periods,
                       const Inputs& in);
 
-// What a route takes of a month's runoff: runoff x percentage x 0.01.
+// What a route takes of a month's runoff: runoff x percentage x 0.01. A
+// value between -0.0001 and 0 is what single-precision rounding leaves of no
+// runoff at all and is 0.
 float routeShare(float runoff, float percentage);
 
 // The values of every outflow route in every period, and how many of them
