@@ -362,12 +362,12 @@ void draw(Session& s, const RoutePlot& plot, std::string_view label, const Pens&
         for (std::size_t k = 0; k + 1 < plot.x.size(); ++k) {
             const double x0 = a.x(plot.x[k]);
             const double half = (a.x(plot.x[k + 1]) - x0) / 2;
-            p.pen(pens.simulated);
             if (k < plot.simulated.size() && plot.simulated[k] > 0.0f) {
+                p.pen(pens.simulated);
                 p.bar(x0, a.y(0), half, a.y(plot.simulated[k]) - a.y(0), plotter::Fill::Solid);
             }
-            p.pen(pens.observed);
             if (k < plot.observed.size() && plot.observed[k] > 0.0f) {
+                p.pen(pens.observed);
                 p.bar(x0 + half, a.y(0), half, a.y(plot.observed[k]) - a.y(0), plotter::Fill::Hatched);
             }
         }

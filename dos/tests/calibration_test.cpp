@@ -38,12 +38,6 @@ constexpr int kStopped = 1;
 // overwritten).
 #define RUN "2\nO\n"
 
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 // The date of a statistics report as written today.
 std::string reportDate() {
     const std::time_t t = std::time(nullptr);

@@ -49,6 +49,13 @@ inline std::string joinLines(const std::vector<std::string>& ls) {
     return text;
 }
 
+// How often a part occurs in a text.
+inline int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 inline bool updatingGolden() {
     const char* v = std::getenv("QAVO_UPDATE_GOLDEN");
     return v != nullptr && std::string(v) == "1";
