@@ -187,9 +187,14 @@ int Runoff::RU_Reset() {
     return 1;
 }
 
-int Runoff::RU_Calculate(int module) { return RU_Calculate(module, nullptr); }
+int Runoff::RU_Calculate(int module) { return RU_Calculate(module, ProgressReport{}); }
 
 int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
+    if (progress == nullptr) return RU_Calculate(module);
+    return RU_Calculate(module, [progress](int percent) { progress->setProgress(dlg::progress::kRunoffBar, percent); });
+}
+
+int Runoff::RU_Calculate(int module, const ProgressReport& progress) {
     // A spare record carries number -1: no module has a number below 1.
     RunoffRecord* found = module >= 1 ? recordFor(module) : nullptr;
     if (found == nullptr) {
@@ -327,10 +332,10 @@ int Runoff::RU_Calculate(int module, kit::Dialog* progress) {
         r.soilMoisture = s;
         r.subsurfaceFlow = f;
 
-        if (progress != nullptr) {
+        if (progress) {
             const int percent = progressPercent(p, np);
             if (percent != lastProgress) {
-                progress->setProgress(dlg::progress::kRunoffBar, percent);
+                progress(percent);
                 lastProgress = percent;
             }
         }

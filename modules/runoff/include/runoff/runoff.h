@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/family.h"
+#include "network/module_families.h"
 #include "runoff/record.h"
 
 namespace qavo {
@@ -54,6 +55,9 @@ public:
     // ------------------------------------------------------------ model (model*.cpp)
     int RU_Reset();
     int RU_Calculate(int module);
+    // The same, telling the percentage of the periods computed whenever it
+    // grows by a whole number.
+    int RU_Calculate(int module, const ProgressReport& progress);
     // The same, driving the runoff bar (field 1094) of the run's progress
     // dialog 129 while the periods are computed; nullptr shows nothing.
     int RU_Calculate(int module, kit::Dialog* progress);
