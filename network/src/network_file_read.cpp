@@ -2,6 +2,10 @@
 // into the System Globals and confirmed by the user in dialog 103, then the
 // modules, stations, route ends and summary elements created from the
 // contents, in file order.
+//
+// A read that fails (a line that cannot be read in either pass, a module
+// that cannot be added) closes what was read, as Cancel in the dialog does:
+// a half-read network never stays open under the damaged file's name.
 
 #include <algorithm>
 #include <filesystem>
@@ -88,7 +92,7 @@ int NetworkFile::readFile(UnitFile& file) {
         return 0;
     case HeaderTaken::LineError:
         lineError(*header.errorLine);
-        net_.state.changed = 0;
+        net_.life.closeWithoutAsking();
         return 0;
     }
 
@@ -110,7 +114,7 @@ int NetworkFile::readFile(UnitFile& file) {
     file.rewind();
     fortran::ListReader second(file);
     if (applyContents(netfile::readContents(second, header.version)) != 1) {
-        net_.state.changed = rejected_ ? 1 : 0;
+        net_.life.closeWithoutAsking();
         return 0;
     }
     return 1;

@@ -234,7 +234,7 @@ struct Damage {
     const char* by;          // ... by this
     int line;                // the line the message names
     bool confirmed;          // the header dialog was shown
-    std::vector<std::string> modules;
+    std::vector<std::string> read;  // the modules read before the error
 };
 
 // The damage by its description, in the test list and in failures.
@@ -256,11 +256,26 @@ TEST_P(DamagedFile, EndsTheReadWithTheLineItNames) {
     kit.push(Step::ok());
     EXPECT_EQ(net.file.SY_Read(inData("BAD.NET")), 0);
     expectBoxes({okBox("Input File Error", "There is an error in your Network file on line " + std::to_string(d.line))});
-    EXPECT_EQ(modules(), d.modules) << d.what;
+    std::vector<std::string> read;
+    for (const std::string& entry : log) {
+        if (entry.find(" Read ") != std::string::npos) read.push_back(entry);
+    }
+    EXPECT_EQ(read, d.read) << d.what;
     EXPECT_FALSE(sv.units.isOpen(unit::kNetworkFile));
+    // What was read is closed again, as after Cancel: no network is open,
+    // and nothing of the damaged file remains to be saved over it.
+    EXPECT_EQ(modules(), std::vector<std::string>{}) << d.what;
+    EXPECT_EQ(net.rt.RT_GetCount(), 0);
+    EXPECT_EQ(net.ob.OB_GetCount(), 0);
+    EXPECT_EQ(net.list.summaryCount(), 0);
+    EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
+    EXPECT_TRUE(sv.sg.SG_GetInDir().blank());
+    EXPECT_TRUE(net.state.fileName.blank());
+    EXPECT_EQ(net.state.changed, 0);
+    EXPECT_EQ(net.life.SY_CanDelete(1), 1);
 }
 
-const std::vector<std::string> kAll = {"RU11:Y", "CR12:Y", "RV13:Y"};
+const std::vector<std::string> kAll = {"RU Read 11", "CR Read 12", "RV Read 13"};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedFile,
@@ -287,7 +302,11 @@ TEST_F(NetworkFileTest, AModuleThatCannotBeReadEndsTheReadOnTheLineAfterIt) {
               "Adding a module to the network failed on module CR14\rThe rest of the network file will not be read."),
         okBox("Input File Error", "There is an error in your Network file on line 9"),
     });
-    EXPECT_EQ(modules(), (std::vector<std::string>{"RU11:Y"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"RU Read 11", "CR Read 14", "CR DeleteAll", "RU DeleteAll",
+                                             "RR DeleteAll", "RV DeleteAll"}));
+    EXPECT_EQ(modules(), std::vector<std::string>{});
+    EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
+    EXPECT_TRUE(net.state.fileName.blank());
 }
 
 TEST_F(NetworkFileTest, RouteAndSummaryLinesNamingWhatDoesNotExistAreRejected) {
