@@ -33,12 +33,6 @@ std::string leftAdjusted(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// The file-name part of a path: what follows its last '/'.
-std::string_view namePart(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool isButtonOf(const kit::Event& e, int dialog) {
     return e.type == kit::EventType::PushButton && e.dialog == dialog;
 }

@@ -212,6 +212,18 @@ TEST_F(NetworkFileWrite, SavingKeepsTheRecordedFileNameWholeInTheDataFolder) {
     EXPECT_EQ(net.life.SY_IsChanged(), 0);
 }
 
+// A name recorded with DOS separators (typed on the command line as
+// data\H1.NET) is written under its own file part in the data folder, not
+// under a folder made of its whole text.
+TEST_F(NetworkFileWrite, ABackslashInTheRecordedNameSplitsItLikeASlash) {
+    build();
+    net.state.fileName.assign("elsewhere\\sub\\Upper.NET");
+    EXPECT_EQ(net.file.fileNameToWrite(), inData("Upper.NET"));
+    EXPECT_EQ(net.file.SY_Write(), 1);
+    EXPECT_EQ(readPath(inData("Upper.NET")), expand("H1V1.NET"));
+    EXPECT_EQ(net.state.fileName.trimmed(), inData("Upper.NET"));
+}
+
 TEST_F(NetworkFileWrite, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     build();
     writeData("H1.NET", "old\n");
