@@ -10,6 +10,7 @@
 #include "netfile_test_support.h"
 #include "resources/ids/network_dialogs.h"
 #include "resources/ids/services_dialogs.h"
+#include "resources/ids/station_dialogs.h"
 
 namespace qavo::netfiletest {
 namespace {
@@ -347,6 +348,25 @@ TEST_F(NetworkFileTest, AStationOnARouteThatDoesNotExistIsRejected) {
                        "network.\rFor this reason, the Gauging Station on this route was rejected.")});
     EXPECT_EQ(net.ob.OB_GetCount(), 0);
     EXPECT_EQ(routes().size(), 4u);
+}
+
+// An observed-flows file that, with the data folder in front, does not fit
+// the 100 characters a station keeps: refused with its limit; then, as when
+// the user gives up looking for a file, the station's editor asks for one.
+TEST_F(NetworkFileTest, AStationFileOverItsWidthIsRefusedNotCut) {
+    const std::string relative = std::string(101 - data().size(), 'G') + ".OBS";
+    std::string text = expand("H1V1.NET");
+    text.replace(text.find("'GAUGE.OBS'"), 11, "'" + relative + "'");
+    writeData("LONG.NET", text);
+    kit.push({confirm(), Step::ok(), Step::type(dlg::kStationPage, dlg::station_page::kFile, inData("GAUGE.OBS")),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk)});
+    EXPECT_EQ(net.file.SY_Read(inData("LONG.NET")), 1);
+    expectBoxes({okBox("Input Error",
+                       "The file name " + inData(relative) + " is too long (at most 100 characters).")});
+    ASSERT_EQ(net.ob.OB_GetCount(), 1);
+    const int station = net.rt.RT_GetStation(2);
+    EXPECT_EQ(net.ob.OB_GetName(station).trimmed(), "Weir A");
+    EXPECT_EQ(net.ob.OB_GetFileName(station).trimmed(), inData("GAUGE.OBS"));
 }
 
 TEST_F(NetworkFileTest, RouteEndsBeyondTheModuleListAreRejected) {
