@@ -113,12 +113,16 @@ void NetworkCommands::MN_Save(int kind) {
         net_.rt.RT_SaveRouteFlows();
         result = 1;
         break;
+    case 3:
+    case 5:
+        kit.setStatusText(kStatusPart, svc_.lg.text(kind == 3 ? txt::kSavingStatistics : txt::kPrintingStatistics));
+        result = allRoutes_ ? allRoutes_(kind == 5 ? 1 : 0) : 0;
+        break;
     case 4:
         kit.setStatusText(kStatusPart, svc_.lg.text(txt::kSavingStorages));
         result = saveStorages(families_);
         break;
     default:
-        // The statistics (kinds 3 and 5) are saved and printed by their own commands.
         return;
     }
     kit.setStatusText(kStatusPart, svc_.lg.text(txt::kReady));
@@ -134,6 +138,7 @@ void NetworkCommands::connect(Application& app) {
     table.connect(Handler::NewNetwork, [commands](const Command&, int&) { commands->MN_NewNetwork(); });
     table.connect(Handler::OpenNetwork, [commands](const Command&, int&) { commands->MN_OpenNetwork(); });
     table.connect(Handler::CloseNetwork, [commands](const Command&, int&) { commands->MN_CloseNetwork(); });
+    commands->attachStatistics([&app](int print) { return app.statistics().ST_AllRoutes(print); });
     table.connect(Handler::Save, [commands](const Command& c, int&) { commands->MN_Save(c.kind); });
 }
 

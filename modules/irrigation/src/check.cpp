@@ -125,7 +125,7 @@ int Irrigation::RR_Check(int module, std::optional<std::string_view> report) {
     }
 
     if (valid && r.returnPercent > kPercentGiven && r.returnRoute < 1) {
-        msg().heading(position).text(txt::kPercentWithoutRoute).show(txt::kIrrigationWarning);
+        msg().heading(position).text(txt::kPercentWithoutRoute).show(txt::kWarningTitle);
     }
 
     r.valid = valid ? 1 : 0;

@@ -23,9 +23,13 @@ public:
     void MN_NewNetwork();
     void MN_OpenNetwork();
     void MN_CloseNetwork();
-    // Kind 1 the network file and the module files, 2 the route flows, 4 the
-    // reservoir storages; kinds 3 and 5 are the statistics' own.
+    // Kind 1 the network file and the module files, 2 the route flows, 3 the
+    // statistics of every gauged route, 4 the reservoir storages, 5 the
+    // statistics of every gauged route printed.
     void MN_Save(int kind);
+    // The statistics of every gauged route (print 1: printed) for kinds 3
+    // and 5; 1 when a route was reported.
+    void attachStatistics(std::function<int(int print)> allRoutes) { allRoutes_ = std::move(allRoutes); }
 
     // Status-bar part 1 for the open network: "Network: " and its name, or
     // "Network: None".
@@ -39,6 +43,7 @@ private:
     NetworkModel& net_;
     Families& families_;
     std::function<void()> setMenuStates_;
+    std::function<int(int print)> allRoutes_;
 };
 
 }  // namespace qavo

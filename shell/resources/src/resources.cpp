@@ -14,6 +14,7 @@ const kit::Resources& qavoResources() {
         resources::addModuleDialogs(r);
         resources::addNetworkDialogs(r);
         resources::addReservoirDialogs(r);
+        resources::addStatisticsDialogs(r);
         return r;
     }();
     return all;
