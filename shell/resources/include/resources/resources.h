@@ -23,6 +23,7 @@ void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 
 void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import (104)
 void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161)
 void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
+void addPlotDialogs(kit::Resources& r);      // Plot (174)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
