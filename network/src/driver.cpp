@@ -13,6 +13,7 @@
 #include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
+#include "services/worker_pool.h"
 
 namespace qavo {
 
@@ -29,6 +30,11 @@ constexpr const char* kNoFurtherLines = "No further lines are written to it.";
 constexpr int kSeptember = 12;
 
 }  // namespace
+
+SimulationDriver::SimulationDriver(Services& svc, NetworkModel& net, RunCallbacks callbacks)
+    : svc_(svc), net_(net), callbacks_(std::move(callbacks)) {}
+
+SimulationDriver::~SimulationDriver() = default;
 
 int SimulationDriver::SY_Calculate() {
     if (!begin()) return 0;
@@ -63,7 +69,22 @@ bool SimulationDriver::begin() {
 
     if (net_.list.summaryCount() > 0) openSummaryFile();
     periods_ = std::max(sg.SG_GetNPeriods(), 0);
+    prepareMonths();
     return true;
+}
+
+void SimulationDriver::prepareMonths() {
+    months_.clear();
+    const int n = net_.list.moduleCount();
+    months_.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const NetworkRecord* r = net_.list.module(i);
+        if (r == nullptr || r->flag != "Y") continue;
+        if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
+        ModuleFamilyOps* family = net_.family(r->code);
+        if (family == nullptr) continue;
+        months_.push_back({family, r->number, family->prepareMonths(r->number)});
+    }
 }
 
 void SimulationDriver::openSummaryFile() {
@@ -85,12 +106,41 @@ void SimulationDriver::openSummaryFile() {
 
 void SimulationDriver::computeRunoff() {
     ModuleFamilyOps* runoff = net_.family(ModuleCode::RU);
+    if (runoff == nullptr || run_.status < 1) return;
+    std::vector<int> modules;
     const int n = net_.list.moduleCount();
-    for (int i = 1; i <= n && run_.status >= 1; ++i) {
+    for (int i = 1; i <= n; ++i) {
         const NetworkRecord* r = net_.list.module(i);
-        if (r == nullptr || !r->is(ModuleCode::RU) || r->flag != "Y" || runoff == nullptr) continue;
-        run_.status = runoff->CalculateWholePeriod(r->number, callbacks_.runoffProgress);
+        if (r != nullptr && r->is(ModuleCode::RU) && r->flag == "Y") modules.push_back(r->number);
     }
+
+    // The modules up to the first that cannot be made ready (no such
+    // module: its computation stops the run) are computed apart; the rest,
+    // if the run gets that far, one after the other.
+    std::vector<std::unique_ptr<WholePeriodModule>> apart;
+    apart.reserve(modules.size());
+    for (int number : modules) {
+        std::unique_ptr<WholePeriodModule> ready = runoff->prepareWholePeriod(number);
+        if (!ready) break;
+        apart.push_back(std::move(ready));
+    }
+    WorkerPool pool(threads_);
+    const bool together = pool.threads() > 1 && apart.size() > 1;
+    if (together) pool.run(static_cast<int>(apart.size()), [&apart](int i) { apart[static_cast<std::size_t>(i)]->compute(); });
+
+    for (std::size_t i = 0; i < modules.size() && run_.status >= 1; ++i) {
+        if (i < apart.size()) {
+            if (together) {
+                pool.wait(static_cast<int>(i));
+            } else {
+                apart[i]->compute();
+            }
+            run_.status = apart[i]->finish(callbacks_.runoffProgress);
+        } else {
+            run_.status = runoff->CalculateWholePeriod(modules[i], callbacks_.runoffProgress);
+        }
+    }
+    pool.stop();
 }
 
 bool SimulationDriver::step() {
@@ -115,12 +165,9 @@ bool SimulationDriver::step() {
 }
 
 void SimulationDriver::computeMonth(int period, int& go) {
-    const int n = net_.list.moduleCount();
-    for (int i = 1; i <= n && go >= 1; ++i) {
-        const NetworkRecord* r = net_.list.module(i);
-        if (r == nullptr || r->flag != "Y") continue;
-        if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
-        if (ModuleFamilyOps* family = net_.family(r->code)) go = family->Calculate(r->number, period);
+    for (std::size_t i = 0; i < months_.size() && go >= 1; ++i) {
+        MonthlyEntry& m = months_[i];
+        go = m.prepared ? m.prepared->calculate(period) : m.family->Calculate(m.number, period);
     }
 }
 

@@ -3,6 +3,7 @@
 // short texts that lists and messages show for a route.
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "catalogue/ids.h"
@@ -94,9 +95,43 @@ const RouteRecord* Routes::record(int route) const {
 
 // ---------------------------------------------------------------- records
 
+bool Routes::blockMade() {
+    if (!block_) {
+        // Zeroed memory straight from the system: a row takes memory only
+        // once something is written into it.
+        const std::size_t values = static_cast<std::size_t>(kMaxRoute + 1) * kMaxPeriods;
+        block_.reset(static_cast<float*>(std::calloc(values, sizeof(float))));
+    }
+    return block_ != nullptr;
+}
+
+float* Routes::suppliedOf(int route) {
+    // Every route record was made with the block (RT_Init).
+    if (!blockMade()) throw std::bad_alloc();
+    const std::size_t row = route >= 1 && route <= kMaxRoute ? static_cast<std::size_t>(route) : 0;
+    return block_.get() + row * kMaxPeriods;
+}
+
+void Routes::takeNumber(RouteRecord& r, int route) {
+    float* row = suppliedOf(route);
+    std::fill(row, row + kMaxPeriods, 0.0f);
+    r.number = route;
+}
+
+RouteSeries Routes::series(int route) {
+    RouteSeries s;
+    s.route = route;
+    s.record = find(route);
+    if (s.record != nullptr) s.supplied = suppliedOf(route);
+    return s;
+}
+
 int Routes::RT_Init(int position) {
     if (position < 1 || position > allocated()) return 0;
+    if (!blockMade()) return 0;
     RouteRecord& r = at(position);
+    float* row = suppliedOf(r.number);
+    std::fill(row, row + kMaxPeriods, 0.0f);
     r.number = -1;
     r.fileName.clear();
     r.upNumber = -1;
@@ -111,8 +146,7 @@ int Routes::RT_Init(int position) {
     r.station = 0;
     r.monthly = 0;
     r.abstractions.fill(0.0f);
-    r.supplied.fill(0.0f);
-    r.demands.fill(0.0f);
+    r.demands.reset();
     return 1;
 }
 
@@ -461,6 +495,7 @@ int Routes::RT_Delete(int route) {
     const int p = RT_Find(route);
     if (p == 0) return 0;
     store_.erase(p);
+    if (store_.held() == 0) block_.reset();
     svc_.sg.flags().systemOk = 1;
     return 1;
 }

@@ -57,10 +57,11 @@ private:
 
 void Routes::zeroYear(RouteRecord& r, int year) {
     const int first = (year - svc_.sg.SG_GetStartYear()) * 12;
+    float* supplied = suppliedOf(r.number);
     for (int p = first; p < first + 12; ++p) {
         if (p < 0 || p >= kMaxPeriods) continue;
-        r.supplied[static_cast<std::size_t>(p)] = 0.0f;
-        r.demands[static_cast<std::size_t>(p)] = 0.0f;
+        supplied[static_cast<std::size_t>(p)] = 0.0f;
+        r.demandsMade()[static_cast<std::size_t>(p)] = 0.0f;
     }
 }
 
@@ -105,7 +106,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
             Message(svc_.es).clear().text(txt::kRouteNoSpace).number(route).str(".").show(txt::kRouteWarning).clear();
             return 0;
         }
-        at(position).number = route;
+        takeNumber(at(position), route);
         created = true;
     }
 
@@ -132,10 +133,9 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
 
     if (name.size() < 2) {
         const int periods = std::clamp(svc_.sg.SG_GetNPeriods(), 0, kMaxPeriods);
-        for (std::size_t p = 0; p < static_cast<std::size_t>(periods); ++p) {
-            r.supplied[p] = 0.0f;
-            r.demands[p] = 0.0f;
-        }
+        float* supplied = suppliedOf(r.number);
+        std::fill(supplied, supplied + periods, 0.0f);
+        if (r.demands) std::fill(r.demands->begin(), r.demands->begin() + periods, 0.0f);
         r.fileFlows = 0;
         return 1;
     }
@@ -202,11 +202,12 @@ int Routes::readFlows(int position, int route, const std::string& name) {
         }
         if (year == y) {
             const int first = (y - startYear) * 12;
+            float* supplied = suppliedOf(r.number);
             for (int k = 0; k < 12; ++k) {
                 const int p = first + k;
                 if (p < 0 || p >= kMaxPeriods) continue;
-                r.supplied[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
-                r.demands[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
+                supplied[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
+                r.demandsMade()[static_cast<std::size_t>(p)] = values[static_cast<std::size_t>(k)];
             }
             if (!stored && leadingGap) warnYears(firstMissing, lastMissing);
             stored = true;

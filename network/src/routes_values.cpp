@@ -12,7 +12,6 @@ namespace qavo {
 
 namespace {
 
-bool validPeriod(int p) { return p >= 1 && p <= kMaxPeriods; }
 std::size_t slot(int p) { return static_cast<std::size_t>(p - 1); }
 
 }  // namespace
@@ -49,10 +48,10 @@ float Routes::RT_GetValue(int route, int period, int kind) {
         return value;
     }
     const RouteRecord& r = at(position);
-    const float supplied = r.supplied[slot(period)];
+    const float supplied = suppliedOf(r.number)[slot(period)];
     if (kind == 1) return supplied;
     const float demand =
-        r.monthly == 1 ? r.abstractions[static_cast<std::size_t>(svc_.sg.SG_GetMonth(period) - 1)] : r.demands[slot(period)];
+        r.monthly == 1 ? r.abstractions[static_cast<std::size_t>(svc_.sg.SG_GetMonth(period) - 1)] : r.demand(period);
     return kind == 2 ? demand : demand - supplied;
 }
 
@@ -79,7 +78,7 @@ int Routes::RT_SetValue(int route, int period, float value) {
             .clear();
         return 0;
     }
-    r->supplied[slot(period)] = value;
+    suppliedOf(r->number)[slot(period)] = value;
     r->processed = 1;
     return 1;
 }
@@ -121,8 +120,8 @@ int Routes::RT_SetDemandValue(int route, int period, float value) {
             .clear();
         return 0;
     }
-    r->demands[slot(period)] = value;
-    r->supplied[slot(period)] = value;
+    r->demandsMade()[slot(period)] = value;
+    suppliedOf(r->number)[slot(period)] = value;
     r->processed = 1;
     return 1;
 }
@@ -204,22 +203,19 @@ int Routes::RT_HasDefFlows(int route) {
             .clear();
         return 0;
     }
-    if (r->fileFlows == 1) return 3;
-    if (r->monthly == 1) return 2;
-    if (r->irrigation == 1) return 1;
-    return 0;
+    return givenKind(*r);
 }
 
 int Routes::RT_Reset() {
     const int periods = std::clamp(svc_.sg.SG_GetNPeriods(), 0, kMaxPeriods);
+    const auto n = static_cast<std::size_t>(periods);
     for (int position = 1; position <= count(); ++position) {
         RouteRecord& r = at(position);
         r.processed = 0;
-        for (std::size_t p = 0; p < static_cast<std::size_t>(periods); ++p) {
-            r.supplied[p] = 0.0f;
-            if (r.irrigation == 1) r.demands[p] = 0.0f;
-            if (r.upNumber == 0) r.supplied[p] = r.demands[p];
-        }
+        float* supplied = suppliedOf(r.number);
+        std::fill(supplied, supplied + n, 0.0f);
+        if (r.irrigation == 1 && r.demands) std::fill(r.demands->begin(), r.demands->begin() + periods, 0.0f);
+        if (r.upNumber == 0 && r.demands) std::copy(r.demands->begin(), r.demands->begin() + periods, supplied);
     }
     return 1;
 }

@@ -57,9 +57,8 @@ int Channel::CR_Reset() {
 }
 
 int Channel::CR_Calculate(int module, int period) {
-    const int position = Find(module);
-    ChannelRecord* found = module == -1 ? nullptr : record(position);
-    if (found == nullptr) {
+    std::optional<Reach> found = reach(module);
+    if (!found) {
         msg()
             .clear()
             .text(txt::kChannelErrorInCalculate)
@@ -70,21 +69,40 @@ int Channel::CR_Calculate(int module, int period) {
             .show(txt::kProgrammingError);
         return 0;
     }
-    ChannelRecord& r = *found;
+    return calculate(*found, period);
+}
+
+std::optional<Channel::Reach> Channel::reach(int module) {
+    const int position = Find(module);
+    ChannelRecord* r = module == -1 ? nullptr : record(position);
+    if (r == nullptr) return std::nullopt;
+    Routes& rt = net_.rt;
+    Reach out;
+    out.record = r;
+    out.position = position;
+    for (int route : inflowRoutes(*r)) out.inflows[out.inCount++] = rt.series(route);
+    for (int route : outflowRoutes(*r)) out.outflows[out.outCount++] = rt.series(route);
+    out.primary = rt.series(r->primary);
+    out.rain = net_.rg.series(r->rainfile);
+    return out;
+}
+
+int Channel::calculate(Reach& reach, int period) {
+    ChannelRecord& r = *reach.record;
     Routes& rt = net_.rt;
 
     float inflow = 0.0f;
-    if (!gatherInflow(r, position, period, inflow)) return 0;
+    if (!gatherInflow(reach, period, inflow)) return 0;
     std::array<channel::Outflow, ChannelRecord::kMaxRoutes> outflows{};
     std::size_t count = 0;
-    if (!gatherOutflows(r, position, period, outflows, count)) return 0;
+    if (!gatherOutflows(reach, period, outflows, count)) return 0;
 
-    if (rt.RT_Exists(r.primary) >= 1) {
+    if (reach.primary.exists()) {
         const std::span<channel::Outflow> month(outflows.data(), count);
         const channel::Balance b = channel::balance(inflow, r.bedLoss, month, r.failures);
         if (!b.failure) {
-            if (rt.RT_SetValue(r.primary, period, b.remainder) < 1) return 0;
-        } else if (!supplyFailure(r, period, *b.failure, month)) {
+            if (rt.setValue(reach.primary, period, b.remainder) < 1) return 0;
+        } else if (!supplyFailure(reach, period, *b.failure, month)) {
             return 0;
         }
     }
@@ -93,70 +111,73 @@ int Channel::CR_Calculate(int module, int period) {
     // step is left out (the check warns of the missing rainfile), as it is
     // for a wetland without storage capacity.
     const channel::Wetland wetland{r.wetlandStorage, r.wetlandArea, r.recharge};
-    if (channel::hasWetland(r.MAP, wetland) && r.rainfile >= 1 && rt.RT_Exists(r.primary) >= 1) {
-        if (!wetlandStep(r, period, wetland)) return 0;
+    if (channel::hasWetland(r.MAP, wetland) && r.rainfile >= 1 && reach.primary.exists()) {
+        if (!wetlandStep(reach, period, wetland)) return 0;
     }
     return 1;
 }
 
-bool Channel::gatherInflow(ChannelRecord& r, int position, int period, float& inflow) {
+bool Channel::gatherInflow(const Reach& reach, int period, float& inflow) {
     Routes& rt = net_.rt;
     // Every inflow route must carry its value of the month.
-    for (int route : inflowRoutes(r)) {
-        if (rt.RT_Exists(route) < 1) {
+    for (std::size_t k = 0; k < reach.inCount; ++k) {
+        const RouteSeries& route = reach.inflows[k];
+        if (!route.exists()) {
             msg()
-                .heading(position)
+                .heading(reach.position)
                 .text(txt::kChannelInflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kChannelDoesNotExist)
                 .show(txt::kProgrammingError);
             return false;
         }
-        if (rt.RT_IsProcessed(route) != 1 && rt.RT_HasDefFlows(route) != kFileFlows) {
+        if (rt.isProcessed(route) != 1 && rt.hasDefFlows(route) != kFileFlows) {
             msg()
-                .heading(position)
+                .heading(reach.position)
                 .text(txt::kChannelInflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kChannelNotProcessed)
                 .brk()
                 .text(txt::kChannelCalculateInflowFirst)
                 .show(txt::kChannelSequenceErrorInflow);
             return false;
         }
-        inflow += rt.RT_GetValue(route, period);
+        inflow += rt.value(route, period);
     }
     return true;
 }
 
-bool Channel::gatherOutflows(ChannelRecord& r, int position, int period,
+bool Channel::gatherOutflows(const Reach& reach, int period,
                              std::array<channel::Outflow, ChannelRecord::kMaxRoutes>& outflows, std::size_t& count) {
     Routes& rt = net_.rt;
+    const ChannelRecord& r = *reach.record;
     // Given demands are served as they stand, as each route is met; the
     // demands computed earlier in the month are taken as they were left on
     // their routes.
-    for (int route : outflowRoutes(r)) {
-        if (rt.RT_Exists(route) < 1) {
+    for (std::size_t k = 0; k < reach.outCount; ++k) {
+        const RouteSeries& route = reach.outflows[k];
+        if (!route.exists()) {
             msg()
-                .heading(position)
+                .heading(reach.position)
                 .text(txt::kOutflowRouteMissing)
-                .number(route)
+                .number(route.route)
                 .text(txt::kOutflowDoesNotExist)
                 .show(txt::kProgrammingError);
             return false;
         }
         channel::Outflow& o = outflows[count++];
-        o.route = route;
-        const int kind = rt.RT_HasDefFlows(route);
+        o.route = route.route;
+        const int kind = rt.hasDefFlows(route);
         if (kind == kMonthlyAbstractions || kind == kFileFlows) {
-            if (rt.RT_SetValue(route, period, rt.RT_GetValue(route, period, 2)) < 1) return false;
+            if (rt.setValue(route, period, rt.value(route, period, 2)) < 1) return false;
             o.take = channel::Take::Given;
-        } else if (rt.RT_IsProcessed(route) == 1) {
+        } else if (rt.isProcessed(route) == 1) {
             o.take = channel::Take::Calculated;
-        } else if (route != r.primary) {
+        } else if (route.route != r.primary) {
             msg()
-                .heading(position)
+                .heading(reach.position)
                 .text(txt::kChannelOutflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kNotDefinedOrProcessed)
                 .brk()
                 .text(txt::kChannelCalculateOutflowFirst)
@@ -165,13 +186,14 @@ bool Channel::gatherOutflows(ChannelRecord& r, int position, int period,
         } else {
             o.take = channel::Take::Open;
         }
-        o.flow = rt.RT_GetValue(route, period);
+        o.flow = rt.value(route, period);
     }
     return true;
 }
 
-bool Channel::supplyFailure(ChannelRecord& r, int period, const channel::SupplyFailure& f,
+bool Channel::supplyFailure(Reach& reach, int period, const channel::SupplyFailure& f,
                             std::span<const channel::Outflow> outflows) {
+    ChannelRecord& r = *reach.record;
     Routes& rt = net_.rt;
     Messages& es = svc_.es;
     ErrorReport& er = svc_.er;
@@ -208,9 +230,10 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, const channel::SupplyF
 
     if (f.redistributed) {
         // The outflows without given demands carry their share.
-        for (const channel::Outflow& o : outflows) {
+        for (std::size_t k = 0; k < outflows.size(); ++k) {
+            const channel::Outflow& o = outflows[k];
             if (o.take == channel::Take::Given) continue;
-            if (rt.RT_SetValue(o.route, period, o.flow) < 1) return false;
+            if (rt.setValue(reach.outflows[k], period, o.flow) < 1) return false;
         }
         if (f.calculatedCounted) {
             Message(es).clear().text(f.calculatedKind == channel::kMajorCalculated ? txt::kChannelMajorCalculated
@@ -234,25 +257,28 @@ bool Channel::supplyFailure(ChannelRecord& r, int period, const channel::SupplyF
     }
     es.ES_Clear();
 
-    if (rt.RT_SetValue(r.primary, period, 0.0f) < 1) return false;
+    if (rt.setValue(reach.primary, period, 0.0f) < 1) return false;
 
     // The irrigation modules fed by the reach return less in the same ratio.
-    for (const channel::Outflow& o : outflows) {
-        const int irrigation = irrigationModuleOf(rt.RT_GetNDNString(o.route));
+    for (std::size_t k = 0; k < outflows.size(); ++k) {
+        int& fed = reach.fed[k];
+        if (fed < 0) fed = irrigationModuleOf(rt.RT_GetNDNString(outflows[k].route));
+        const int irrigation = fed;
         if (irrigation < 1) continue;
         if (!adjustReturnFlow_ || adjustReturnFlow_(irrigation, f.ratio, period) < 1) return false;
     }
     return true;
 }
 
-bool Channel::wetlandStep(ChannelRecord& r, int period, const channel::Wetland& wetland) {
+bool Channel::wetlandStep(Reach& reach, int period, const channel::Wetland& wetland) {
+    ChannelRecord& r = *reach.record;
     Routes& rt = net_.rt;
     const auto m = static_cast<std::size_t>(svc_.sg.SG_GetMonth(period) - 1);
-    const float flow = rt.RT_GetValue(r.primary, period);
-    const float rain = channel::rainDepth(net_.rg.RG_GetValue(r.rainfile, period), r.MAP);
+    const float flow = rt.value(reach.primary, period);
+    const float rain = channel::rainDepth(net_.rg.value(reach.rain, period), r.MAP);
     const channel::WetlandMonth w = channel::wetlandMonth(wetland, r.wetlandNow, flow, r.potentialEvap[m], rain);
     r.wetlandNow = w.storage;
-    return rt.RT_SetValue(r.primary, period, w.outflow) >= 1;
+    return rt.setValue(reach.primary, period, w.outflow) >= 1;
 }
 
 }  // namespace qavo

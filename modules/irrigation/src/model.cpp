@@ -37,8 +37,8 @@ int Irrigation::RR_Reset() {
 }
 
 int Irrigation::RR_Calculate(int module, int period) {
-    IrrigationRecord* rp = module == -1 ? nullptr : recordFor(module);
-    if (rp == nullptr) {
+    std::optional<Field> found = field(module);
+    if (!found) {
         msg()
             .clear()
             .text(txt::kIrrigationErrorInCalculate)
@@ -49,7 +49,22 @@ int Irrigation::RR_Calculate(int module, int period) {
             .show(txt::kProgrammingError);
         return 0;
     }
-    IrrigationRecord& r = *rp;
+    return calculate(*found, period);
+}
+
+std::optional<Irrigation::Field> Irrigation::field(int module) {
+    IrrigationRecord* r = module == -1 ? nullptr : recordFor(module);
+    if (r == nullptr) return std::nullopt;
+    Field out;
+    out.record = r;
+    out.abstraction = net_.rt.series(r->abstractionRoute);
+    out.returnFlow = net_.rt.series(r->returnRoute);
+    out.rain = net_.rg.series(r->rainfile);
+    return out;
+}
+
+int Irrigation::calculate(Field& field, int period) {
+    IrrigationRecord& r = *field.record;
     SystemGlobals& sg = svc_.sg;
     const int month = sg.SG_GetMonth(period);
 
@@ -59,20 +74,20 @@ int Irrigation::RR_Calculate(int module, int period) {
         r.yearArea = Interpolate(svc_.es, r.pairCount, r.pairs, year, kLinear, r.name.view());
         irrigation::Monthly rain{};
         for (int k = 1; k <= 12; ++k) {
-            rain[static_cast<std::size_t>(k - 1)] = net_.rg.RG_GetValue(r.rainfile, period + k - 1) * r.MAP * 0.01f;
+            rain[static_cast<std::size_t>(k - 1)] = net_.rg.value(field.rain, period + k - 1) * r.MAP * 0.01f;
         }
         r.demands = irrigation::yearDemands(cropOf(r), rain);
     }
 
     int result = 1;
     Routes& rt = net_.rt;
-    if (rt.RT_SetDemandValue(r.abstractionRoute, period, irrigation::abstraction(r.demands, r.yearArea, month)) < 1) {
+    if (rt.setDemandValue(field.abstraction, period, irrigation::abstraction(r.demands, r.yearArea, month)) < 1) {
         result = 0;
     }
     if (r.returnRoute > 0) {
         // Of what the abstraction route carries now.
-        const float returnFlow = irrigation::returnFlow(rt.RT_GetValue(r.abstractionRoute, period), r.returnPercent);
-        if (rt.RT_SetValue(r.returnRoute, period, returnFlow) < 1) result = 0;
+        const float returnFlow = irrigation::returnFlow(rt.value(field.abstraction, period), r.returnPercent);
+        if (rt.setValue(field.returnFlow, period, returnFlow) < 1) result = 0;
     }
     return result;
 }

@@ -45,9 +45,8 @@ int irrigationModuleOf(Routes& rt, int route) {
 }  // namespace
 
 int Reservoir::RV_Calculate(int module, int period) {
-    const int position = module == -1 ? 0 : Find(module);
-    ReservoirRecord* rp = record(position);
-    if (rp == nullptr) {
+    std::optional<Dam> found = dam(module);
+    if (!found) {
         msg()
             .clear()
             .text(txt::kReservoirCalculateError)
@@ -58,16 +57,38 @@ int Reservoir::RV_Calculate(int module, int period) {
             .show(txt::kProgrammingError);
         return 0;
     }
-    ReservoirRecord& r = *rp;
+    return calculate(*found, period);
+}
+
+std::optional<Reservoir::Dam> Reservoir::dam(int module) {
+    const int position = module == -1 ? 0 : Find(module);
+    ReservoirRecord* r = record(position);
+    if (r == nullptr) return std::nullopt;
+    Routes& rt = net_.rt;
+    Dam out;
+    out.record = r;
+    out.position = position;
+    out.inCount = static_cast<std::size_t>(std::clamp(r->inflowCount, 0, ReservoirRecord::kMaxRoutes));
+    for (std::size_t i = 0; i < out.inCount; ++i) out.inflows[i] = rt.series(r->inflows[i]);
+    out.outCount = static_cast<std::size_t>(std::clamp(r->outflowCount, 0, ReservoirRecord::kMaxRoutes));
+    for (std::size_t k = 0; k < out.outCount; ++k) out.outflows[k] = rt.series(r->outflows[k]);
+    out.spill = rt.series(r->spillRoute);
+    out.rain = net_.rg.series(r->rainfile);
+    return out;
+}
+
+int Reservoir::calculate(Dam& dam, int period) {
+    ReservoirRecord& r = *dam.record;
     SystemGlobals& sg = svc_.sg;
+    Routes& rt = net_.rt;
     const int p = period;
     const int month = sg.SG_GetMonth(p);
     const auto m = static_cast<std::size_t>(std::max(month, 1) - 1);
 
     reservoir::MonthInput in;
-    if (!gatherInflow(r, position, p, in.inflow)) return 0;
+    if (!gatherInflow(dam, p, in.inflow)) return 0;
     Outflows outflows{};
-    if (!gatherDemands(r, position, p, m, outflows)) return 0;
+    if (!gatherDemands(dam, p, m, outflows)) return 0;
 
     // The capacity and the area at full supply of the year.
     if (month == 1) {
@@ -83,18 +104,18 @@ int Reservoir::RV_Calculate(int module, int period) {
     in.fullArea = r.fullArea;
     in.power = r.power;
     in.potentialEvap = r.potentialEvap[m];
-    in.rain = reservoir::rainDepth(net_.rg.RG_GetValue(r.rainfile, p), r.MAP);
+    in.rain = reservoir::rainDepth(net_.rg.value(dam.rain, p), r.MAP);
     const reservoir::Month result = reservoir::month(in, reservoir::demands(outflows.demands()), r.failures);
 
     if (result.shortage) reportShortage(r, p, *result.shortage);
-    bool ok = supplyOutflows(r, p, outflows, result);
+    bool ok = supplyOutflows(dam, p, outflows, result);
     if (reservoir::adjustsReturnFlows(result) &&
-        !adjustReturnFlows(r, p, outflows, result.shortage->calculatedFactor)) {
+        !adjustReturnFlows(dam, p, outflows, result.shortage->calculatedFactor)) {
         ok = false;
     }
     // The spill, less the deficit, goes into the spillage route.
-    const float spillage = reservoir::spillageFlow(result, net_.rt.RT_GetValue(r.spillRoute, p, kDemand));
-    if (net_.rt.RT_SetValue(r.spillRoute, p, spillage) < 1) ok = false;
+    const float spillage = reservoir::spillageFlow(result, rt.value(dam.spill, p, kDemand));
+    if (rt.setValue(dam.spill, p, spillage) < 1) ok = false;
 
     r.currentArea = result.area;
     r.currentStorage = result.storage;
@@ -103,68 +124,69 @@ int Reservoir::RV_Calculate(int module, int period) {
     return ok ? 1 : 0;
 }
 
-bool Reservoir::gatherInflow(ReservoirRecord& r, int position, int p, float& inflow) {
+bool Reservoir::gatherInflow(const Dam& dam, int p, float& inflow) {
     Routes& rt = net_.rt;
-    for (int i = 0; i < r.inflowCount && i < ReservoirRecord::kMaxRoutes; ++i) {
-        const int route = r.inflows[static_cast<std::size_t>(i)];
-        if (rt.RT_Exists(route) < 1) {
+    for (std::size_t i = 0; i < dam.inCount; ++i) {
+        const RouteSeries& route = dam.inflows[i];
+        if (!route.exists()) {
             msg()
-                .heading(position)
+                .heading(dam.position)
                 .text(txt::kReservoirInflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kReservoirDoesNotExist)
                 .show(txt::kProgrammingError);
             return false;
         }
-        if (rt.RT_IsProcessed(route) < 1 && rt.RT_HasDefFlows(route) < 1) {
+        if (rt.isProcessed(route) < 1 && rt.hasDefFlows(route) < 1) {
             msg()
-                .heading(position)
+                .heading(dam.position)
                 .text(txt::kReservoirInflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kReservoirNotProcessed)
                 .brk()
                 .text(txt::kReservoirCalculateInflowFirst)
                 .show(txt::kReservoirSequenceError);
             return false;
         }
-        inflow += rt.RT_GetValue(route, p, kSupplied);
+        inflow += rt.value(route, p, kSupplied);
     }
     return true;
 }
 
-bool Reservoir::gatherDemands(ReservoirRecord& r, int position, int p, std::size_t m, Outflows& outflows) {
+bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows) {
+    ReservoirRecord& r = *dam.record;
     Routes& rt = net_.rt;
-    outflows.count = static_cast<std::size_t>(std::clamp(r.outflowCount, 0, ReservoirRecord::kMaxRoutes));
+    outflows.count = dam.outCount;
     for (std::size_t k = 0; k < outflows.count; ++k) {
-        const int route = r.outflows[k];
-        if (rt.RT_Exists(route) < 1) {
+        const RouteSeries& route = dam.outflows[k];
+        if (!route.exists()) {
             msg()
-                .heading(position)
+                .heading(dam.position)
                 .text(txt::kReservoirOutflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kReservoirDoesNotExist)
                 .show(txt::kProgrammingError);
             return false;
         }
         reservoir::Outflow& o = outflows.routes[k];
-        const int kind = rt.RT_HasDefFlows(route);
+        const int kind = rt.hasDefFlows(route);
         if (kind == kFileFlows) {
-            o = {reservoir::Demand::Defined, rt.RT_GetValue(route, p, kDemand)};
+            o = {reservoir::Demand::Defined, rt.value(route, p, kDemand)};
         } else if (kind == kMonthly) {
             // The route carries the abstraction the balance counts from now
             // on (a route stopped later in the month keeps it).
             r.monthlyStorages[m] = r.currentStorage;
-            const float abstraction = reservoir::abstraction(rt.RT_GetValue(route, p, kDemand), r.currentStorage,
+            const float abstraction = reservoir::abstraction(rt.value(route, p, kDemand), r.currentStorage,
                                                              r.minStorages[k], r.restrictions[k]);
-            rt.RT_SetValue(route, p, abstraction);
+            rt.setValue(route, p, abstraction);
             o = {reservoir::Demand::Monthly, abstraction};
-        } else if (rt.RT_IsProcessed(route) >= 1) {
-            o = {reservoir::Demand::Calculated, rt.RT_GetValue(route, p, kSupplied)};
-        } else if (route != r.spillRoute) {
+        } else if (rt.isProcessed(route) >= 1) {
+            o = {reservoir::Demand::Calculated, rt.value(route, p, kSupplied)};
+        } else if (route.route != r.spillRoute) {
             msg()
-                .heading(position)
+                .heading(dam.position)
                 .text(txt::kReservoirOutflowRoute)
-                .number(route)
+                .number(route.route)
                 .text(txt::kReservoirNotDefined)
                 .brk()
                 .text(txt::kReservoirCalculateOutflowFirst)
@@ -208,26 +230,28 @@ void Reservoir::reportShortage(const ReservoirRecord& r, int p, const reservoir:
     es.ES_Clear();
 }
 
-bool Reservoir::supplyOutflows(ReservoirRecord& r, int p, const Outflows& outflows, const reservoir::Month& month) {
+bool Reservoir::supplyOutflows(const Dam& dam, int p, const Outflows& outflows, const reservoir::Month& month) {
     Routes& rt = net_.rt;
     bool ok = true;
     for (std::size_t k = 0; k < outflows.count; ++k) {
-        const int route = r.outflows[k];
+        const RouteSeries& route = dam.outflows[k];
         const reservoir::Outflow& o = outflows.routes[k];
         // In a shortage the other routes keep their share of what they carry.
         const bool shared = month.shortage && o.kind != reservoir::Demand::Defined;
-        const float flow = shared ? rt.RT_GetValue(route, p, kSupplied) : 0.0f;
+        const float flow = shared ? rt.value(route, p, kSupplied) : 0.0f;
         const std::optional<float> after = reservoir::outflowAfter(month, o, flow);
-        if (after && rt.RT_SetValue(route, p, *after) < 1) ok = false;
+        if (after && rt.setValue(route, p, *after) < 1) ok = false;
     }
     return ok;
 }
 
-bool Reservoir::adjustReturnFlows(const ReservoirRecord& r, int p, const Outflows& outflows, float factor) {
+bool Reservoir::adjustReturnFlows(Dam& dam, int p, const Outflows& outflows, float factor) {
     // Every irrigation module is told, whatever the others answer.
     bool ok = true;
     for (std::size_t k = 0; k < outflows.count; ++k) {
-        const int irrigation = irrigationModuleOf(net_.rt, r.outflows[k]);
+        int& fed = dam.fed[k];
+        if (fed < 0) fed = irrigationModuleOf(net_.rt, dam.outflows[k].route);
+        const int irrigation = fed;
         if (irrigation <= 0) continue;
         if (!adjustReturnFlow_ || adjustReturnFlow_(irrigation, factor, p) < 1) ok = false;
     }

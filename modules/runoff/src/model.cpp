@@ -21,6 +21,12 @@ namespace qavo {
 
 namespace {
 
+// The progress of period p of np in percent, cut to a whole number; the
+// last period gives 100.
+int progressPercent(int p, int np) {
+    return static_cast<int>((static_cast<long long>(p) * 100) / np);
+}
+
 // A year table as the interpolation takes it.
 std::array<YearValue, RunoffYearTable::kMaxPairs> pairsOf(const RunoffYearTable& t) {
     std::array<YearValue, RunoffYearTable::kMaxPairs> pairs{};
@@ -33,18 +39,38 @@ std::array<YearValue, RunoffYearTable::kMaxPairs> pairsOf(const RunoffYearTable&
 
 // The value of a year table for a year: 0 when the table is empty. An
 // interpolation error is told in its box and gives 0.
-float tableValue(Services& svc, const RunoffYearTable& t, int year, int mode, const FixedText& moduleName) {
+float tableValue(Prompter& ui, const RunoffYearTable& t, int year, int mode, const FixedText& moduleName) {
     if (t.count <= 0) return 0.0f;
     const auto pairs = pairsOf(t);
     const int n = std::min(t.count, RunoffYearTable::kMaxPairs);
-    return Interpolate(svc.es, n, pairs, year, mode, moduleName.view());
+    return Interpolate(ui, n, pairs, year, mode, moduleName.view());
 }
 
-// The progress of period p of np in percent, cut to a whole number; the
-// last period gives 100.
-int progressPercent(int p, int np) {
-    return static_cast<int>((static_cast<long long>(p) * 100) / np);
+// Takes note that something would have been told, and tells nobody.
+class Silent final : public Prompter {
+public:
+    void Tell(std::string_view, std::string_view) override { told = true; }
+    std::string GetYN(std::string_view defaultAnswer, std::string_view, std::string_view) override {
+        told = true;
+        return std::string(defaultAnswer);
+    }
+    bool told = false;
+};
+
+// The percentages of progress of a whole period, each once, in order, as
+// the months are done.
+void tellProgress(int np, const std::function<void(int percent)>& progress) {
+    if (!progress) return;
+    int last = -1;
+    for (int p = 1; p <= np; ++p) {
+        const int percent = progressPercent(p, np);
+        if (percent != last) {
+            progress(percent);
+            last = percent;
+        }
+    }
 }
+
 
 runoff::Catchment catchmentOf(const RunoffRecord& r) {
     runoff::Catchment c;
@@ -127,8 +153,8 @@ int Runoff::RU_Calculate(int module, const std::function<void(int percent)>& pro
 
     int lastProgress = -1;
     const runoff::Inputs in{
-        .afforestedArea = [&](int year) { return tableValue(svc_, r.afforestation, year, kLinear, r.name); },
-        .pavedShare = [&](int year) { return tableValue(svc_, r.paved, year, kGeometric, r.name); },
+        .afforestedArea = [&](int year) { return tableValue(svc_.es, r.afforestation, year, kLinear, r.name); },
+        .pavedShare = [&](int year) { return tableValue(svc_.es, r.paved, year, kGeometric, r.name); },
         .rainfall = [&](int p) { return net_.rg.RG_GetValue(r.rainfile, p) * r.MAP * 0.01f; },
         .monthDone =
             [&](int p) {
@@ -151,16 +177,88 @@ int Runoff::RU_Calculate(int module, const std::function<void(int percent)>& pro
         for (int k = 0; k < routes; ++k) net_.rt.RT_SetValue(r.routes[static_cast<std::size_t>(k)], p, shares.at(p, k));
     }
 
-    if (shares.negatives > 0) {
-        msg()
-            .clear()
-            .text(txt::kRunoffThereWere)
-            .number(shares.negatives)
-            .text(txt::kNegativeRunoffs)
-            .brk()
-            .text(txt::kCheckParameters)
-            .show(txt::kSimulationError);
+    if (shares.negatives > 0) negativeRunoffs(shares.negatives);
+    return 1;
+}
+
+void Runoff::negativeRunoffs(int count) {
+    msg()
+        .clear()
+        .text(txt::kRunoffThereWere)
+        .number(count)
+        .text(txt::kNegativeRunoffs)
+        .brk()
+        .text(txt::kCheckParameters)
+        .show(txt::kSimulationError);
+}
+
+// ---------------------------------------------------------------- computed apart
+
+std::optional<Runoff::Apart> Runoff::prepareApart(int module) {
+    RunoffRecord* found = module >= 1 ? recordFor(module) : nullptr;
+    if (found == nullptr) return std::nullopt;
+    Apart a;
+    a.module = module;
+    a.record = found;
+    a.startYear = svc_.sg.SG_GetStartYear();
+    a.periods = std::clamp((svc_.sg.SG_GetEndYear() - a.startYear) * 12 + 12, 0, kMaxPeriods);
+    a.rain = net_.rg.series(found->rainfile);
+    a.routeCount = std::clamp(found->routeCount, 0, RunoffRecord::kMaxRoutes);
+    a.plain = a.rain.values == nullptr;
+    for (int k = 0; k < a.routeCount; ++k) {
+        RouteSeries& s = a.routes[static_cast<std::size_t>(k)] = net_.rt.series(found->routes[static_cast<std::size_t>(k)]);
+        // Only a route of its own: no other module writes it meanwhile.
+        if (!s.exists() || s.record->upCode != ModuleCode::RU || s.record->upNumber != module) a.plain = true;
     }
+    return a;
+}
+
+bool Runoff::computeApart(Apart& a) const {
+    a.computed = false;
+    if (a.plain) return false;
+    const RunoffRecord& r = *a.record;
+    Silent silent;
+    bool missingRain = false;
+    const float* rain = a.rain.values;
+    const float map = r.MAP;
+    const runoff::Inputs in{
+        .afforestedArea = [&](int year) { return tableValue(silent, r.afforestation, year, kLinear, r.name); },
+        .pavedShare = [&](int year) { return tableValue(silent, r.paved, year, kGeometric, r.name); },
+        .rainfall =
+            [&](int p) {
+                const float v = rain[p - 1];
+                if (v < -999.0f) missingRain = true;
+                return v * map * 0.01f;
+            },
+        .monthDone = {},
+    };
+    runoff::SoilState state = stateOf(r);
+    const runoff::PeriodFlows flows = runoff::calculate(catchmentOf(r), derivedOf(r), state, a.startYear, a.periods, in);
+    if (silent.told || missingRain) return false;
+
+    const runoff::RouteShares shares = runoff::shareAmongRoutes(
+        flows, std::span<const float>(r.percentages.data(), static_cast<std::size_t>(a.routeCount)));
+    for (int p = 1; p <= a.periods; ++p) {
+        for (int k = 0; k < a.routeCount; ++k) {
+            const RouteSeries& s = a.routes[static_cast<std::size_t>(k)];
+            s.supplied[p - 1] = shares.at(p, k);
+            s.record->processed = 1;
+        }
+    }
+    a.state = state;
+    a.negatives = shares.negatives;
+    a.computed = true;
+    return true;
+}
+
+int Runoff::finishApart(Apart& a, const std::function<void(int percent)>& progress) {
+    if (!a.computed) return RU_Calculate(a.module, progress);
+    RunoffRecord& r = *a.record;
+    r.subSteps = runoff::kSubSteps;
+    r.subStepLength = runoff::kSubStepLength;
+    tellProgress(a.periods, progress);
+    keepState(r, a.state);
+    if (a.negatives > 0) negativeRunoffs(a.negatives);
     return 1;
 }
 

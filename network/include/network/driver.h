@@ -14,7 +14,15 @@
 // then each Time Period asks once whether a stop was requested and computes
 // the channel, irrigation and reservoir modules flagged "Y" in the order of
 // the module list (nothing sorts them: a module whose inflow is not computed
-// yet stops the run with its family's sequence error). After each September
+// yet stops the run with its family's sequence error).
+//
+// The runoff modules do not depend on each other: they are computed on
+// several threads at once (one per core unless setThreads says otherwise),
+// each into its own outflow routes, while their progress, messages and
+// failures are taken in module-list order, as a computation one after the
+// other gives them; the results are the same to the bit. The modules of the
+// months are looked up once when the run begins (their records, routes and
+// rainfiles), so that a month goes straight to the values. After each September
 // the year's block goes into the Summary File:
 //
 //   **** 1990 ****                                     year line
@@ -33,7 +41,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "network/module_families.h"
 
 namespace qavo {
 
@@ -54,10 +66,14 @@ struct RunCallbacks {
 
 class SimulationDriver {
 public:
-    SimulationDriver(Services& svc, NetworkModel& net, RunCallbacks callbacks = {})
-        : svc_(svc), net_(net), callbacks_(std::move(callbacks)) {}
+    SimulationDriver(Services& svc, NetworkModel& net, RunCallbacks callbacks = {});
+    ~SimulationDriver();
     SimulationDriver(const SimulationDriver&) = delete;
     SimulationDriver& operator=(const SimulationDriver&) = delete;
+
+    // The threads that compute the runoff modules; below 1 (the default)
+    // one per core of the machine.
+    void setThreads(int threads) { threads_ = threads; }
 
     // Opens the Simulation Error Report (with the network's line that is no
     // error) and, when summary elements exist, the Summary File. False when
@@ -98,7 +114,17 @@ private:
         float stepped = 0.0f;        // months stepped, for the progress
     };
 
+    // A module of the months: its family and number, and the module made
+    // ready for the run (nullptr: the family's Calculate computes it).
+    struct MonthlyEntry {
+        ModuleFamilyOps* family = nullptr;
+        int number = 0;
+        std::unique_ptr<MonthlyModule> prepared;
+    };
+
     void openSummaryFile();
+    // The modules of the months, in list order, looked up for the run.
+    void prepareMonths();
     void computeMonth(int period, int& go);
     void writeSummaryBlock(int period);
     void closeFiles();
@@ -109,6 +135,8 @@ private:
     NetworkModel& net_;
     RunCallbacks callbacks_;
     Run run_;
+    std::vector<MonthlyEntry> months_;
+    int threads_ = 0;
     int periods_ = 0;
     int period_ = 0;
 };

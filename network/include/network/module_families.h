@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,34 @@ namespace qavo {
 // How far a long computation has come: the percentage done, a whole number
 // 0..100. May be empty: then nothing is told.
 using ProgressReport = std::function<void(int percent)>;
+
+// A module made ready for the months of a run (CR, RR, RV): its record and
+// its routes looked up once, so that a month goes straight to the values.
+// Valid for one run: nothing of the network may change meanwhile.
+class MonthlyModule {
+public:
+    virtual ~MonthlyModule() = default;
+    // One Time Period, as Calculate(module, period) computes it.
+    virtual int calculate(int period) = 0;
+};
+
+// A runoff module made ready to be computed apart from the rest of the
+// program (RU), so that many can be computed at once on several threads.
+// Valid for one run: nothing of the network may change meanwhile.
+class WholePeriodModule {
+public:
+    virtual ~WholePeriodModule() = default;
+    // Computes the whole period into the module's own outflow routes. It
+    // may run on any thread, beside the compute() of other modules, and
+    // touches nothing else. False when the module has to be computed the
+    // plain way instead, with its messages (compute() then changed nothing).
+    virtual bool compute() = 0;
+    // Afterwards, on the thread that made the module ready and in module
+    // order: the progress, the messages and the record's state that the
+    // plain computation gives, or the plain computation itself when
+    // compute() was not run or answered false. CalculateWholePeriod's result.
+    virtual int finish(const ProgressReport& progress) = 0;
+};
 
 class ModuleFamilyOps {
 public:
@@ -92,6 +121,11 @@ public:
     // Family only (RU): computes the whole simulation period of the module,
     // telling its progress as it goes; 1 or more ok.
     virtual int CalculateWholePeriod(int /*module*/, const ProgressReport& /*progress*/) { return 0; }
+    // The module made ready for the months of a run (CR, RR, RV) or for its
+    // whole period (RU); nullptr when no module has the number or the family
+    // has no such form (the run then calls Calculate or CalculateWholePeriod).
+    virtual std::unique_ptr<MonthlyModule> prepareMonths(int /*module*/) { return nullptr; }
+    virtual std::unique_ptr<WholePeriodModule> prepareWholePeriod(int /*module*/) { return nullptr; }
     // Family only (CR, RV): appends the supply failure summaries (the failure
     // counters) to the open Simulation Error Report; 1, 0 when it is not open.
     virtual int WriteSErr() { return 0; }

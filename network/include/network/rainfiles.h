@@ -67,6 +67,26 @@ public:
     // The value of period p in percent of M.A.P.; -999.99 after a message
     // when the rainfile or the period is wrong.
     float RG_GetValue(int number, int period);
+
+    // A rainfile looked up once, for the months of a run: its values, which
+    // stay where they are while the rainfile is held. `values` is nullptr
+    // when no rainfile has the number.
+    struct Series {
+        int number = 0;
+        const float* values = nullptr;  // by Time Period, index period - 1
+    };
+    Series series(int number) const {
+        const int position = number >= 1 ? RG_Find(number) : 0;
+        return {number, position != 0 ? at(position)->values.data() : nullptr};
+    }
+    // What RG_GetValue answers (and tells) for the rainfile looked up.
+    float value(const Series& s, int period) {
+        if (s.values != nullptr && period >= 1 && period <= kPeriods) {
+            const float v = s.values[period - 1];
+            if (!(v < -999.0f)) return v;
+        }
+        return RG_GetValue(s.number, period);
+    }
     // 1 when the check M.A.P. was set, 0 when not.
     int RG_SetCheckMAP(int number, float map);
     // The check M.A.P.; 0.0 after a message when the rainfile is not found.

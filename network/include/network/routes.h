@@ -11,8 +11,9 @@
 #pragma once
 
 #include <array>
-#include <span>
+#include <cstdlib>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,13 @@ struct Services;
 struct NetworkModel;
 
 // One route, from an upstream to a downstream module.
+//
+// Its supplied flows are kept by Routes in the block of every route's
+// values (see RouteSeries); its demands, which only routes with given flows
+// or irrigation abstractions have, in the record, made when first needed.
 struct RouteRecord {
+    using Periods = std::array<float, kMaxPeriods>;
+
     RecordNumber number{-1};          // 1..9999; -1 a free record
     FixedText fileName{100};          // the defined-flows file last read; blank when none
     int upNumber = -1;                // -1 no upstream end; 0 with ZM the zero module
@@ -43,9 +50,28 @@ struct RouteRecord {
     int processed = 0;                // a value was stored since the last reset
     int station = 0;                  // gauging station number, 0 none
     int monthly = 0;                  // the monthly defined abstractions apply
-    std::array<float, 12> abstractions{};       // 1 = October ... 12 = September
-    std::array<float, kMaxPeriods> supplied{};  // by Time Period
-    std::array<float, kMaxPeriods> demands{};   // by Time Period; also the defined flows
+    std::array<float, 12> abstractions{};  // 1 = October ... 12 = September
+    // By Time Period, also the defined flows; none (all 0) until a demand is stored.
+    std::unique_ptr<Periods> demands;
+
+    float demand(int period) const { return demands ? (*demands)[static_cast<std::size_t>(period - 1)] : 0.0f; }
+    // The demands, made (all 0) when the route has none yet.
+    Periods& demandsMade() {
+        if (!demands) demands = std::make_unique<Periods>();
+        return *demands;
+    }
+};
+
+// A route looked up once, for the months of a run or a whole file of its
+// values: its record and its supplied flows, which the month-by-month
+// models then read and write directly. Valid while the route exists and no
+// route is made or deleted (within one run, one file).
+struct RouteSeries {
+    int route = 0;                    // the route number looked up
+    RouteRecord* record = nullptr;    // nullptr: the route does not exist
+    float* supplied = nullptr;        // by Time Period, index period - 1
+
+    bool exists() const { return record != nullptr; }
 };
 
 class Routes {
@@ -94,6 +120,38 @@ public:
     float RT_GetValue(int route, int period, int kind = 1);
     int RT_SetValue(int route, int period, float value);
     int RT_SetDemandValue(int route, int period, float value);
+    // The same on a route looked up once (series()): what the functions by
+    // route number do, messages included, without looking the route up.
+    RouteSeries series(int route);
+    float value(const RouteSeries& s, int period, int kind = 1) {
+        if (s.record != nullptr && validPeriod(period)) {
+            if (kind == 1) return s.supplied[period - 1];
+            if (kind == 2 || kind == 3) {
+                const float demand = demandOf(*s.record, period);
+                return kind == 2 ? demand : demand - s.supplied[period - 1];
+            }
+        }
+        return RT_GetValue(s.route, period, kind);
+    }
+    int setValue(const RouteSeries& s, int period, float value) {
+        if (s.record == nullptr || !validPeriod(period)) return RT_SetValue(s.route, period, value);
+        s.supplied[period - 1] = value;
+        s.record->processed = 1;
+        return 1;
+    }
+    int setDemandValue(const RouteSeries& s, int period, float value) {
+        if (s.record == nullptr || !validPeriod(period) || s.record->dnCode != ModuleCode::RR)
+            return RT_SetDemandValue(s.route, period, value);
+        s.record->demandsMade()[static_cast<std::size_t>(period - 1)] = value;
+        s.supplied[period - 1] = value;
+        s.record->processed = 1;
+        return 1;
+    }
+    int isProcessed(const RouteSeries& s) const { return s.record != nullptr && s.record->processed == 1 ? 1 : 0; }
+    int hasDefFlows(const RouteSeries& s) {
+        if (s.record == nullptr) return RT_HasDefFlows(s.route);
+        return givenKind(*s.record);
+    }
     int RT_SetDemands(int route, const std::array<float, 12>& values);
     int RT_GetDemands(int route, std::array<float, 12>& values);
     int RT_IsProcessed(int route) const;
@@ -124,6 +182,27 @@ public:
     int setAbstraction(int route, int month, float value);
 
 private:
+    static bool validPeriod(int period) { return period >= 1 && period <= kMaxPeriods; }
+    static int givenKind(const RouteRecord& r) {
+        if (r.fileFlows == 1) return 3;
+        if (r.monthly == 1) return 2;
+        if (r.irrigation == 1) return 1;
+        return 0;
+    }
+    // The demand of a route in a Time Period 1..1800: its monthly defined
+    // abstraction when those apply, else its demand of the period.
+    float demandOf(const RouteRecord& r, int period) const {
+        return r.monthly == 1 ? r.abstractions[static_cast<std::size_t>((period - 1) % 12)] : r.demand(period);
+    }
+    // The supplied flows of a route number: its row of the block (made when
+    // the first route is); a number outside 1..9999 (a free record) shares
+    // the row before them.
+    float* suppliedOf(int route);
+    // Makes the block when there is none; false when no memory was left.
+    bool blockMade();
+    // A record takes a route number: its values start at 0.
+    void takeNumber(RouteRecord& r, int route);
+
     RouteRecord& at(int position) { return *store_.at(position); }
     const RouteRecord& at(int position) const { return *store_.at(position); }
     RouteRecord* find(int route);
@@ -151,6 +230,14 @@ private:
     Services& svc_;
     NetworkModel& net_;
     RecordStore<RouteRecord> store_;
+    // The supplied flows of every route: a row of kMaxPeriods values for each
+    // route number 1..9999 (row 0 for any other number), in one block made
+    // when the first route is and released with the last. The memory of a
+    // row is taken only once a value is written into it.
+    struct FreeBlock {
+        void operator()(float* p) const { std::free(p); }
+    };
+    std::unique_ptr<float, FreeBlock> block_;
 };
 
 }  // namespace qavo

@@ -21,6 +21,8 @@
 #include "channel/kernel.h"
 #include "channel/record.h"
 #include "modules/family.h"
+#include "network/rainfiles.h"
+#include "network/routes.h"
 
 namespace qavo {
 
@@ -79,6 +81,27 @@ public:
     int CR_Reset();
     // One month of one module; 0 when the run must stop.
     int CR_Calculate(int module, int period);
+
+    // A module looked up for the months of a run: its record, its position
+    // and its routes and rainfile, each looked up once. Valid while the
+    // network does not change (within one run).
+    struct Reach {
+        ChannelRecord* record = nullptr;
+        int position = 0;
+        std::size_t inCount = 0;
+        std::size_t outCount = 0;
+        std::array<RouteSeries, ChannelRecord::kMaxRoutes> inflows{};
+        std::array<RouteSeries, ChannelRecord::kMaxRoutes> outflows{};
+        RouteSeries primary;
+        Rainfiles::Series rain;
+        // The irrigation module each outflow route feeds (0 none), found
+        // when a supply failure first needs it (-1 until then).
+        std::array<int, ChannelRecord::kMaxRoutes> fed{-1, -1, -1, -1, -1};
+    };
+    // The module with that number, looked up; nothing when there is none.
+    std::optional<Reach> reach(int module);
+    // One month of a module looked up, as CR_Calculate computes it.
+    int calculate(Reach& reach, int period);
     // The Supply Failure Summary into the Simulation Error Report; 0 when
     // the report is not open.
     int CR_WriteSErr();
@@ -117,12 +140,12 @@ private:
     // reach, each false (after its message) when the run must stop; the
     // supply failure and the wetland step, false when a route or the
     // return-flow adjustment failed.
-    bool gatherInflow(ChannelRecord& r, int position, int period, float& inflow);
-    bool gatherOutflows(ChannelRecord& r, int position, int period,
+    bool gatherInflow(const Reach& reach, int period, float& inflow);
+    bool gatherOutflows(const Reach& reach, int period,
                         std::array<channel::Outflow, ChannelRecord::kMaxRoutes>& outflows, std::size_t& count);
-    bool supplyFailure(ChannelRecord& r, int period, const channel::SupplyFailure& failure,
+    bool supplyFailure(Reach& reach, int period, const channel::SupplyFailure& failure,
                        std::span<const channel::Outflow> outflows);
-    bool wetlandStep(ChannelRecord& r, int period, const channel::Wetland& wetland);
+    bool wetlandStep(Reach& reach, int period, const channel::Wetland& wetland);
 
     ReturnFlowAdjuster adjustReturnFlow_;
 };

@@ -52,6 +52,51 @@ int edit(F& f, std::optional<int> module, std::optional<char> page, WithPage wit
         return f.Edit(module);
     }
 }
+
+// A module of a family looked up for the months of a run: `Looked` is what
+// the family's lookup gives (F::reach, F::field, F::dam), computed by the
+// family's calculate(looked, period).
+template <class F, class Looked>
+class PreparedMonths final : public MonthlyModule {
+public:
+    PreparedMonths(F& family, Looked looked) : family_(family), looked_(std::move(looked)) {}
+    int calculate(int period) override { return family_.calculate(looked_, period); }
+
+private:
+    F& family_;
+    Looked looked_;
+};
+
+template <class F, class Lookup>
+std::unique_ptr<MonthlyModule> prepareMonths(F& family, int module, Lookup lookup) {
+    if constexpr (std::is_invocable_v<Lookup, F&, int>) {
+        auto looked = lookup(family, module);
+        if (!looked) return nullptr;
+        return std::make_unique<PreparedMonths<F, typename decltype(looked)::value_type>>(family, std::move(*looked));
+    } else {
+        return nullptr;
+    }
+}
+
+// A runoff module of the family made ready to be computed apart.
+template <class F, class Apart>
+class PreparedWholePeriod final : public WholePeriodModule {
+public:
+    PreparedWholePeriod(F& family, Apart apart) : family_(family), apart_(std::move(apart)) {}
+    bool compute() override {
+        try {
+            return family_.computeApart(apart_);
+        } catch (...) {
+            // Out of memory, say: the plain computation tries again and tells.
+            return false;
+        }
+    }
+    int finish(const ProgressReport& progress) override { return family_.finishApart(apart_, progress); }
+
+private:
+    F& family_;
+    Apart apart_;
+};
 }  // namespace registry_detail
 
 // The runoff family (RU_): outflow routes only, computed for the whole period.
@@ -73,6 +118,16 @@ public:
     int Check(int m, std::optional<std::string_view> report) override { return f_.RU_Check(m, report); }
     int CheckAll(std::optional<std::string_view> report) override { return f_.RU_CheckAll(report); }
     int CalculateWholePeriod(int m, const ProgressReport& progress) override { return f_.RU_Calculate(m, progress); }
+    std::unique_ptr<WholePeriodModule> prepareWholePeriod(int m) override {
+        if constexpr (requires { f_.prepareApart(m); }) {
+            auto apart = f_.prepareApart(m);
+            if (!apart) return nullptr;
+            return std::make_unique<registry_detail::PreparedWholePeriod<F, typename decltype(apart)::value_type>>(
+                f_, std::move(*apart));
+        } else {
+            return nullptr;
+        }
+    }
     int PrintAll() override { return f_.RU_PrintAll(); }
     int Print(int m) override { return f_.RU_Print(m); }
     int PrintM(int m, int unit) override { return f_.RU_PrintM(m, unit); }
@@ -108,6 +163,9 @@ public:
     int Check(int m, std::optional<std::string_view> report) override { return f_.CR_Check(m, report); }
     int CheckAll(std::optional<std::string_view> report) override { return f_.CR_CheckAll(report); }
     int Calculate(int m, int period) override { return f_.CR_Calculate(m, period); }
+    std::unique_ptr<MonthlyModule> prepareMonths(int m) override {
+        return registry_detail::prepareMonths(f_, m, [](auto& f, int k) -> decltype(f.reach(k)) { return f.reach(k); });
+    }
     int WriteSErr() override { return f_.CR_WriteSErr(); }
     int PrintAll() override { return f_.CR_PrintAll(); }
     int Print(int m) override { return f_.CR_Print(m); }
@@ -145,6 +203,9 @@ public:
     int Check(int m, std::optional<std::string_view> report) override { return f_.RR_Check(m, report); }
     int CheckAll(std::optional<std::string_view> report) override { return f_.RR_CheckAll(report); }
     int Calculate(int m, int period) override { return f_.RR_Calculate(m, period); }
+    std::unique_ptr<MonthlyModule> prepareMonths(int m) override {
+        return registry_detail::prepareMonths(f_, m, [](auto& f, int k) -> decltype(f.field(k)) { return f.field(k); });
+    }
     int PrintAll() override { return f_.RR_PrintAll(); }
     int Print(int m) override { return f_.RR_Print(m); }
     int PrintM(int m, int unit) override { return f_.RR_PrintM(m, unit); }
@@ -182,6 +243,9 @@ public:
     int Check(int m, std::optional<std::string_view> report) override { return f_.RV_Check(m, report); }
     int CheckAll(std::optional<std::string_view> report) override { return f_.RV_CheckAll(report); }
     int Calculate(int m, int period) override { return f_.RV_Calculate(m, period); }
+    std::unique_ptr<MonthlyModule> prepareMonths(int m) override {
+        return registry_detail::prepareMonths(f_, m, [](auto& f, int k) -> decltype(f.dam(k)) { return f.dam(k); });
+    }
     int WriteSErr() override { return f_.RV_WriteSErr(); }
     int WriteSE(int unit, int m, int period) override { return f_.RV_WriteSE(unit, m, period); }
     int PrintAll() override { return f_.RV_PrintAll(); }

@@ -20,6 +20,8 @@
 
 #include "irrigation/record.h"
 #include "modules/family.h"
+#include "network/rainfiles.h"
+#include "network/routes.h"
 
 namespace qavo {
 
@@ -72,6 +74,20 @@ public:
     // Scales the return flow of the period by the factor 0..1 with which the
     // supplier met the abstraction; 1 done, 0 on an error.
     int RR_AdjustReturnFlow(int module, float factor, int period);
+
+    // A module looked up for the months of a run: its record and its routes
+    // and rainfile, each looked up once. Valid while the network does not
+    // change (within one run).
+    struct Field {
+        IrrigationRecord* record = nullptr;
+        RouteSeries abstraction;
+        RouteSeries returnFlow;
+        Rainfiles::Series rain;
+    };
+    // The module with that number, looked up; nothing when there is none.
+    std::optional<Field> field(int module);
+    // One month of a module looked up, as RR_Calculate computes it.
+    int calculate(Field& field, int period);
 
     // ------------------------------------------------------------ check and print-out (check.cpp, print.cpp)
     int RR_Check(int module, std::optional<std::string_view> report = std::nullopt);

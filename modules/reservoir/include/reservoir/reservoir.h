@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "modules/family.h"
+#include "network/rainfiles.h"
+#include "network/routes.h"
 #include "reservoir/kernel.h"
 #include "reservoir/record.h"
 
@@ -83,6 +85,27 @@ public:
     // ------------------------------------------------------------ model (model.cpp)
     // One month of one module; 0 when the run must stop.
     int RV_Calculate(int module, int period);
+
+    // A module looked up for the months of a run: its record, its position
+    // and its routes and rainfile, each looked up once. Valid while the
+    // network does not change (within one run).
+    struct Dam {
+        ReservoirRecord* record = nullptr;
+        int position = 0;
+        std::size_t inCount = 0;
+        std::size_t outCount = 0;
+        std::array<RouteSeries, ReservoirRecord::kMaxRoutes> inflows{};
+        std::array<RouteSeries, ReservoirRecord::kMaxRoutes> outflows{};
+        RouteSeries spill;
+        Rainfiles::Series rain;
+        // The irrigation module each outflow route feeds (0 none), found
+        // when a shortage first needs it (-1 until then).
+        std::array<int, ReservoirRecord::kMaxRoutes> fed{-1, -1, -1, -1, -1};
+    };
+    // The module with that number, looked up; nothing when there is none.
+    std::optional<Dam> dam(int module);
+    // One month of a module looked up, as RV_Calculate computes it.
+    int calculate(Dam& dam, int period);
 
     // ------------------------------------------------------------ storages and failures (storages.cpp)
     // The storage at the end of period p; -999.99 after a message when the
@@ -176,11 +199,11 @@ private:
     // report of a shortage; the flows of the outflow routes and the
     // return-flow adjustments, each false when a route or an adjustment
     // failed.
-    bool gatherInflow(ReservoirRecord& r, int position, int p, float& inflow);
-    bool gatherDemands(ReservoirRecord& r, int position, int p, std::size_t m, Outflows& outflows);
+    bool gatherInflow(const Dam& dam, int p, float& inflow);
+    bool gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows);
     void reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& shortage);
-    bool supplyOutflows(ReservoirRecord& r, int p, const Outflows& outflows, const reservoir::Month& month);
-    bool adjustReturnFlows(const ReservoirRecord& r, int p, const Outflows& outflows, float factor);
+    bool supplyOutflows(const Dam& dam, int p, const Outflows& outflows, const reservoir::Month& month);
+    bool adjustReturnFlows(Dam& dam, int p, const Outflows& outflows, float factor);
     // The query message of RV_GetValue and RV_GetDraft.
     void queryError(int functionId, int errorId, int module, int period, bool exists);
 

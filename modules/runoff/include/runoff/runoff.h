@@ -7,12 +7,16 @@
 // family pattern (modules/family.h) are offered under the RU_ prefix.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "modules/family.h"
+#include "network/rainfiles.h"
+#include "network/routes.h"
+#include "runoff/kernel.h"
 #include "runoff/record.h"
 
 namespace qavo {
@@ -66,6 +70,36 @@ public:
     // dialog 129; nullptr shows nothing.
     int RU_Calculate(int module, kit::Dialog* progress);
 
+    // RU_Calculate in three steps, so that many modules can be computed at
+    // once: what it reads gathered (prepareApart, on the program's thread),
+    // the whole period computed into the module's own outflow routes
+    // (computeApart, on any thread, beside other modules: it touches
+    // nothing else), and what it tells and keeps afterwards (finishApart, on
+    // the program's thread, in module order). A module whose computation
+    // would tell something (an interpolation error, a missing rain value),
+    // or that sends water into a route it is not the upstream end of, is
+    // left to the plain RU_Calculate, which finishApart then runs.
+    struct Apart {
+        int module = 0;
+        RunoffRecord* record = nullptr;
+        int startYear = 0;
+        int periods = 0;
+        Rainfiles::Series rain;
+        std::array<RouteSeries, RunoffRecord::kMaxRoutes> routes{};
+        int routeCount = 0;
+        bool plain = false;     // to be computed the plain way
+        bool computed = false;  // computeApart wrote the routes
+        runoff::SoilState state;
+        int negatives = 0;
+    };
+    // Nothing when no runoff module has the number.
+    std::optional<Apart> prepareApart(int module);
+    // True when the routes were written; false (nothing changed) when the
+    // module must be computed the plain way.
+    bool computeApart(Apart& apart) const;
+    // RU_Calculate's result.
+    int finishApart(Apart& apart, const std::function<void(int percent)>& progress);
+
     // ------------------------------------------------------------ check and print-out (check*.cpp, print*.cpp)
     // RU_CheckAll and RU_PrintAll may use the pattern's CheckAll and PrintAll
     // frames; RU_Print is the pattern's Print.
@@ -95,6 +129,8 @@ protected:
     int rainfileOf(const ModuleRecord& record) const override;
 
 private:
+    // The box telling of negative runoffs.
+    void negativeRunoffs(int count);
     void readBody(RunoffRecord& r, ModuleFileReader& in);
     void readRainfile(RunoffRecord& r, FixedText& rainfileName);
     void readTable(RunoffRecord& r, ModuleFileReader& in, RunoffYearTable& table, const FamilyText& tooMany);

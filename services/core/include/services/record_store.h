@@ -14,7 +14,10 @@
 // (however it is made: an assignment of the number, of the whole record, an
 // initialisation), answers which position a number finds without looking at
 // every record. When several records hold one number, the owner's rule says
-// whether the first or the last of them is found.
+// whether the first or the last of them is found. The index holds the
+// records themselves (each record's number knows its position), so that the
+// records moving down when one is erased leave it as it is: finding a
+// number, indexing and unindexing a record take constant time.
 //
 // What differs between the owners is passed in: the find rule, the rule for
 // the number of a new record, the number of a free record, how an erased
@@ -24,11 +27,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
 #include <span>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,10 +41,12 @@ namespace qavo {
 
 // ---------------------------------------------------------------- the number of a record
 
+class RecordNumber;
+
 // Told of every change of the number of a record it holds.
 class NumberWatcher {
 public:
-    virtual void renumbered(int position, int from, int to) = 0;
+    virtual void renumbered(RecordNumber& number, int from, int to) = 0;
 
 protected:
     ~NumberWatcher() = default;
@@ -59,7 +66,7 @@ public:
     RecordNumber& operator=(int value) {
         const int from = value_;
         value_ = value;
-        if (watcher_ != nullptr && value != from) watcher_->renumbered(position_, from, value);
+        if (watcher_ != nullptr && value != from) watcher_->renumbered(*this, from, value);
         return *this;
     }
     constexpr operator int() const { return value_; }  // NOLINT: so does it read
@@ -71,6 +78,7 @@ private:
     int value_;
     NumberWatcher* watcher_ = nullptr;  // the store holding the record
     int position_ = 0;                  // the record's position in it (1..m)
+    RecordNumber* next_ = nullptr;      // the next record of the store with the same number, further up
 };
 
 // ---------------------------------------------------------------- the owner's rules
@@ -165,7 +173,11 @@ public:
 
         const bool first = slots_ == 0;
         try {
-            records_.reserve(static_cast<std::size_t>(n_) + 3);
+            // The array is said to grow by three slots; it is given room
+            // for more at once, so that growing does not move every pointer
+            // each third time.
+            const std::size_t wanted = static_cast<std::size_t>(n_) + 3;
+            if (records_.capacity() < wanted) records_.reserve(std::max(wanted, records_.capacity() * 2));
             slots_ = n_ + 3;
         } catch (const std::bad_alloc&) {
             shortOf(first ? Shortage::FirstArray : Shortage::Array);
@@ -174,8 +186,8 @@ public:
         for (int k = 0; k < 3 && systemOk_ != 0; ++k) {
             try {
                 std::unique_ptr<R> made = owner_.make ? owner_.make() : std::make_unique<R>();
-            if (!made) throw std::bad_alloc();  // a maker that makes nothing has run out of memory
-            records_.push_back(std::move(made));
+                if (!made) throw std::bad_alloc();  // a maker that makes nothing has run out of memory
+                records_.push_back(std::move(made));
                 try {
                     attachLast();
                 } catch (const std::bad_alloc&) {
@@ -210,26 +222,20 @@ public:
     // the same way.
     void erase(int position) {
         if (position < 1 || position > held()) return;
-        const R* gone = records_[static_cast<std::size_t>(position - 1)].get();
+        R* gone = records_[static_cast<std::size_t>(position - 1)].get();
         const int number = gone != nullptr ? static_cast<int>(gone->number) : rules_.freeNumber;
         const bool counted =
             rules_.erase == EraseRule::ByPosition ? position <= n_ : number != rules_.freeNumber;
-        if (gone != nullptr) unindex(number, position);
+        if (gone != nullptr) detach(gone->number);
         records_.erase(records_.begin() + (position - 1));
+        // The records above move down one position; the index, which holds
+        // the records, stays as it is.
         for (int p = position; p <= held(); ++p) {
             R* r = records_[static_cast<std::size_t>(p - 1)].get();
-            if (r == nullptr) continue;
-            RecordNumber& moved = r->number;
-            unindex(moved.value_, p + 1);
-            index(moved.value_, p);
-            moved.position_ = p;
+            if (r != nullptr) r->number.position_ = p;
         }
         if (counted && n_ > 0) --n_;
-        if (n_ == 0 && records_.empty()) {
-            std::vector<std::unique_ptr<R>>().swap(records_);
-            index_.clear();
-            slots_ = 0;
-        }
+        if (n_ == 0 && records_.empty()) release();
         listed_ = false;
     }
 
@@ -238,33 +244,41 @@ public:
     // The position (1..m, free records included) that the number finds by
     // the find rule; 0 when no record holds it.
     int find(int number) const {
-        const auto it = index_.find(number);
-        if (it == index_.end() || it->second.empty()) return 0;
-        return rules_.find == FindRule::First ? it->second.front() : it->second.back();
+        const RecordNumber* h = headOf(number);
+        if (h == nullptr) return 0;
+        if (rules_.find == FindRule::Last) {
+            while (h->next_ != nullptr) h = h->next_;
+        }
+        return h->position_;
     }
 
     // The same among the records holding the number that also pass `test`.
     template <class Test>
     int find(int number, Test&& test) const {
-        const auto it = index_.find(number);
-        if (it == index_.end()) return 0;
-        const std::vector<int>& at_ = it->second;
-        if (rules_.find == FindRule::First) {
-            for (int p : at_) {
-                if (test(*at(p))) return p;
-            }
-        } else {
-            for (auto p = at_.rbegin(); p != at_.rend(); ++p) {
-                if (test(*at(*p))) return *p;
-            }
+        int found = 0;
+        for (const RecordNumber* h = headOf(number); h != nullptr; h = h->next_) {
+            if (!test(*at(h->position_))) continue;
+            found = h->position_;
+            if (rules_.find == FindRule::First) break;
         }
-        return 0;
+        return found;
+    }
+
+    // Calls `visit(position)` for every record holding the number, from the
+    // lowest position up.
+    template <class Visit>
+    void forEachHolding(int number, Visit&& visit) const {
+        for (const RecordNumber* h = headOf(number); h != nullptr;) {
+            const RecordNumber* next = h->next_;
+            visit(h->position_);
+            h = next;
+        }
     }
 
     // Whether a record in use (positions 1..n) holds the number.
     bool inUseHolds(int number) const {
-        const auto it = index_.find(number);
-        return it != index_.end() && !it->second.empty() && it->second.front() <= n_;
+        const RecordNumber* h = headOf(number);
+        return h != nullptr && h->position_ <= n_;
     }
 
     // The numbers of 1 to `upTo` that records hold (free records included),
@@ -272,7 +286,17 @@ public:
     std::span<const int> numbersAscending(int upTo) const {
         if (!listed_) {
             listed_numbers_.clear();
-            for (auto it = index_.lower_bound(1); it != index_.end(); ++it) listed_numbers_.push_back(it->first);
+            for (std::size_t i = 0; i < dense_.size(); ++i) {
+                const int number = static_cast<int>(i) + kDenseFirst;
+                if (number >= 1 && dense_[i] != nullptr) listed_numbers_.push_back(number);
+            }
+            const std::size_t denseCount = listed_numbers_.size();
+            for (const auto& [number, head] : sparse_) {
+                if (number >= 1 && head != nullptr) listed_numbers_.push_back(number);
+            }
+            std::sort(listed_numbers_.begin() + static_cast<std::ptrdiff_t>(denseCount), listed_numbers_.end());
+            std::inplace_merge(listed_numbers_.begin(), listed_numbers_.begin() + static_cast<std::ptrdiff_t>(denseCount),
+                               listed_numbers_.end());
             listed_ = true;
         }
         const auto end = std::upper_bound(listed_numbers_.begin(), listed_numbers_.end(), upTo);
@@ -281,19 +305,17 @@ public:
 
     // The number to give a new record, by the owner's rule.
     int nextNumber() const {
+        const std::span<const int> numbers = numbersAscending(std::numeric_limits<int>::max());
         int largest = 0;
-        for (auto it = index_.rbegin(); it != index_.rend() && it->first >= 1; ++it) {
-            if (!it->second.empty() && it->second.front() <= n_) {
-                largest = it->first;
+        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
+            if (inUseHolds(*it)) {
+                largest = *it;
                 break;
             }
         }
         if (largest < rules_.next.raiseBelow) return largest + 1;
         int candidate = 1;
-        for (auto it = index_.lower_bound(1); it != index_.end(); ++it) {
-            if (it->first > candidate) break;
-            if (it->first == candidate && !it->second.empty() && it->second.front() <= n_) ++candidate;
-        }
+        while (inUseHolds(candidate)) ++candidate;
         if (rules_.next.giveUpAt > 0 && candidate >= rules_.next.giveUpAt) return 0;
         return candidate;
     }
@@ -308,43 +330,120 @@ public:
             if (number.watcher_ != this || number.position_ != p) return false;
             searched[number.value_].push_back(p);
         }
-        return searched == index_;
+        std::map<int, std::vector<int>> indexed;
+        auto collect = [&](int number, const RecordNumber* head) {
+            for (const RecordNumber* h = head; h != nullptr; h = h->next_) {
+                if (h->value_ != number) return false;
+                indexed[number].push_back(h->position_);
+            }
+            return true;
+        };
+        for (std::size_t i = 0; i < dense_.size(); ++i) {
+            if (dense_[i] != nullptr && !collect(static_cast<int>(i) + kDenseFirst, dense_[i])) return false;
+        }
+        for (const auto& [number, head] : sparse_) {
+            if (head != nullptr && !collect(number, head)) return false;
+        }
+        return searched == indexed;
     }
 
 private:
     friend struct RecordStoreAccess<R>;
+
+    // Numbers from -1 (the free number of most owners) up to this are
+    // indexed in a plain array; any other number in a hash map.
+    static constexpr int kDenseFirst = -1;
+    static constexpr int kDenseLimit = 1 << 16;
 
     void shortOf(Shortage what) {
         if (owner_.outOfMemory) owner_.outOfMemory(what);
         systemOk_ = 0;
     }
 
+    void release() {
+        std::vector<std::unique_ptr<R>>().swap(records_);
+        std::vector<RecordNumber*>().swap(dense_);
+        sparse_.clear();
+        slots_ = 0;
+    }
+
     void attachLast() {
         RecordNumber& number = records_.back()->number;
-        index(number.value_, held());
         number.watcher_ = this;
         number.position_ = held();
+        number.next_ = nullptr;
+        attach(number);
     }
 
-    void index(int number, int position) {
-        std::vector<int>& at_ = index_[number];
-        at_.insert(std::upper_bound(at_.begin(), at_.end(), position), position);
+    static bool dense(int number) { return number >= kDenseFirst && number < kDenseLimit; }
+
+    const RecordNumber* headOf(int number) const {
+        if (dense(number)) {
+            const auto i = static_cast<std::size_t>(number - kDenseFirst);
+            return i < dense_.size() ? dense_[i] : nullptr;
+        }
+        const auto it = sparse_.find(number);
+        return it == sparse_.end() ? nullptr : it->second;
+    }
+
+    RecordNumber*& headFor(int number) {
+        if (dense(number)) {
+            const auto i = static_cast<std::size_t>(number - kDenseFirst);
+            if (i >= dense_.size()) dense_.resize(std::max(i + 1, std::min<std::size_t>(dense_.size() * 2, kDenseLimit - kDenseFirst)), nullptr);
+            return dense_[i];
+        }
+        return sparse_[number];
+    }
+
+    // Puts the record into the chain of its number, in position order.
+    void attach(RecordNumber& number) {
+        RecordNumber** at_ = &headFor(number.value_);
+        while (*at_ != nullptr && (*at_)->position_ < number.position_) at_ = &(*at_)->next_;
+        number.next_ = *at_;
+        *at_ = &number;
         listed_ = false;
     }
 
+    // Takes the record out of the chain of its number.
+    void detach(RecordNumber& number) {
+        unlink(number.value_, [&](const RecordNumber* h) { return h == &number; });
+    }
+
+    template <class Which>
+    void unlink(int value, Which&& which) {
+        RecordNumber** at_ = nullptr;
+        if (dense(value)) {
+            const auto i = static_cast<std::size_t>(value - kDenseFirst);
+            if (i >= dense_.size()) return;
+            at_ = &dense_[i];
+        } else {
+            const auto it = sparse_.find(value);
+            if (it == sparse_.end()) return;
+            at_ = &it->second;
+        }
+        RecordNumber** head = at_;
+        while (*at_ != nullptr && !which(*at_)) at_ = &(*at_)->next_;
+        if (*at_ == nullptr) return;
+        RecordNumber* found = *at_;
+        *at_ = found->next_;
+        found->next_ = nullptr;
+        if (*head == nullptr && !dense(value)) sparse_.erase(value);
+        listed_ = false;
+    }
+
+    // The record at a position taken out of the index under the number it
+    // holds (for the tests that reach into a store).
     void unindex(int number, int position) {
-        const auto it = index_.find(number);
-        if (it == index_.end()) return;
-        std::vector<int>& at_ = it->second;
-        const auto p = std::lower_bound(at_.begin(), at_.end(), position);
-        if (p != at_.end() && *p == position) at_.erase(p);
-        if (at_.empty()) index_.erase(it);
-        listed_ = false;
+        unlink(number, [&](const RecordNumber* h) { return h->position_ == position; });
     }
 
-    void renumbered(int position, int from, int to) override {
-        unindex(from, position);
-        index(to, position);
+    void renumbered(RecordNumber& number, int from, int to) override {
+        const int now = number.value_;
+        number.value_ = from;
+        detach(number);
+        number.value_ = to;
+        attach(number);
+        number.value_ = now;
     }
 
     StoreRules rules_;
@@ -353,7 +452,10 @@ private:
     std::vector<std::unique_ptr<R>> records_;  // m = size
     int n_ = 0;
     int slots_ = 0;
-    std::map<int, std::vector<int>> index_;  // number -> the positions 1..m holding it, ascending
+    // The index: for each number the record with the lowest position that
+    // holds it, the others chained after it in position order.
+    std::vector<RecordNumber*> dense_;               // numbers kDenseFirst.., by number - kDenseFirst
+    std::unordered_map<int, RecordNumber*> sparse_;  // any other number
     mutable std::vector<int> listed_numbers_;
     mutable bool listed_ = false;
 };
