@@ -100,21 +100,35 @@ bool Routes::blockMade() {
         // Zeroed memory straight from the system: a row takes memory only
         // once something is written into it.
         const std::size_t values = static_cast<std::size_t>(kMaxRoute + 1) * kMaxPeriods;
+        try {
+            processed_.assign(static_cast<std::size_t>(kMaxRoute + 1), 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         block_.reset(static_cast<float*>(std::calloc(values, sizeof(float))));
     }
     return block_ != nullptr;
 }
 
+void Routes::releaseBlock() {
+    block_.reset();
+    std::vector<std::uint8_t>().swap(processed_);
+}
+
 float* Routes::suppliedOf(int route) {
     // Every route record was made with the block (RT_Init).
     if (!blockMade()) throw std::bad_alloc();
-    const std::size_t row = route >= 1 && route <= kMaxRoute ? static_cast<std::size_t>(route) : 0;
-    return block_.get() + row * kMaxPeriods;
+    return block_.get() + rowOf(route) * kMaxPeriods;
+}
+
+void Routes::clearRow(int route) {
+    float* row = suppliedOf(route);
+    std::fill(row, row + kMaxPeriods, 0.0f);
+    processedOf(route) = 0;
 }
 
 void Routes::takeNumber(RouteRecord& r, int route) {
-    float* row = suppliedOf(route);
-    std::fill(row, row + kMaxPeriods, 0.0f);
+    clearRow(route);
     r.number = route;
 }
 
@@ -122,7 +136,11 @@ RouteSeries Routes::series(int route) {
     RouteSeries s;
     s.route = route;
     s.record = find(route);
-    if (s.record != nullptr) s.supplied = suppliedOf(route);
+    if (s.record != nullptr) {
+        s.supplied = suppliedOf(route);
+        s.processed = &processedOf(route);
+        s.kind = givenKind(*s.record);
+    }
     return s;
 }
 
@@ -130,8 +148,7 @@ int Routes::RT_Init(int position) {
     if (position < 1 || position > allocated()) return 0;
     if (!blockMade()) return 0;
     RouteRecord& r = at(position);
-    float* row = suppliedOf(r.number);
-    std::fill(row, row + kMaxPeriods, 0.0f);
+    clearRow(r.number);
     r.number = -1;
     r.fileName.clear();
     r.upNumber = -1;
@@ -142,7 +159,6 @@ int Routes::RT_Init(int position) {
     r.dnChanged = 0;
     r.fileFlows = 0;
     r.irrigation = 0;
-    r.processed = 0;
     r.station = 0;
     r.monthly = 0;
     r.abstractions.fill(0.0f);
@@ -495,7 +511,7 @@ int Routes::RT_Delete(int route) {
     const int p = RT_Find(route);
     if (p == 0) return 0;
     store_.erase(p);
-    if (store_.held() == 0) block_.reset();
+    if (store_.held() == 0) releaseBlock();
     svc_.sg.flags().systemOk = 1;
     return 1;
 }

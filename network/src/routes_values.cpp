@@ -79,7 +79,7 @@ int Routes::RT_SetValue(int route, int period, float value) {
         return 0;
     }
     suppliedOf(r->number)[slot(period)] = value;
-    r->processed = 1;
+    processedOf(r->number) = 1;
     return 1;
 }
 
@@ -122,7 +122,7 @@ int Routes::RT_SetDemandValue(int route, int period, float value) {
     }
     r->demandsMade()[slot(period)] = value;
     suppliedOf(r->number)[slot(period)] = value;
-    r->processed = 1;
+    processedOf(r->number) = 1;
     return 1;
 }
 
@@ -186,7 +186,7 @@ int Routes::RT_GetDemands(int route, std::array<float, 12>& values) {
 
 int Routes::RT_IsProcessed(int route) const {
     const RouteRecord* r = record(route);
-    return r != nullptr && r->processed == 1 ? 1 : 0;
+    return r != nullptr && processed_[rowOf(r->number)] == 1 ? 1 : 0;
 }
 
 int Routes::RT_HasDefFlows(int route) {
@@ -211,7 +211,7 @@ int Routes::RT_Reset() {
     const auto n = static_cast<std::size_t>(periods);
     for (int position = 1; position <= count(); ++position) {
         RouteRecord& r = at(position);
-        r.processed = 0;
+        processedOf(r.number) = 0;
         float* supplied = suppliedOf(r.number);
         std::fill(supplied, supplied + n, 0.0f);
         if (r.irrigation == 1 && r.demands) std::fill(r.demands->begin(), r.demands->begin() + periods, 0.0f);

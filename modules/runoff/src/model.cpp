@@ -242,7 +242,7 @@ bool Runoff::computeApart(Apart& a) const {
         for (int k = 0; k < a.routeCount; ++k) {
             const RouteSeries& s = a.routes[static_cast<std::size_t>(k)];
             s.supplied[p - 1] = shares.at(p, k);
-            s.record->processed = 1;
+            *s.processed = 1;
         }
     }
     a.state = state;

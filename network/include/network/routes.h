@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -31,9 +32,10 @@ struct NetworkModel;
 
 // One route, from an upstream to a downstream module.
 //
-// Its supplied flows are kept by Routes in the block of every route's
-// values (see RouteSeries); its demands, which only routes with given flows
-// or irrigation abstractions have, in the record, made when first needed.
+// Its supplied flows and its processed mark (a value was stored since the
+// last reset) are kept by Routes beside those of every other route (see
+// RouteSeries); its demands, which only routes with given flows or
+// irrigation abstractions have, in the record, made when first needed.
 struct RouteRecord {
     using Periods = std::array<float, kMaxPeriods>;
 
@@ -47,7 +49,6 @@ struct RouteRecord {
     int dnChanged = 0;
     int fileFlows = 0;                // defined flows read from a file
     int irrigation = 0;               // irrigation-abstraction route
-    int processed = 0;                // a value was stored since the last reset
     int station = 0;                  // gauging station number, 0 none
     int monthly = 0;                  // the monthly defined abstractions apply
     std::array<float, 12> abstractions{};  // 1 = October ... 12 = September
@@ -70,6 +71,8 @@ struct RouteSeries {
     int route = 0;                    // the route number looked up
     RouteRecord* record = nullptr;    // nullptr: the route does not exist
     float* supplied = nullptr;        // by Time Period, index period - 1
+    std::uint8_t* processed = nullptr;  // the processed mark
+    int kind = 0;                     // the kind of given flows it carries (RT_HasDefFlows)
 
     bool exists() const { return record != nullptr; }
 };
@@ -82,6 +85,8 @@ public:
 
     // The value of a missing route value (the real32 nearest -999.99).
     static constexpr float kMissing = -999.99f;
+    // The largest route number.
+    static constexpr int kMaxRouteNumber = 9999;
 
     // ------------------------------------------------------------ records
     int RT_Init(int position);
@@ -136,7 +141,7 @@ public:
     int setValue(const RouteSeries& s, int period, float value) {
         if (s.record == nullptr || !validPeriod(period)) return RT_SetValue(s.route, period, value);
         s.supplied[period - 1] = value;
-        s.record->processed = 1;
+        *s.processed = 1;
         return 1;
     }
     int setDemandValue(const RouteSeries& s, int period, float value) {
@@ -144,13 +149,13 @@ public:
             return RT_SetDemandValue(s.route, period, value);
         s.record->demandsMade()[static_cast<std::size_t>(period - 1)] = value;
         s.supplied[period - 1] = value;
-        s.record->processed = 1;
+        *s.processed = 1;
         return 1;
     }
-    int isProcessed(const RouteSeries& s) const { return s.record != nullptr && s.record->processed == 1 ? 1 : 0; }
+    int isProcessed(const RouteSeries& s) const { return s.record != nullptr && *s.processed == 1 ? 1 : 0; }
     int hasDefFlows(const RouteSeries& s) {
         if (s.record == nullptr) return RT_HasDefFlows(s.route);
-        return givenKind(*s.record);
+        return s.kind;
     }
     int RT_SetDemands(int route, const std::array<float, 12>& values);
     int RT_GetDemands(int route, std::array<float, 12>& values);
@@ -198,8 +203,16 @@ private:
     // the first route is); a number outside 1..9999 (a free record) shares
     // the row before them.
     float* suppliedOf(int route);
+    // The row of a route number in the block (0 for a number outside 1..9999).
+    static std::size_t rowOf(int route) {
+        return route >= 1 && route <= kMaxRouteNumber ? static_cast<std::size_t>(route) : 0;
+    }
+    std::uint8_t& processedOf(int route) { return processed_[rowOf(route)]; }
     // Makes the block when there is none; false when no memory was left.
     bool blockMade();
+    void releaseBlock();
+    // A route number's values and processed mark back to 0.
+    void clearRow(int route);
     // A record takes a route number: its values start at 0.
     void takeNumber(RouteRecord& r, int route);
 
@@ -238,6 +251,8 @@ private:
         void operator()(float* p) const { std::free(p); }
     };
     std::unique_ptr<float, FreeBlock> block_;
+    // The processed marks, by row as the block.
+    std::vector<std::uint8_t> processed_;
 };
 
 }  // namespace qavo
