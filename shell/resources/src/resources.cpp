@@ -16,6 +16,7 @@ const kit::Resources& qavoResources() {
         resources::addReservoirDialogs(r);
         resources::addStatisticsDialogs(r);
         resources::addPlotDialogs(r);
+        resources::addElementDialogs(r);
         return r;
     }();
     return all;

@@ -24,6 +24,7 @@ void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import 
 void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161)
 void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
 void addPlotDialogs(kit::Resources& r);      // Plot (174)
+void addElementDialogs(kit::Resources& r);   // adding, deleting and printing elements (101, 124, 125, 126, 178)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
