@@ -16,6 +16,9 @@
 
 #include "run_fixture.h"
 
+// At the menu: run the simulation, overwriting the summary file, and quit.
+#define RUN_AND_QUIT "2\nO\nQ\n"
+
 namespace qavo::dos::testing {
 namespace {
 
@@ -67,7 +70,7 @@ TEST(RunoffNetwork, ScreenAndSummaryMatchTheGoldenFiles) {
     TempFolder dir;
     copyFixture("runoff", dir.path());
     fs::create_directories(dir.path() / "results");
-    const Outcome run = runQavo90(dir.path(), "Y\nRUN\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nRUN\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, 0) << run.screen;
     // The progress bar of the submodel, in plain characters into a file.
     EXPECT_THAT(run.screen, HasSubstr("   Calculating Runoffs for Submodel   1       ##########\n"));
@@ -85,8 +88,8 @@ TEST(RunoffNetwork, AReachBeforeTheRunoffThatFeedsItStillRuns) {
     std::string net = readFile(reversed.path() / "RUN.NET");
     net.replace(net.find("1RUY    \n2CRY    \n"), 18, "2CRY    \n1RUY    \n");
     writeFile(reversed.path() / "RUN.NET", net);
-    EXPECT_EQ(runQavo90(ordered.path(), "Y\nRUN\n").exitCode, 0);
-    EXPECT_EQ(runQavo90(reversed.path(), "Y\nRUN\n").exitCode, 0);
+    EXPECT_EQ(runQavo90(ordered.path(), "Y\nRUN\n" RUN_AND_QUIT).exitCode, 0);
+    EXPECT_EQ(runQavo90(reversed.path(), "Y\nRUN\n" RUN_AND_QUIT).exitCode, 0);
     EXPECT_EQ(readFile(ordered.path() / "results/RUNRUN.SUM"), readFile(reversed.path() / "results/RUNRUN.SUM"));
 }
 
@@ -137,7 +140,8 @@ TEST(RunoffNetwork, NegativeRunoffsAreShownAndTheRunGoesOn) {
         ASSERT_NE(at, std::string::npos);
         writeFile(dir.path() / "RUN.RAN", rain.substr(0, at) + c.rain1990 + rain.substr(rain.find('\n', at)));
 
-        const Outcome run = runQavo90(dir.path(), "Y\nRUN\n\n");
+        // The run from the menu, CONTQ after the message, then quit.
+        const Outcome run = runQavo90(dir.path(), "Y\nRUN\n2\nO\n\nQ\n");
         EXPECT_EQ(run.exitCode, 0) << run.screen;
         EXPECT_THAT(run.screen, HasSubstr("   Calculating Runoffs for Submodel   1       ##########\n"
                                           "    Negative runoffs found! \n"
@@ -153,7 +157,7 @@ TEST(RunoffNetwork, BarGivesQavo2000sMonthlyFlowsAndStorages) {
     TempFolder dir;
     copyFixture("baron", dir.path());
     fs::create_directories(dir.path() / "results");
-    const Outcome run = runQavo90(dir.path(), "Y\nBAR\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nBAR\n" RUN_AND_QUIT);
     ASSERT_EQ(run.exitCode, 0) << run.screen;
     const std::string summary = readFile(dir.path() / "results/BARRUN.SUM");
     const fs::path e2e = fs::path(QAVO_TEST_DATA) / "e2e/baron";

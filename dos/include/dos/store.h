@@ -202,6 +202,7 @@ struct Reservoir {
 
 // The observed flows of one route, with the years found in its file.
 struct ObservedFlows {
+    int route = 0;  // the route they are of (0: none read yet)
     Series values{};
     std::array<char, limit::kMonths> flags{};
     int firstYear = 0;
@@ -256,6 +257,7 @@ struct Store {
         }
         return &route(routeMap[static_cast<std::size_t>(number)]);
     }
+    const Route* routeOf(int number) const { return const_cast<Store*>(this)->routeOf(number); }
     bool nodeKnown(int number) const {
         return number >= 1 && number <= limit::kMaxNodeNumber && nodeMap[static_cast<std::size_t>(number)] != 0;
     }
