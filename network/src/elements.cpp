@@ -377,6 +377,22 @@ int NetworkElements::deleteRoute(const std::string& entry, bool& deleted) {
     return route;
 }
 
+void NetworkElements::dropGoneSummaryElements() {
+    ModuleList& list = net_.list;
+    const ModuleFamilyOps* reservoirs = net_.family(ModuleCode::RV);
+    for (int i = list.summaryCount(); i >= 1; --i) {
+        const SummaryRecord* e = list.summary(i);
+        if (e == nullptr) continue;
+        const bool gone = (e->is(ModuleCode::RT) && net_.rt.RT_Exists(e->number) == 0) ||
+                          (e->is(ModuleCode::RV) && (reservoirs == nullptr || reservoirs->Exists(e->number) == 0));
+        if (gone) {
+            const std::string code = e->code;
+            const int number = e->number;
+            list.SY_DeleteSE(code, number);
+        }
+    }
+}
+
 void NetworkElements::deleteFailed(std::string_view singularName, std::string_view entry) {
     FixedText shown(kEntryWidth, entry);
     Message(svc_.es)
@@ -491,6 +507,8 @@ int NetworkElements::SY_DelMod(int kind) {
                     }
                 }
             }
+            // The summary elements of what went go with it.
+            dropGoneSummaryElements();
             if (!deleted) {
                 deleteFailed(one, entry);
                 break;

@@ -43,7 +43,8 @@ public:
     int SY_ChangeRoute(int route, ModuleCode upCode, int upNumber, ModuleCode downCode, int downNumber);
     // Dialog 125 for kinds 1-4 (modules) and 5 (routes): the number of
     // elements deleted; 0 when nothing was deleted, also when the list of
-    // elements could not be completed.
+    // elements could not be completed. The summary elements of a route or
+    // reservoir that went go with it.
     int SY_DelMod(int kind);
     // Dialog 101: the number of gauging stations added.
     int ES_AddObsPoint();
@@ -75,6 +76,8 @@ private:
     bool detachEnd(int route, bool upstream);
     int deleteRoute(const std::string& entry, bool& deleted);
     void deleteFailed(std::string_view singular, std::string_view entry);
+    // Deletes the summary elements of routes and reservoirs that no longer exist.
+    void dropGoneSummaryElements();
     void openRouteEditor(int route, ModuleCode upCode, int upNumber);
 
     Services& svc_;
