@@ -23,9 +23,10 @@ public:
     explicit UserHand(kit::Kit& qt) : qt_(qt) {}
 
     void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    // The dialog of that id loaded last (one loaded before it may be gone).
     kit::Dialog* loaded(int id) const {
-        for (const auto& [dialogId, dialog] : loaded_)
-            if (dialogId == id) return dialog;
+        for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+            if (it->first == id) return it->second;
         return nullptr;
     }
 

@@ -14,6 +14,12 @@ namespace {
 
 using kit::ControlKind;
 
+// The dialog made wide enough for the entries of its lists, in dialog units.
+kit::DialogResource wide(kit::DialogResource d, int width) {
+    d.width = width;
+    return d;
+}
+
 kit::DialogResource addModule() {
     namespace c = dlg::add_module;
     return dialog(dlg::kAddModule, "Add a new one",
@@ -49,6 +55,7 @@ kit::DialogResource deleteModule() {
     return dialog(dlg::kDeleteModule, "Delete Module(s)",
                   {
                       control(ControlKind::Label, c::kCount, "There are currently no modules in the network."),
+                      control(ControlKind::Label, kStatic, "Select one to delete"),
                       control(ControlKind::ComboBox, c::kList),
                       control(ControlKind::DefaultButton, c::kOk, "OK"),
                       control(ControlKind::PushButton, c::kCancel, "Cancel"),
@@ -86,7 +93,9 @@ kit::DialogResource printModules() {
 }  // namespace
 
 void addElementDialogs(kit::Resources& r) {
-    addDialogs(r, {addStation(), addModule(), deleteModule(), addRoute(), printModules()});
+    // The lists hold entries of up to 32 (FROM, TO) and 48 characters.
+    addDialogs(r, {wide(addStation(), 280), addModule(), wide(deleteModule(), 280), wide(addRoute(), 250),
+                   wide(printModules(), 280)});
 }
 
 }  // namespace qavo::resources
