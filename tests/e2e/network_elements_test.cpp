@@ -340,6 +340,26 @@ TEST_F(NewNetwork, CommandsWithNothingToWorkOnSaySo) {
     EXPECT_EQ(linesOf(kit, "box").back(), okBox("Programming Error", "Function SY_MPrint called with argument 5"));
 }
 
+TEST_F(NewNetwork, AModuleThatCannotGoIsNotDeletedAndTheUserIsToldSo) {
+    newNetwork();
+    command(cmd::kAddRunoff, {Step::push(dlg::kAddModule, dlg::add_module::kOk),
+                              Step::push(dlg::kAddModule, dlg::add_module::kCancel)});
+    // The new runoff module was never saved: deleting it offers it for
+    // saving first. Yes, and its write is refused (the module holds no
+    // evaporation yet): the module stays and the dialog closes.
+    kit.clearTranscript();
+    namespace d = dlg::delete_module;
+    command(cmd::kDeleteRunoff, {Step::select(dlg::kDeleteModule, d::kList, 1), Step::push(dlg::kDeleteModule, d::kOk),
+                                 Step::yes(), Step::ok(), Step::ok()});
+    const std::vector<std::string> boxes = linesOf(kit, "box");
+    ASSERT_EQ(boxes.size(), 3u) << kit.transcriptText();
+    EXPECT_EQ(boxes[2], okBox("Delete failed", "The removal of a network element failed or was aborted.\r"
+                                               "The Runoff Module RU1     ( ) was not deleted."));
+    EXPECT_EQ(app.families().ru.RU_GetCount(), 1);
+    EXPECT_EQ(app.network().list.moduleCount(), 1);
+    EXPECT_EQ(linesOf(kit, "dialog 125 unload").size(), 1u);
+}
+
 // The example BAR, run; then its reservoir is deleted.
 class BarElements : public ::testing::Test {
 protected:
