@@ -8,6 +8,7 @@
 #include "resources/resources.h"
 #include "services/message.h"
 #include "services/text.h"
+#include "shell/edit_commands.h"
 #include "shell/network_commands.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
@@ -191,6 +192,7 @@ void Application::connectCommands() {
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
+    EditCommands::connect(*this);
     StatisticsCommands::connect(*this);
 }
 
