@@ -10,6 +10,8 @@
 #include "services/text.h"
 #include "shell/edit_commands.h"
 #include "shell/network_commands.h"
+#include "shell/plot_commands.h"
+#include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
@@ -42,8 +44,13 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       families_(svc_, net_),
       registry_(families_),
       windows_(svc_),
-      statistics_(svc_, net_, families_) {
+      graphs_(svc_, net_, families_.rv, windows_),
+      statistics_(svc_, net_, families_),
+      generator_(svc_) {
     net_.families = &registry_.families();
+    graphs_.setDriver([this] { return driver_; });
+    graphs_.setStationSource(stationSourceOf(generator_));
+    generator_.setPlotter(&stationPlots_);
     connectCommands();
 }
 
@@ -158,9 +165,17 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 }
 
 void Application::MN_DoCommand(int id, int& quit) {
-    kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
+    // The driver is the kit's: it may have changed in a kit dialog.
+    markDriver();
     kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
+    // Graph windows never outlive the results they show: a run replaces
+    // them, and a command that leaves none behind (a network closed, or one
+    // that could not be read in place of the one that was open) ends them.
+    const Command* command = findCommand(id);
+    if (command != nullptr && command->handler == Handler::RunSimulation) graphs_.closeAll();
+    const int results = svc_.sg.flags().results;
     commands_.dispatch(id, quit);
+    if (results != 0 && svc_.sg.flags().results == 0) graphs_.closeAll();
 }
 
 void Application::MN_ToolbarPage(int step) {
@@ -175,6 +190,8 @@ void Application::chooseDriver(int driver) {
     kit_.setMenuChecked(cmd::kDriverBase + driver_, false);
     driver_ = driver;
     kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
+    markedDriver_ = driver_;
+    kit_.hardcopy().selectDriver(driver_);
 }
 
 void Application::chooseUnit(int unit) {
@@ -189,11 +206,14 @@ void Application::connectCommands() {
     commands_.connect(Handler::ToolbarPage, [this](const Command& c, int&) { MN_ToolbarPage(c.kind); });
     commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
+    connectPlotOptions();
+    PlotCommands::connect(*this);
+    EditCommands::connect(*this);
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
-    EditCommands::connect(*this);
     StatisticsCommands::connect(*this);
+    RainfileCommand::connect(*this);
 }
 
 }  // namespace qavo

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator.h"
 #include "kit/kit.h"
 #include "modules/families.h"
 #include "modules/registry.h"
@@ -17,7 +18,9 @@
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
+#include "shell/result_graphs.h"
 #include "shell/route_statistics.h"
+#include "shell/station_plots.h"
 
 namespace qavo {
 
@@ -62,9 +65,11 @@ public:
     kit::Kit& kit() { return kit_; }
     CommandDispatcher& commands() { return commands_; }
     GraphWindows& graphWindows() { return windows_; }
+    ResultGraphs& graphs() { return graphs_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
     RouteStatistics& statistics() { return statistics_; }
+    RainfileGenerator& rainfileGenerator() { return generator_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -77,6 +82,13 @@ private:
     void connectCommands();
     void chooseDriver(int driver);
     void chooseUnit(int unit);
+    // The Plot > Hardcopy Options items that the kit serves (plot_options.cpp).
+    void connectPlotOptions();
+    // Reads the current driver back from the kit and gives its Drivers item
+    // the one check mark of the submenu.
+    void markDriver();
+    void savePlotOptions();
+    void loadPlotOptions();
 
     kit::Kit& kit_;
     ApplicationOptions options_;
@@ -87,7 +99,12 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    // The graph records and builders of the graph windows, and the station
+    // plots of the rainfile generator on them.
+    ResultGraphs graphs_;
     RouteStatistics statistics_;
+    RainfileGenerator generator_;
+    StationPlots stationPlots_{graphs_};
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;
@@ -97,6 +114,7 @@ private:
     // The hardcopy driver the hardcopy output uses; the printer until the
     // user chooses another.
     int driver_ = kPrintManagerDriver;
+    int markedDriver_ = 0;  // the driver whose Drivers item is checked, 0 none yet
     FixedText optionsFile_{200, "qavo2000.opt"};
     FixedText commandLineFile_{256};
 };

@@ -34,10 +34,11 @@ struct ExtraSections {
 };
 std::string extraData(const ExtraSections& sections);
 
-// Entries of the sections, each one line: a range "control minimum maximum",
-// a length "control characters", a grid "grid columns rows row-template", a
-// tab control "tab count initial-page" followed by one "page label" line per
-// page.
+// Entries of the sections, each one line: a check "control value", a range
+// "control minimum maximum", a length "control characters", a grid "grid
+// columns rows row-template", a tab control "tab count initial-page" followed
+// by one "page label" line per page.
+std::string checkEntry(int control, int value);
 std::string rangeEntry(int control, int minimum, int maximum);
 // A range of a real field, its bounds as the extra data writes them
 // ("0.34028E+039").

@@ -16,6 +16,7 @@ const kit::Resources& qavoResources() {
         resources::addReservoirDialogs(r);
         resources::addStatisticsDialogs(r);
         resources::addRunoffDialogs(r);
+        resources::addPlotDialogs(r);
         return r;
     }();
     return all;
