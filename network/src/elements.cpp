@@ -250,27 +250,13 @@ int NetworkElements::SY_AddEditRoute() {
     return result;
 }
 
-namespace {
-
-// The route editor where the network model has one.
-template <class R>
-int editRoute(R& routes, int route) {
-    if constexpr (requires { routes.RT_Edit(route); }) {
-        return routes.RT_Edit(route);
-    } else {
-        return 0;
-    }
-}
-
-}  // namespace
-
 void NetworkElements::openRouteEditor(int route, ModuleCode upCode, int upNumber) {
     if (upCode == ModuleCode::RU) {
         // A runoff module's routes are given on its Outflow page.
         if (ModuleFamilyOps* f = net_.family(ModuleCode::RU)) f->Edit(upNumber, 'O');
         return;
     }
-    editRoute(net_.rt, route);
+    net_.rt.RT_Edit(route);
 }
 
 int NetworkElements::SY_ChangeRoute(int route, ModuleCode upCode, int upNumber, ModuleCode downCode,

@@ -28,8 +28,8 @@ using qavo::Handler;
 
 // The families whose handlers other parts of the program are still
 // building: none; every command of the table must reach its handler.
-// (Within handlers that exist, the network and route editors and the route
-// list are still to come.)
+// (Within handlers that exist, the network editor and the channel,
+// irrigation and reservoir editors are still to come.)
 const std::set<Handler> kToCome = {};
 
 class Canceller;
@@ -71,6 +71,8 @@ public:
     int getCellInt(kit::Ctl c, int col, int row) const override { return d_->getCellInt(c, col, row); }
     float getCellReal(kit::Ctl c, int col, int row) const override { return d_->getCellReal(c, col, row); }
     void setColumnState(kit::Ctl c, int col, kit::FieldState s) override { d_->setColumnState(c, col, s); }
+    void setCurrentCell(kit::Ctl c, int col, int row) override { d_->setCurrentCell(c, col, row); }
+    kit::Cell getCurrentCell(kit::Ctl c) const override { return d_->getCurrentCell(c); }
     void setState(kit::Ctl c, kit::FieldState s) override { d_->setState(c, s); }
     kit::FieldState getState(kit::Ctl c) const override { return d_->getState(c); }
     void setFocus(kit::Ctl c) override { d_->setFocus(c); }

@@ -18,7 +18,10 @@
 #include "kit/transcript.h"
 #include "resources/ids/element_dialogs.h"
 #include "resources/ids/main_window.h"
+#include "resources/ids/module_dialogs.h"
 #include "resources/ids/network_dialogs.h"
+#include "resources/ids/route_dialogs.h"
+#include "resources/ids/runoff_dialogs.h"
 #include "resources/ids/services_dialogs.h"
 #include "resources/ids/station_dialogs.h"
 
@@ -30,6 +33,8 @@ using kit::transcript::infoBox;
 using kit::transcript::okBox;
 namespace cmd = qavo::cmd;
 namespace dlg = qavo::dlg;
+namespace me = qavo::dlg::module_editor;
+namespace rp = qavo::dlg::runoff_page;
 
 fs::path golden(const std::string& name) { return fs::path(QAVO_TEST_DATA) / "e2e" / "elements" / name; }
 
@@ -120,9 +125,31 @@ protected:
     }
 
     // File > Add New > a module of each kind: runoff 1, channel 1,
-    // irrigation 1 and reservoir 1, in that order.
+    // irrigation 1 and reservoir 1, in that order. The runoff module gets
+    // its data in the editor that opens on it: the catchment of BAR's.
     void addModules() {
-        for (int id : {cmd::kAddRunoff, cmd::kAddChannel, cmd::kAddIrrigation, cmd::kAddReservoir}) {
+        fs::copy_file(fs::path(QAVO_EXAMPLES) / "baron" / "BAR.RAN", data() / "NEW.RAN");
+        std::vector<Step> runoff = {Step::push(dlg::kAddModule, dlg::add_module::kOk)};
+        auto type = [&](int page, int control, std::string value) {
+            runoff.push_back(Step::type(dlg::kRunoffEditor, control, std::move(value), page));
+        };
+        type(dlg::kRunoffGeneral, rp::kName, "Upper catchment");
+        type(dlg::kRunoffGeneral, rp::kArea, "795.1");
+        type(dlg::kRunoffClimate, rp::kRainfile, (data() / "NEW.RAN").string());
+        type(dlg::kRunoffClimate, rp::kMap, "1271");
+        const char* evaporation[] = {"78", "44", "25", "23", "35", "68", "101", "137", "152", "160", "144", "110"};
+        for (int m = 0; m < 12; ++m) {
+            runoff.push_back(Step::typeCell(dlg::kRunoffEditor, rp::kMonths, m + 1, 1, evaporation[m], dlg::kRunoffClimate));
+        }
+        const std::pair<int, const char*> parameters[] = {{rp::kPow, "2.5"}, {rp::kSl, "0"},    {rp::kSt, "330"},
+                                                         {rp::kFt, "20"},   {rp::kGw, "2"},    {rp::kZmin, "40"},
+                                                         {rp::kZmax, "500"}, {rp::kPi, "1.5"}, {rp::kTl, "0.25"},
+                                                         {rp::kGl, "1.5"},  {rp::kR, "0.5"}};
+        for (const auto& [control, value] : parameters) type(dlg::kRunoffCalibration, control, value);
+        runoff.push_back(Step::push(dlg::kRunoffEditor, me::kOk));
+        runoff.push_back(Step::push(dlg::kAddModule, dlg::add_module::kCancel));
+        command(cmd::kAddRunoff, runoff);
+        for (int id : {cmd::kAddChannel, cmd::kAddIrrigation, cmd::kAddReservoir}) {
             command(id, {Step::push(dlg::kAddModule, dlg::add_module::kOk),
                          Step::push(dlg::kAddModule, dlg::add_module::kCancel)});
         }
@@ -130,11 +157,18 @@ protected:
 
     // File > Add New > Route, five times: RU1 to CR1, CR1 to RV1, RV1 to RR1
     // (the abstraction), RR1 to the zero sink (the return flow) and RV1 to
-    // the zero sink. FROM: ZM0 RU1 CR1 RR1 RV1; TO: ZM0 CR1 RR1 RV1.
+    // the zero sink. FROM: ZM0 RU1 CR1 RR1 RV1; TO: ZM0 CR1 RR1 RV1. The
+    // route from the runoff module opens the runoff editor on its Outflow
+    // page, where the route gets all of the runoff; the others open the
+    // route editor, left as it is.
     void addRoutes() {
-        std::vector<Step> steps;
-        for (const auto& r : {route(1, 2, 2), route(2, 3, 4), route(3, 5, 3), route(4, 4, 1), route(5, 5, 1)})
+        std::vector<Step> steps = route(1, 2, 2);
+        steps.push_back(Step::typeCell(dlg::kRunoffEditor, rp::kOutflows, 2, 1, "100", dlg::kRunoffOutflow));
+        steps.push_back(Step::push(dlg::kRunoffEditor, me::kOk));
+        for (const auto& r : {route(2, 3, 4), route(3, 5, 3), route(4, 4, 1), route(5, 5, 1)}) {
             steps.insert(steps.end(), r.begin(), r.end());
+            steps.push_back(Step::push(dlg::kRouteEditor, dlg::route_editor::kCancel));
+        }
         steps.push_back(Step::push(dlg::kAddRoute, dlg::add_route::kCancel));
         command(cmd::kAddRoute, steps);
     }
@@ -204,7 +238,7 @@ TEST_F(NewNetwork, EveryKindIsAddedThroughTheMenusJoinedByRoutesAndPrinted) {
     addRoutes();
     EXPECT_EQ(linesOf(kit, "dialog 126 set 0/1065 options"),
               std::vector<std::string>{"dialog 126 set 0/1065 options 5 \"ZM0       (Zero Source Module)\" "
-                                       "\"RU1     ( )\" \"CR1     ( )\" \"RR1     ( )\" \"RV1     ( )\""});
+                                       "\"RU1     (Upper catchment )\" \"CR1     ( )\" \"RR1     ( )\" \"RV1     ( )\""});
     EXPECT_EQ(linesOf(kit, "dialog 126 set 0/1066 options"),
               std::vector<std::string>{"dialog 126 set 0/1066 options 4 \"ZM0       (Zero Sink Module)\" "
                                        "\"CR1     ( )\" \"RR1     ( )\" \"RV1     ( )\""});
@@ -258,6 +292,50 @@ TEST_F(NewNetwork, EveryKindIsAddedThroughTheMenusJoinedByRoutesAndPrinted) {
 
     // The printer received three pages: the network, the reservoir, the runoff module.
     e2e::expectGolden(golden("NEW-spool.txt"), relative(e2e::readFile(dir / "spool" / "print.txt"), dir));
+}
+
+TEST_F(NewNetwork, ANetworkBuiltFromNothingIsSavedLosesARouteAndIsSavedAndReopened) {
+    newNetwork();
+    addModules();
+    addRoutes();
+    addStation();
+
+    // File > Save > Network: the network file and every module file, each
+    // new module offered for saving.
+    kit.clearTranscript();
+    command(cmd::kSaveNetwork, {Step::yes(), Step::yes(), Step::yes(), Step::yes()});
+    EXPECT_EQ(linesOf(kit, "box \"Output"), std::vector<std::string>{}) << kit.transcriptText();
+    EXPECT_EQ(app.network().life.SY_IsChanged(), 0);
+    for (const char* name : {"NEW.NET", "NEWRU1.DAT", "NEWCR1.DAT", "NEWRR1.DAT", "NEWRV1.DAT"}) {
+        e2e::expectGolden(golden(name), relative(e2e::readFile(data() / name), dir));
+    }
+
+    // File > Delete > Route 5, the one with the gauging station: the route
+    // goes with its station.
+    namespace d = dlg::delete_module;
+    command(cmd::kDeleteRoute, {Step::select(dlg::kDeleteModule, d::kList, 5), Step::push(dlg::kDeleteModule, d::kOk),
+                                Step::push(dlg::kDeleteModule, d::kCancel)});
+    EXPECT_EQ(app.network().rt.RT_Exists(5), 0);
+    EXPECT_EQ(app.network().ob.OB_GetCount(), 0);
+    EXPECT_EQ(app.network().state.changed, 1);
+
+    // Saved again over the files: the reservoir that lost its route is
+    // saved, the other modules are offered and declined.
+    kit.clearTranscript();
+    command(cmd::kSaveNetwork, {Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::no(), Step::no(),
+                                Step::no(), Step::yes(), Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite)});
+    e2e::expectGolden(golden("NEW-route-deleted.NET"), relative(e2e::readFile(data() / "NEW.NET"), dir));
+
+    // Closed and opened again, it is the network saved.
+    command(cmd::kCloseNetwork, {});
+    EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+    command(cmd::kOpenNetwork, {Step::file((data() / "NEW.NET").string()),
+                                Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    EXPECT_EQ(app.network().list.moduleCount(), 4);
+    EXPECT_EQ(routes(), (std::vector<std::string>{"1 RU1>CR1", "2 CR1>RV1", "3 RV1>RR1", "4 RR1>ZM0"}));
+    EXPECT_EQ(app.network().ob.OB_GetCount(), 0);
+    EXPECT_EQ(app.network().state.changed, 0);
+    EXPECT_EQ(app.families().ru.GetName(1).trimmed(), "Upper catchment");
 }
 
 TEST_F(NewNetwork, AFailingInflowEndTakesTheNewRouteBackFromItsUpstreamModule) {
@@ -343,6 +421,7 @@ TEST_F(NewNetwork, CommandsWithNothingToWorkOnSaySo) {
 TEST_F(NewNetwork, AModuleThatCannotGoIsNotDeletedAndTheUserIsToldSo) {
     newNetwork();
     command(cmd::kAddRunoff, {Step::push(dlg::kAddModule, dlg::add_module::kOk),
+                              Step::push(dlg::kRunoffEditor, me::kCancel),
                               Step::push(dlg::kAddModule, dlg::add_module::kCancel)});
     // The new runoff module was never saved: deleting it offers it for
     // saving first. Yes, and its write is refused (the module holds no
@@ -430,13 +509,16 @@ TEST_F(BarElements, AReservoirWithRoutesAndAStationDeletedThenRejoinedChecksRuns
     EXPECT_EQ(elements, (std::vector<std::string>{"RT1", "RT2", "RT3", "BL1", "RT6"}));
 
     // Add New > Route 1 from RU1 to CR1 joins the route again (FROM: ZM0
-    // RU1 RR1 CR1 CR2; TO: ZM0 RR1 CR1 CR2).
+    // RU1 RR1 CR1 CR2; TO: ZM0 RR1 CR1 CR2); the runoff editor opens on its
+    // Outflow page, where the route keeps all of the runoff.
     run.kit.clearTranscript();
     command(cmd::kAddRoute, {Step::type(dlg::kAddRoute, dlg::add_route::kNumber, "1"),
                              Step::select(dlg::kAddRoute, dlg::add_route::kFrom, 2),
                              Step::select(dlg::kAddRoute, dlg::add_route::kTo, 3),
                              Step::push(dlg::kAddRoute, dlg::add_route::kOk),
+                             Step::push(dlg::kRunoffEditor, me::kCancel),
                              Step::push(dlg::kAddRoute, dlg::add_route::kCancel)});
+    EXPECT_EQ(linesOf(run.kit, "dialog 143 set 0/1149 page"), std::vector<std::string>{"dialog 143 set 0/1149 page 156"});
     EXPECT_EQ(linesOf(run.kit, "box"), std::vector<std::string>{});
     EXPECT_EQ(net().rt.RT_GetNDNString(1).trimmed(), "CR1");
 

@@ -1,17 +1,19 @@
 // Routes (RT_): the Route Records with their ends, stations, values, flows
 // files and checks.
 //
-// Routes live in the Route Pointer Array: positions 1..C hold the routes in
-// use, positions C+1..S free records (number -1) kept for later use; the
-// array grows by three records at a time. Other families keep route
-// numbers, never positions. A number index, kept in step with the array,
-// answers RT_Find (the LAST position holding the number) and the ascending
-// order of the route numbers without scanning.
+// Routes live in the Route Pointer Array, a record store
+// (services/record_store.h): positions 1..C hold the routes in use,
+// positions C+1..S free records (number -1) kept for later use; the array
+// grows by three records at a time. Other families keep route numbers, never
+// positions. The store's number index answers RT_Find (the LAST position
+// holding the number) and the ascending order of the route numbers without
+// scanning.
 #pragma once
 
 #include <array>
-#include <map>
+#include <span>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,11 @@
 #include "services/fixed_text.h"
 #include "services/globals.h"
 #include "services/module_code.h"
+#include "services/record_store.h"
+
+namespace kit {
+class Dialog;
+}
 
 namespace qavo {
 
@@ -27,7 +34,7 @@ struct NetworkModel;
 
 // One route, from an upstream to a downstream module.
 struct RouteRecord {
-    int number = -1;                  // 1..9999; -1 a free record
+    RecordNumber number{-1};          // 1..9999; -1 a free record
     FixedText fileName{100};          // the defined-flows file last read; blank when none
     int upNumber = -1;                // -1 no upstream end; 0 with ZM the zero module
     ModuleCode upCode = ModuleCode::None;  // CR, RR, RU, RV, ZM or None
@@ -47,7 +54,9 @@ struct RouteRecord {
 
 class Routes {
 public:
-    Routes(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    Routes(Services& svc, NetworkModel& net);
+    Routes(const Routes&) = delete;
+    Routes& operator=(const Routes&) = delete;
 
     // The value of a missing route value (the real32 nearest -999.99).
     static constexpr float kMissing = -999.99f;
@@ -105,6 +114,19 @@ public:
     int RT_Check(int route, std::string_view report = "N");
     int RT_CheckAll(std::string_view report = "N");
 
+    // ------------------------------------------------------------ list and editor (routes_dialogs.cpp)
+    // The route list (dialog 110), routes in number order; 1.
+    int RT_ShowAll();
+    // The route editor (dialog 128) until OK or Cancel, on the route given
+    // or with none chosen. 1 when it changed a route (its defined flows, its
+    // flows file or its monthly defined abstractions), else 0.
+    int RT_Edit(std::optional<int> route = std::nullopt);
+    // The pages of the open editor and the route at a position 1..C: code 0
+    // clears them, 1 shows the route, 2 takes the pages into it. 1 done; 0
+    // when the system-ok flag is clear, when code 2 refused something, or
+    // for codes 1 and 2 with a position outside 1..C.
+    int RT_EDIT_GS(int position, int code);
+
     // ------------------------------------------------------------ for the route dialogs,
     // the network file and the print-outs
     // The record of a route, nullptr when it does not exist.
@@ -119,23 +141,29 @@ public:
     int setAbstraction(int route, int month, float value);
 
 private:
-    RouteRecord& at(int position) { return *records_[static_cast<std::size_t>(position - 1)]; }
-    const RouteRecord& at(int position) const { return *records_[static_cast<std::size_t>(position - 1)]; }
+    RouteRecord& at(int position) { return *store_.at(position); }
+    const RouteRecord& at(int position) const { return *store_.at(position); }
     RouteRecord* find(int route);
-    int allocated() const { return static_cast<int>(records_.size()); }
-
-    // The number index.
-    void setNumber(int position, int number);
-    void indexAdd(int number, int position);
-    void indexRemove(int number, int position);
-    void rebuildIndex();
-    const std::vector<int>& sortedNumbers() const;
+    int allocated() const { return store_.held(); }  // S
+    int count() const { return store_.inUse(); }     // C
+    // The route numbers 1..9999, ascending.
+    std::span<const int> sortedNumbers() const;
 
     int setEnd(bool upstream, int route, int module, std::string_view code);
     int setEndAt(bool upstream, int position, int module, const std::string& code);
     FixedText endText(int route, bool upstream, int errorId);
 
     int readFlows(int position, int route, const std::string& name);
+
+    // The editor's pages.
+    void clearPages(kit::Dialog& d);
+    void showRoute(kit::Dialog& d, int position);
+    int takePages(kit::Dialog& d, int position);
+    // Writes the values of a kind as a route flows file through a safe
+    // output file; how many values were negative, nothing when the file was
+    // not written (refused, or told why).
+    std::optional<int> writeFlowsFile(int route, int kind, std::string name);
+    friend class RouteFlowsDialog;
     void zeroYear(RouteRecord& r, int year);
 
     // The ErrorString cleared; catalogue text `id`.
@@ -144,11 +172,9 @@ private:
 
     Services& svc_;
     NetworkModel& net_;
-    std::vector<std::unique_ptr<RouteRecord>> records_;  // S = size
-    int count_ = 0;                                      // C
-    std::map<int, int> last_;                            // number -> last position holding it
-    mutable std::vector<int> sorted_;                    // the numbers 1..9999 of last_, ascending
-    mutable bool sortedDirty_ = false;
+    RecordStore<RouteRecord> store_;
+    kit::Dialog* editor_ = nullptr;  // the route editor while it is open
+    bool edited_ = false;            // the open editor changed a route
 };
 
 }  // namespace qavo

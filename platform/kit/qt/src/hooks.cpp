@@ -181,6 +181,11 @@ bool userTypeCell(Dialog& dialog, Ctl c, int column, int row, std::string_view t
     return d != nullptr && d->userTypeCell(c, column, row, text);
 }
 
+bool userClickCell(Dialog& dialog, Ctl c, int column, int row) {
+    auto* d = qtDialog(dialog);
+    return d != nullptr && d->userClickCell(c, column, row);
+}
+
 bool userPush(Dialog& dialog, Ctl button) {
     auto* d = qtDialog(dialog);
     return d != nullptr && d->userPush(button);
