@@ -9,6 +9,7 @@
 #include "services/message.h"
 #include "services/text.h"
 #include "shell/network_commands.h"
+#include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
 #include "shell/view_commands.h"
@@ -41,8 +42,13 @@ Application::Application(kit::Kit& kit, ApplicationOptions options)
       families_(svc_, net_),
       registry_(families_),
       windows_(svc_),
-      statistics_(svc_, net_, families_) {
+      graphs_(svc_, net_, families_.rv, windows_),
+      statistics_(svc_, net_, families_),
+      generator_(svc_) {
     net_.families = &registry_.families();
+    graphs_.setDriver([this] { return driver_; });
+    graphs_.setStationSource(stationSourceOf(generator_));
+    generator_.setPlotter(&stationPlots_);
     connectCommands();
 }
 
@@ -159,7 +165,14 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 void Application::MN_DoCommand(int id, int& quit) {
     kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
     kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
+    // Graph windows never outlive the results they show: a run replaces
+    // them, and a command that leaves none behind (a network closed, or one
+    // that could not be read in place of the one that was open) ends them.
+    const Command* command = findCommand(id);
+    if (command != nullptr && command->handler == Handler::RunSimulation) graphs_.closeAll();
+    const int results = svc_.sg.flags().results;
     commands_.dispatch(id, quit);
+    if (results != 0 && svc_.sg.flags().results == 0) graphs_.closeAll();
 }
 
 void Application::MN_ToolbarPage(int step) {
@@ -192,6 +205,7 @@ void Application::connectCommands() {
     RunCommands::connect(*this);
     ViewCommands::connect(*this);
     StatisticsCommands::connect(*this);
+    RainfileCommand::connect(*this);
 }
 
 }  // namespace qavo

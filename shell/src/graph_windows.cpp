@@ -32,6 +32,8 @@ void GraphWindows::MN_CloseGraphWindow(int handle) {
 
 void GraphWindows::MN_RedrawGraph(const kit::Event& event) {
     if (event.win <= 0) return;
+    // Only graph windows: other child windows (the text viewer) draw themselves.
+    if (std::find(handles_.begin(), handles_.end(), event.win) == handles_.end()) return;
     if (redraw_) redraw_(event.win);
 }
 

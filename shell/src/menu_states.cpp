@@ -101,6 +101,10 @@ constexpr MenuRule kRules[] = {
 void Application::MN_SetMenuStates() {
     const SystemGlobals& sg = svc_.sg;
     const bool networkOpen = !sg.SG_GetNetName().blank();
+    // Graph windows never outlive the results they show: closing, creating
+    // or opening a network, a failed run and every change that clears the
+    // results close them.
+    if (sg.flags().results == 0) graphs_.closeAll();
     for (const MenuRule& r : kRules) {
         switch (networkOpen ? r.networkOpen : r.noNetwork) {
         case Rule::Enable:

@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/network_dialogs.h"
+#include "resources/ids/reservoir_dialogs.h"
+#include "resources/ids/route_dialogs.h"
 #include "services/fixed_text.h"
 #include "shell/application.h"
 
@@ -157,6 +161,63 @@ protected:
             return;
         }
         EXPECT_EQ(actual, readFile(golden)) << name << " differs from " << golden;
+    }
+
+    // Every example has these routes (numbers in increasing order, as the
+    // Save Route Flows list offers them), of which 2 (the reservoir's
+    // releases) and 3 (the irrigation abstraction) carry given flows and so
+    // also have demands and shortages; one reservoir; five modules.
+    static constexpr int kRoutes = 6;
+    static bool hasDemands(int route) { return route == 2 || route == 3; }
+    static constexpr int kModules = 5;
+
+    // Installs the example, starts the program and opens the example through
+    // File > Open Network: the file selection, then the header dialog.
+    void openExample() {
+        install();
+        ASSERT_TRUE(app_.startUp({}));
+        command(qavo::cmd::kOpenNetwork,
+                {Step::file((dataDir() / (net() + ".NET")).string()),
+                 Step::push(qavo::dlg::kNetworkHeader, qavo::dlg::network_header::kOk)});
+        ASSERT_EQ(app_.services().sg.SG_GetNetName().trimmed(), net());
+        EXPECT_EQ(kit_.statusText(1), "Network: " + net());
+    }
+
+    // Run > Simulation, answered by its run report.
+    void runSimulation() {
+        command(qavo::cmd::kRunSimulation, {Step::ok()});
+        EXPECT_EQ(app_.services().sg.flags().results, 1);
+    }
+
+    // File > Save > Route Flows: the simulated flows of every route, and
+    // the demands and shortages of the routes with given flows, each under
+    // its default name.
+    void saveRouteFlows() {
+        namespace rf = qavo::dlg::route_flows;
+        std::vector<Step> flows;
+        for (int k = 1; k <= kRoutes; ++k) {
+            flows.push_back(Step::select(qavo::dlg::kSaveRouteFlows, rf::kRoute, k));
+            flows.push_back(Step::push(qavo::dlg::kSaveRouteFlows, rf::kOk));
+            if (!hasDemands(k)) continue;
+            for (int kind : {rf::kDemands, rf::kShortages}) {
+                // A new route clears the kind, so the kind is chosen after the
+                // change of route has been seen.
+                flows.push_back(Step::select(qavo::dlg::kSaveRouteFlows, rf::kRoute, k));
+                flows.push_back(Step::changed(qavo::dlg::kSaveRouteFlows, rf::kRoute));
+                flows.push_back(Step::check(qavo::dlg::kSaveRouteFlows, kind, true));
+                flows.push_back(Step::push(qavo::dlg::kSaveRouteFlows, rf::kOk));
+            }
+        }
+        flows.push_back(Step::push(qavo::dlg::kSaveRouteFlows, rf::kCancel));
+        command(qavo::cmd::kSaveRouteFlows, flows);
+    }
+
+    // File > Save > Reservoir Storages under the default name.
+    void saveStorages() {
+        namespace st = qavo::dlg::storages;
+        command(qavo::cmd::kSaveStorages, {Step::select(qavo::dlg::kSaveStorages, st::kReservoir, 1),
+                                           Step::push(qavo::dlg::kSaveStorages, st::kOk),
+                                           Step::push(qavo::dlg::kSaveStorages, st::kCancel)});
     }
 
     kit::HeadlessKit kit_;

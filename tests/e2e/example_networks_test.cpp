@@ -4,7 +4,8 @@
 // storages of the reservoir, saves the network again and closes it. Every file the run
 // wrote is compared byte for byte with its golden file in
 // tests/data/e2e/<basin>/, the messages shown with the golden boxes.txt, and
-// the saved network and module files with the example's own files.
+// the saved network and module files with the example's own files. A second
+// run of the same open network writes the same files as the first.
 //
 // The examples name placeholder folders; the test runs on a copy in a
 // temporary folder whose network file names the copy's data and result
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,23 +33,8 @@ using namespace e2e;
 namespace cmd = qavo::cmd;
 namespace dlg = qavo::dlg;
 
-// Every example has these routes (numbers in increasing order, as the Save
-// Route Flows list offers them), of which 2 (the reservoir's releases) and 3
-// (the irrigation abstraction) carry given flows and so also have demands
-// and shortages; one reservoir; five modules.
-constexpr int kRoutes = 6;
-const std::set<int> kRoutesWithDemands = {2, 3};
-constexpr int kModules = 5;
-
 TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
-    install();
-    ASSERT_TRUE(app_.startUp({}));
-
-    // File > Open Network: the file selection, then the header dialog.
-    command(cmd::kOpenNetwork, {Step::file((dataDir() / (net() + ".NET")).string()),
-                                Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
-    ASSERT_EQ(app_.services().sg.SG_GetNetName().trimmed(), net());
-    EXPECT_EQ(kit_.statusText(1), "Network: " + net());
+    openExample();
 
     // Run > Connectivity Check and Run > Module Check confirm every route
     // and every module.
@@ -59,34 +44,9 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     EXPECT_EQ(flags.connectivityCheck, 1);
     EXPECT_EQ(flags.moduleCheck, 1);
 
-    // Run > Simulation, answered by its run report.
-    command(cmd::kRunSimulation, {Step::ok()});
-    EXPECT_EQ(flags.results, 1);
-
-    // File > Save > Route Flows: the simulated flows of every route, and
-    // the demands and shortages of the routes with given flows, each under
-    // its default name.
-    std::vector<Step> flows;
-    for (int k = 1; k <= kRoutes; ++k) {
-        flows.push_back(Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, k));
-        flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk));
-        if (kRoutesWithDemands.count(k) == 0) continue;
-        for (int kind : {dlg::route_flows::kDemands, dlg::route_flows::kShortages}) {
-            // A new route clears the kind, so the kind is chosen after the
-            // change of route has been seen.
-            flows.push_back(Step::select(dlg::kSaveRouteFlows, dlg::route_flows::kRoute, k));
-            flows.push_back(Step::changed(dlg::kSaveRouteFlows, dlg::route_flows::kRoute));
-            flows.push_back(Step::check(dlg::kSaveRouteFlows, kind, true));
-            flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kOk));
-        }
-    }
-    flows.push_back(Step::push(dlg::kSaveRouteFlows, dlg::route_flows::kCancel));
-    command(cmd::kSaveRouteFlows, flows);
-
-    // File > Save > Reservoir Storages under the default name.
-    command(cmd::kSaveStorages, {Step::select(dlg::kSaveStorages, dlg::storages::kReservoir, 1),
-                                 Step::push(dlg::kSaveStorages, dlg::storages::kOk),
-                                 Step::push(dlg::kSaveStorages, dlg::storages::kCancel)});
+    runSimulation();
+    saveRouteFlows();
+    saveStorages();
 
     // Every file of the result folder is a golden file, and every golden
     // file but the boxes was written.
@@ -136,6 +96,32 @@ TEST_P(ExampleNetwork, RunsAndWritesTheGoldenResults) {
     command(cmd::kCloseNetwork, {});
     EXPECT_TRUE(app_.services().sg.SG_GetNetName().blank());
     EXPECT_EQ(kit_.statusText(1), "Network: None");
+}
+
+// Run > Simulation twice without a change in between gives the same
+// results: every run starts from the state a freshly read network has (the
+// wetland beside the lower reach included).
+TEST_P(ExampleNetwork, ASecondRunGivesTheSameResults) {
+    openExample();
+    kit_.clearTranscript();
+    runSimulation();
+    saveRouteFlows();
+    saveStorages();
+    const std::string shownFirst = boxes();
+    const fs::path first = dir_ / "first";
+    fs::create_directory(first);
+    const std::vector<std::string> written = fileNames(resultDir());
+    for (const std::string& name : written) fs::rename(resultDir() / name, first / name);
+
+    kit_.clearTranscript();
+    runSimulation();
+    saveRouteFlows();
+    saveStorages();
+    EXPECT_EQ(boxes(), shownFirst);
+    EXPECT_EQ(fileNames(resultDir()), written);
+    for (const std::string& name : written) {
+        EXPECT_EQ(readFile(resultDir() / name), readFile(first / name)) << name << " of the second run";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleNetwork, ::testing::ValuesIn(kExamples), describe);

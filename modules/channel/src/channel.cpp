@@ -136,11 +136,4 @@ RouteSlots Channel::outflowSlots(ModuleRecord& record) {
 
 int Channel::rainfileOf(const ModuleRecord& record) const { return static_cast<const ChannelRecord&>(record).rainfile; }
 
-bool Channel::count(ChannelRecord& r, ChannelRecord::Failure kind) {
-    std::uint8_t& c = r.failures[static_cast<std::size_t>(kind)];
-    if (c >= ChannelRecord::kCounterLimit) return false;
-    ++c;
-    return true;
-}
-
 }  // namespace qavo

@@ -19,10 +19,10 @@ struct Line {
     int text;
 };
 constexpr std::array<Line, 4> kLines{{
-    {ChannelRecord::kMinorDefined, 621},     // "minor failure(s) to supply defined demands."
-    {ChannelRecord::kMajorDefined, 622},     // "major failure(s) to supply defined demands."
-    {ChannelRecord::kMinorCalculated, 623},  // "minor failure(s) to supply calculated demands."
-    {ChannelRecord::kMajorCalculated, 624},  // "major failure(s) to supply calculated demands."
+    {ChannelRecord::kMinorDefined, txt::kChannelMinorDefinedCount},
+    {ChannelRecord::kMajorDefined, txt::kChannelMajorDefinedCount},
+    {ChannelRecord::kMinorCalculated, txt::kChannelMinorCalculatedCount},
+    {ChannelRecord::kMajorCalculated, txt::kChannelMajorCalculatedCount},
 }};
 
 }  // namespace

@@ -188,6 +188,36 @@ TEST_F(ChannelModelTest, DemandClassesAndRedistributionAsWorkedByHand) {
     }
 }
 
+TEST_F(ChannelModelTest, RedistributionWithinRoundingOfTheWaterLeftHasNotFailed) {
+    // Inflow 0.105 for abstractions of 0.100 (RR7) and 0.113 (RR8): each gets
+    // 0.105 / 0.213 of its demand, and their sum exceeds the water left only
+    // in the last bit.
+    flowsFile("IN.FLO", 0.105f);
+    ASSERT_EQ(cr.CR_Read(1, "", 0), 1);
+    rec(1).name.assign("REACH");
+    ASSERT_EQ(cr.CR_AddInflow(1, 1, at("IN.FLO")), 1);
+    upstream(1, "ZM", 0);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 3, " "), 1);
+    downstream(3, "RR", 7);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 5, " "), 1);
+    downstream(5, "RR", 8);
+    ASSERT_EQ(cr.CR_AddOutflow(1, 4, " "), 1);
+    downstream(4, "ZM", 0);
+    rec(1).primary = 4;
+    startRun();
+    ASSERT_EQ(net.rt.RT_SetDemandValue(3, 1, 0.100f), 1);
+    ASSERT_EQ(net.rt.RT_SetDemandValue(5, 1, 0.113f), 1);
+    EXPECT_EQ(cr.CR_Calculate(1, 1), 1);
+    const float ratio = 0.105f / (0.100f + 0.113f);
+    EXPECT_FLOAT_EQ(flow(3, 1), 0.100f * ratio);
+    EXPECT_FLOAT_EQ(flow(5, 1), 0.113f * ratio);
+    EXPECT_EQ(flow(4, 1), 0.0f);
+    EXPECT_EQ(adjusted, (std::vector<Adjusted>{{7, ratio, 1}, {8, ratio, 1}}));
+    // (0.213 - 0.105) / 3 routes is a major failure; the water left was shared.
+    EXPECT_EQ(report(), "Major failure to supply calculated routes.\n");
+    expectTranscript({});
+}
+
 TEST_F(ChannelModelTest, CountersStopAt255AndTheirLinesWithThem) {
     makeReach({3.0f, 4.0f, 2.0f, 0.0f});
     rec(1).failures[ChannelRecord::kMajorDefined] = 255;
@@ -244,7 +274,7 @@ TEST_F(ChannelModelTest, SequenceAndProgrammingErrorsStopTheRun) {
     kit.clearTranscript();
 }
 
-TEST_F(ChannelModelTest, ResetClearsTheCountersAndDerivesThePotentialEvaporation) {
+TEST_F(ChannelModelTest, ResetClearsTheCountersDerivesThePotentialEvaporationAndEmptiesTheWetland) {
     makeReach({10.0f, 4.0f, 3.0f, 0.0f});
     ChannelRecord& r = rec(1);
     r.failures = {1, 2, 3, 4};
@@ -259,7 +289,7 @@ TEST_F(ChannelModelTest, ResetClearsTheCountersAndDerivesThePotentialEvaporation
     EXPECT_EQ(cr.record(cr.allocated())->failures[2], 0);
     EXPECT_FLOAT_EQ(r.potentialEvap[0], 80.0f);
     EXPECT_FLOAT_EQ(r.potentialEvap[11], 50.0f);
-    EXPECT_FLOAT_EQ(r.wetlandNow, 1.5f);  // the wetland storage carries over
+    EXPECT_EQ(r.wetlandNow, 0.0f);  // every run starts with an empty wetland, as a module just read
 }
 
 // ---------------------------------------------------------------- the wetland month
@@ -312,8 +342,8 @@ TEST_F(ChannelModelTest, TheWetlandMonthAsWorkedByHand) {
         r.wetlandStorage = c.storage;
         r.wetlandArea = c.area;
         r.recharge = c.recharge;
-        r.wetlandNow = c.start;
         startRun();
+        r.wetlandNow = c.start;
         EXPECT_EQ(month(1), 1);
         EXPECT_NEAR(flow(4, 1), c.primary, 1e-5);
         EXPECT_NEAR(r.wetlandNow, c.end, 1e-5);
@@ -339,8 +369,8 @@ TEST_F(ChannelModelTest, TheWetlandCarriesItsStorageFromMonthToMonth) {
     r.wetlandStorage = 2.0f;
     r.wetlandArea = 4.0f;
     r.recharge = 0.5f;
-    r.wetlandNow = 1.0f;
     startRun();
+    r.wetlandNow = 1.0f;
     EXPECT_EQ(month(1), 1);
     const float october = 3.0f - 0.2f * 671.0f / 396.0f;
     EXPECT_NEAR(r.wetlandNow, october, 1e-5);
@@ -349,10 +379,10 @@ TEST_F(ChannelModelTest, TheWetlandCarriesItsStorageFromMonthToMonth) {
     EXPECT_EQ(month(2), 1);
     EXPECT_NEAR(flow(4, 2), 9.0f - recharge, 1e-5);
     EXPECT_NEAR(r.wetlandNow, october + recharge - 0.4f, 1e-5);
-    // The reset before the next run leaves the storage as it is.
-    const float kept = r.wetlandNow;
+    // The reset before the next run empties the wetland again.
+    EXPECT_GT(r.wetlandNow, 0.0f);
     EXPECT_EQ(cr.CR_Reset(), 1);
-    EXPECT_EQ(r.wetlandNow, kept);
+    EXPECT_EQ(r.wetlandNow, 0.0f);
 }
 
 TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
@@ -366,7 +396,6 @@ TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
     r.evaporation.fill(130.0f);
     r.wetlandArea = 4.0f;
     r.recharge = 0.5f;
-    r.wetlandNow = 1.0f;
     kit.clearTranscript();
 
     struct Case {
@@ -389,6 +418,7 @@ TEST_F(ChannelModelTest, NoWetlandStepWithoutRainfileCapacityOrMap) {
                         [&] { EXPECT_EQ(cr.CR_Check(1), 1); });
         }
         startRun();
+        r.wetlandNow = 1.0f;
         for (int p = 1; p <= 24; ++p) EXPECT_EQ(month(p), 1);
         EXPECT_FLOAT_EQ(flow(4, 1), 9.0f);
         EXPECT_FLOAT_EQ(flow(4, 24), 9.0f);

@@ -2,12 +2,12 @@
 // run, and the year/area/capacity curve as the model reads it.
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string_view>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "reservoir/kernel.h"
 #include "reservoir/reservoir.h"
 #include "services/interpolate.h"
 #include "services/services.h"
@@ -152,25 +152,28 @@ void Reservoir::resetModule(ReservoirRecord& r) {
         }
         r.currentStorage = r.startingStorage;
         // Without a capacity the ratio has no value: the area is 0.
-        r.currentArea = capacity > 0.0f ? r.fullArea * std::pow(r.startingStorage / capacity, r.power) : 0.0f;
+        r.currentArea =
+            capacity > 0.0f ? reservoir::surfaceArea(r.startingStorage, capacity, r.fullArea, r.power) : 0.0f;
         if (start < year) {
             r.currentStorage = 0.0f;
             r.currentArea = 0.0f;
         }
     } else {
         // The default: half full at the simulation start.
-        r.currentStorage = 0.5f * capacityAt(r, start);
+        const float capacity = capacityAt(r, start);
+        const reservoir::Start half = reservoir::halfFull(capacity, areaAt(r, start), r.power);
+        r.currentStorage = half.storage;
         r.startingStorage = r.currentStorage;
-        r.currentArea = std::pow(0.5f, r.power) * areaAt(r, start);
+        r.currentArea = half.area;
     }
-    for (std::size_t m = 0; m < 12; ++m) r.potentialEvap[m] = r.evaporation[m] * r.panFactors[m];
+    r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
 }
 
 int Reservoir::RV_Reset() {
     for (int p = 1; p <= allocated(); ++p) {
         ReservoirRecord& r = *record(p);
         r.failures = {};
-        for (std::size_t m = 0; m < 12; ++m) r.potentialEvap[m] = r.evaporation[m] * r.panFactors[m];
+        r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
         r.currentStorage = 0.0f;
         r.currentArea = 0.0f;
         r.fullCapacity = 0.0f;

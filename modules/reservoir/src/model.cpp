@@ -1,27 +1,17 @@
-// The reservoir model: one month of one reservoir module.
-//
-// The month's inflow, less the demands of the outflow routes and the net
-// evaporation from the water surface, is added to the storage. A storage
-// above the full supply capacity spills into the spillage route; a storage
-// below 0 is a shortage, in which the defined demands (routes with defined
-// flows from a file) are served first and the calculated demands (monthly
-// defined abstractions, irrigation abstractions and other computed routes)
-// get what is left; each shortage is written into the Simulation Error
-// Report and counted as a minor or a major supply failure.
-//
-// A monthly-abstraction route receives its demand times the restriction
-// multiplier that the balance counted, whatever the storage does, so that
-// the water the route carries is the water taken from the reservoir.
-//
-// All arithmetic is in 32-bit reals, in the order the formulas are written.
+// The reservoir month of one module: the reservoir's routes, its rainfile
+// and the year's curve give the month's computation (reservoir/kernel.h)
+// its inflow, demands, rain and capacity; the module writes back what the
+// outflow routes and the spillage route carry and the storage of the month,
+// writes each shortage into the Simulation Error Report, and has the return
+// flows of the irrigation modules it feeds shrink with their abstractions.
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "reservoir/kernel.h"
 #include "reservoir/reservoir.h"
 #include "services/message.h"
 #include "services/module_code.h"
@@ -37,13 +27,6 @@ constexpr int kFileFlows = 3;
 constexpr int kMonthly = 2;
 constexpr int kSupplied = 1;
 constexpr int kDemand = 2;
-
-// A shortfall up to this volume is a minor failure, above it a major one.
-constexpr float kMinorShortfall = 0.009f;
-// Defined demands up to this volume are not scaled.
-constexpr float kNoDefinedDemand = 1.0E-4f;
-// A factor this close to 1 leaves the irrigation return flows as they are.
-constexpr float kFactorTolerance = 1.0E-5f;
 
 // A line break within a line of the Simulation Error Report.
 constexpr std::string_view kReportBreak = "\r\n";
@@ -61,11 +44,6 @@ int irrigationModuleOf(Routes& rt, int route) {
 
 }  // namespace
 
-void Reservoir::count(ReservoirRecord& r, ReservoirRecord::Failure kind) {
-    std::uint8_t& c = r.failures[static_cast<std::size_t>(kind)];
-    if (c < ReservoirRecord::kCounterLimit) ++c;
-}
-
 int Reservoir::RV_Calculate(int module, int period) {
     const int position = module == -1 ? 0 : Find(module);
     ReservoirRecord* rp = record(position);
@@ -81,14 +59,52 @@ int Reservoir::RV_Calculate(int module, int period) {
         return 0;
     }
     ReservoirRecord& r = *rp;
-    Routes& rt = net_.rt;
     SystemGlobals& sg = svc_.sg;
     const int p = period;
     const int month = sg.SG_GetMonth(p);
     const auto m = static_cast<std::size_t>(std::max(month, 1) - 1);
 
-    // Inflow.
-    float Q = 0.0f;
+    reservoir::MonthInput in;
+    if (!gatherInflow(r, position, p, in.inflow)) return 0;
+    Outflows outflows{};
+    if (!gatherDemands(r, position, p, m, outflows)) return 0;
+
+    // The capacity and the area at full supply of the year.
+    if (month == 1) {
+        const int year = sg.SG_GetYear(p);
+        r.fullCapacity = capacityAt(r, year);
+        r.fullArea = areaAt(r, year);
+    }
+
+    r.monthlyStorages[m] = r.currentStorage;
+    in.storage = r.currentStorage;
+    in.area = r.currentArea;
+    in.capacity = r.fullCapacity;
+    in.fullArea = r.fullArea;
+    in.power = r.power;
+    in.potentialEvap = r.potentialEvap[m];
+    in.rain = reservoir::rainDepth(net_.rg.RG_GetValue(r.rainfile, p), r.MAP);
+    const reservoir::Month result = reservoir::month(in, reservoir::demands(outflows.demands()), r.failures);
+
+    if (result.shortage) reportShortage(r, p, *result.shortage);
+    bool ok = supplyOutflows(r, p, outflows, result);
+    if (reservoir::adjustsReturnFlows(result) &&
+        !adjustReturnFlows(r, p, outflows, result.shortage->calculatedFactor)) {
+        ok = false;
+    }
+    // The spill, less the deficit, goes into the spillage route.
+    const float spillage = reservoir::spillageFlow(result, net_.rt.RT_GetValue(r.spillRoute, p, kDemand));
+    if (net_.rt.RT_SetValue(r.spillRoute, p, spillage) < 1) ok = false;
+
+    r.currentArea = result.area;
+    r.currentStorage = result.storage;
+    r.monthlyStorages[m] = result.storage;
+    if (p >= 1 && p <= kMaxPeriods) r.storages[static_cast<std::size_t>(p - 1)] = result.storage;
+    return ok ? 1 : 0;
+}
+
+bool Reservoir::gatherInflow(ReservoirRecord& r, int position, int p, float& inflow) {
+    Routes& rt = net_.rt;
     for (int i = 0; i < r.inflowCount && i < ReservoirRecord::kMaxRoutes; ++i) {
         const int route = r.inflows[static_cast<std::size_t>(i)];
         if (rt.RT_Exists(route) < 1) {
@@ -98,7 +114,7 @@ int Reservoir::RV_Calculate(int module, int period) {
                 .number(route)
                 .text(txt::kReservoirDoesNotExist)
                 .show(txt::kProgrammingError);
-            return 0;
+            return false;
         }
         if (rt.RT_IsProcessed(route) < 1 && rt.RT_HasDefFlows(route) < 1) {
             msg()
@@ -109,21 +125,17 @@ int Reservoir::RV_Calculate(int module, int period) {
                 .brk()
                 .text(txt::kReservoirCalculateInflowFirst)
                 .show(txt::kReservoirSequenceError);
-            return 0;
+            return false;
         }
-        Q += rt.RT_GetValue(route, p, kSupplied);
+        inflow += rt.RT_GetValue(route, p, kSupplied);
     }
+    return true;
+}
 
-    // Demands. The kind of each outflow route is kept for the month.
-    const int outCount = std::clamp(r.outflowCount, 0, ReservoirRecord::kMaxRoutes);
-    std::array<int, ReservoirRecord::kMaxRoutes> kinds{};
-    float D = 0.0f;
-    float Dd = 0.0f;
-    float Dc = 0.0f;
-    float fc = 0.0f;
-    float fd = 1.0f;
-    for (int i = 0; i < outCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
+bool Reservoir::gatherDemands(ReservoirRecord& r, int position, int p, std::size_t m, Outflows& outflows) {
+    Routes& rt = net_.rt;
+    outflows.count = static_cast<std::size_t>(std::clamp(r.outflowCount, 0, ReservoirRecord::kMaxRoutes));
+    for (std::size_t k = 0; k < outflows.count; ++k) {
         const int route = r.outflows[k];
         if (rt.RT_Exists(route) < 1) {
             msg()
@@ -132,24 +144,22 @@ int Reservoir::RV_Calculate(int module, int period) {
                 .number(route)
                 .text(txt::kReservoirDoesNotExist)
                 .show(txt::kProgrammingError);
-            return 0;
+            return false;
         }
-        kinds[k] = rt.RT_HasDefFlows(route);
-        if (kinds[k] == kFileFlows) {
-            const float demand = rt.RT_GetValue(route, p, kDemand);
-            D += demand;
-            Dd += demand;
-        } else if (kinds[k] == kMonthly) {
+        reservoir::Outflow& o = outflows.routes[k];
+        const int kind = rt.RT_HasDefFlows(route);
+        if (kind == kFileFlows) {
+            o = {reservoir::Demand::Defined, rt.RT_GetValue(route, p, kDemand)};
+        } else if (kind == kMonthly) {
+            // The route carries the abstraction the balance counts from now
+            // on (a route stopped later in the month keeps it).
             r.monthlyStorages[m] = r.currentStorage;
-            const float multiplier = r.currentStorage <= r.minStorages[k] ? r.restrictions[k] : 1.0f;
-            const float abstraction = rt.RT_GetValue(route, p, kDemand) * multiplier;
+            const float abstraction = reservoir::abstraction(rt.RT_GetValue(route, p, kDemand), r.currentStorage,
+                                                             r.minStorages[k], r.restrictions[k]);
             rt.RT_SetValue(route, p, abstraction);
-            D += abstraction;
-            Dc += abstraction;
+            o = {reservoir::Demand::Monthly, abstraction};
         } else if (rt.RT_IsProcessed(route) >= 1) {
-            const float supplied = rt.RT_GetValue(route, p, kSupplied);
-            D += supplied;
-            Dc += supplied;
+            o = {reservoir::Demand::Calculated, rt.RT_GetValue(route, p, kSupplied)};
         } else if (route != r.spillRoute) {
             msg()
                 .heading(position)
@@ -159,132 +169,69 @@ int Reservoir::RV_Calculate(int module, int period) {
                 .brk()
                 .text(txt::kReservoirCalculateOutflowFirst)
                 .show(txt::kReservoirSequenceError);
-            return 0;
-        }
-    }
-
-    // The capacity and the area at full supply of the year.
-    if (month == 1) {
-        const int year = sg.SG_GetYear(p);
-        r.fullCapacity = capacityAt(r, year);
-        r.fullArea = areaAt(r, year);
-    }
-
-    // Evaporation less rain on the water surface.
-    const float S0 = r.currentStorage;
-    r.monthlyStorages[m] = S0;
-    const float rain = net_.rg.RG_GetValue(r.rainfile, p) * r.MAP * 0.01f;
-    const float E = r.potentialEvap[m] - rain;
-    const float V = r.currentArea * E * 0.001f;
-
-    const float S = Q + S0 - D - V;
-    const float C = r.fullCapacity;
-    float storage = 0.0f;
-    float spill = 0.0f;
-    float deficit = 0.0f;
-    bool ok = true;
-
-    // Every route with a demand of its own gets it: a defined-flows route
-    // its demand, a monthly-abstraction route the abstraction the balance
-    // counted (set above); the other routes keep what they carry.
-    const auto supplyDemands = [&] {
-        for (int i = 0; i < outCount; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (kinds[k] != kFileFlows) continue;
-            const int route = r.outflows[k];
-            if (rt.RT_SetValue(route, p, rt.RT_GetValue(route, p, kDemand)) < 1) ok = false;
-        }
-    };
-
-    if (S > C) {
-        spill = S - C;
-        storage = C;
-        r.currentArea = r.fullArea;
-        supplyDemands();
-    } else if (S >= 0.0f) {
-        storage = S;
-        r.currentArea = C <= 0.0f ? 0.0f : r.fullArea * std::pow(S / C, r.power);
-        supplyDemands();
-    } else {
-        Messages& es = svc_.es;
-        ErrorReport& er = svc_.er;
-        Message(es)
-            .clear()
-            .value(kReportBreak)
-            .glue()
-            .text(txt::kReservoirBalanceModule)
-            .number(r.number)
-            .value(r.name.view())
-            .glue()
-            .value(kReportBreak)
-            .glue()
-            .text(txt::kReservoirBalanceError)
-            .number(month)
-            .text(txt::kReservoirOf)
-            .number(sg.SG_GetYear(p));
-        er.ES_WriteEF();
-        const auto reportLines = [&](int first, int second) {
-            Message(es).clear().text(first).glue().value(kReportBreak).glue().text(second);
-            er.ES_WriteEF();
-        };
-
-        float A = Q + S0 - V;
-        if (Dd <= A) {
-            A = A - Dd;
-            if (Dc > 0.0f) {
-                reportLines(txt::kNotEnough, txt::kCalculatedReduced);
-                fc = A / Dc;
-            }
-            fd = 1.0f;
-            count(r, Dc - A <= kMinorShortfall ? ReservoirRecord::kMinorCalculated : ReservoirRecord::kMajorCalculated);
+            return false;
         } else {
-            reportLines(txt::kDefinedTooLarge, txt::kReservoirCalculatedZero);
-            count(r, Dd - A <= kMinorShortfall ? ReservoirRecord::kMinorDefined : ReservoirRecord::kMajorDefined);
-            if (A <= 0.0f) {
-                reportLines(txt::kDry, txt::kDefinedZero);
-                fd = 0.0f;
-            } else if (Dd > kNoDefinedDemand) {
-                fd = A / Dd;
-            }
-            fc = 0.0f;
+            o = {reservoir::Demand::Passed, 0.0f};
         }
-        es.ES_Clear();
-
-        for (int i = 0; i < outCount; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const int route = r.outflows[k];
-            float value = 0.0f;
-            if (kinds[k] == kFileFlows) {
-                value = rt.RT_GetValue(route, p, kDemand) * fd;
-            } else {
-                value = A <= 0.0f ? 0.0f : rt.RT_GetValue(route, p, kSupplied) * fc;
-            }
-            if (rt.RT_SetValue(route, p, value) < 1) ok = false;
-        }
-
-        if (std::fabs(fc - 1.0f) > kFactorTolerance) {
-            for (int i = 0; i < outCount; ++i) {
-                const int irrigation = irrigationModuleOf(rt, r.outflows[static_cast<std::size_t>(i)]);
-                if (irrigation <= 0) continue;
-                if (!adjustReturnFlow_ || adjustReturnFlow_(irrigation, fc, p) < 1) ok = false;
-            }
-        }
-
-        spill = 0.0f;
-        deficit = -S;
-        storage = 0.0f;
-        r.currentArea = 0.0f;
     }
+    return true;
+}
 
-    // The spill, less the deficit, goes into the spillage route.
-    float flow = rt.RT_GetValue(r.spillRoute, p, kDemand) + spill - deficit;
-    if (flow < 0.0f) flow = 0.0f;
-    if (rt.RT_SetValue(r.spillRoute, p, flow) < 1) ok = false;
+void Reservoir::reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& s) {
+    Messages& es = svc_.es;
+    ErrorReport& er = svc_.er;
+    Message(es)
+        .clear()
+        .value(kReportBreak)
+        .glue()
+        .text(txt::kReservoirBalanceModule)
+        .number(r.number)
+        .value(r.name.view())
+        .glue()
+        .value(kReportBreak)
+        .glue()
+        .text(txt::kReservoirBalanceError)
+        .number(svc_.sg.SG_GetMonth(p))
+        .text(txt::kReservoirOf)
+        .number(svc_.sg.SG_GetYear(p));
+    er.ES_WriteEF();
+    const auto reportLines = [&](int first, int second) {
+        Message(es).clear().text(first).glue().value(kReportBreak).glue().text(second);
+        er.ES_WriteEF();
+    };
+    if (s.definedMet) {
+        if (s.calculatedReduced) reportLines(txt::kNotEnough, txt::kCalculatedReduced);
+    } else {
+        reportLines(txt::kDefinedTooLarge, txt::kReservoirCalculatedZero);
+        if (s.dry) reportLines(txt::kDry, txt::kDefinedZero);
+    }
+    es.ES_Clear();
+}
 
-    r.currentStorage = storage;
-    r.monthlyStorages[m] = storage;
-    if (p >= 1 && p <= kMaxPeriods) r.storages[static_cast<std::size_t>(p - 1)] = storage;
-    return ok ? 1 : 0;
+bool Reservoir::supplyOutflows(ReservoirRecord& r, int p, const Outflows& outflows, const reservoir::Month& month) {
+    Routes& rt = net_.rt;
+    bool ok = true;
+    for (std::size_t k = 0; k < outflows.count; ++k) {
+        const int route = r.outflows[k];
+        const reservoir::Outflow& o = outflows.routes[k];
+        // In a shortage the other routes keep their share of what they carry.
+        const bool shared = month.shortage && o.kind != reservoir::Demand::Defined;
+        const float flow = shared ? rt.RT_GetValue(route, p, kSupplied) : 0.0f;
+        const std::optional<float> after = reservoir::outflowAfter(month, o, flow);
+        if (after && rt.RT_SetValue(route, p, *after) < 1) ok = false;
+    }
+    return ok;
+}
+
+bool Reservoir::adjustReturnFlows(const ReservoirRecord& r, int p, const Outflows& outflows, float factor) {
+    // Every irrigation module is told, whatever the others answer.
+    bool ok = true;
+    for (std::size_t k = 0; k < outflows.count; ++k) {
+        const int irrigation = irrigationModuleOf(net_.rt, r.outflows[k]);
+        if (irrigation <= 0) continue;
+        if (!adjustReturnFlow_ || adjustReturnFlow_(irrigation, factor, p) < 1) ok = false;
+    }
+    return ok;
 }
 
 }  // namespace qavo

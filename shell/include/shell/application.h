@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator.h"
 #include "kit/kit.h"
 #include "modules/families.h"
 #include "modules/registry.h"
@@ -17,7 +18,9 @@
 #include "services/services.h"
 #include "shell/commands.h"
 #include "shell/graph_windows.h"
+#include "shell/result_graphs.h"
 #include "shell/route_statistics.h"
+#include "shell/station_plots.h"
 
 namespace qavo {
 
@@ -62,9 +65,11 @@ public:
     kit::Kit& kit() { return kit_; }
     CommandDispatcher& commands() { return commands_; }
     GraphWindows& graphWindows() { return windows_; }
+    ResultGraphs& graphs() { return graphs_; }
     NetworkModel& network() { return net_; }
     Families& families() { return families_; }
     RouteStatistics& statistics() { return statistics_; }
+    RainfileGenerator& rainfileGenerator() { return generator_; }
 
     int toolbarPage() const { return toolbarPage_; }
     int plotUnit() const { return plotUnit_; }
@@ -87,7 +92,12 @@ private:
     Families families_;
     FamilyRegistry registry_;
     GraphWindows windows_;
+    // The graph records and builders of the graph windows, and the station
+    // plots of the rainfile generator on them.
+    ResultGraphs graphs_;
     RouteStatistics statistics_;
+    RainfileGenerator generator_;
+    StationPlots stationPlots_{graphs_};
     CommandDispatcher commands_;
 
     int startUpOk_ = 1;

@@ -23,7 +23,8 @@ public:
     // Closes a child graphics window and forgets its graph.
     void MN_CloseGraphWindow(int handle);
     // Redraws the graph of the window of a resize or expose event; the main
-    // window (id 0 or less) is left alone.
+    // window (id 0 or less) and child windows that are not graph windows are
+    // left alone.
     void MN_RedrawGraph(const kit::Event& event);
     // Closes every window, the last opened first, without forgetting graphs.
     void closeAll();

@@ -43,6 +43,8 @@ std::string numbers(std::initializer_list<int> values) {
 
 }  // namespace
 
+std::string checkEntry(int control, int value) { return numbers({control, value}); }
+
 std::string rangeEntry(int control, int minimum, int maximum) { return numbers({control, minimum, maximum}); }
 
 std::string lengthEntry(int control, int length) { return numbers({control, length}); }

@@ -33,10 +33,11 @@ struct ExtraSections {
 };
 std::string extraData(const ExtraSections& sections);
 
-// Entries of the sections, each one line: a range "control minimum maximum",
-// a length "control characters", a grid "grid columns rows row-template", a
-// tab control "tab count initial-page" followed by one "page label" line per
-// page.
+// Entries of the sections, each one line: a check "control value", a range
+// "control minimum maximum", a length "control characters", a grid "grid
+// columns rows row-template", a tab control "tab count initial-page" followed
+// by one "page label" line per page.
+std::string checkEntry(int control, int value);
 std::string rangeEntry(int control, int minimum, int maximum);
 std::string lengthEntry(int control, int length);
 std::string gridEntry(int grid, int columns, int rows, int rowTemplate);

@@ -10,11 +10,15 @@
 // pattern (modules/family.h) are offered under the CR_ prefix.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "channel/kernel.h"
 #include "channel/record.h"
 #include "modules/family.h"
 
@@ -68,8 +72,10 @@ public:
     int CR_DeleteAll() { return DeleteAll(); }
 
     // ------------------------------------------------------------ model (model.cpp, failures.cpp)
-    // Clears the failure counters and derives the potential evaporation of
-    // every record (spare records included); the wetland storage carries over.
+    // Clears the failure counters, derives the potential evaporation and
+    // empties the wetland of every record (spare records included), so that
+    // every run starts from the wetland storage a freshly read module has and
+    // two runs of the same network give the same results.
     int CR_Reset();
     // One month of one module; 0 when the run must stop.
     int CR_Calculate(int module, int period);
@@ -107,13 +113,16 @@ private:
     bool readRoutes(ChannelRecord& r, ModuleFileReader& in, bool inflow, ReadState& state);
     void takeRoutes(ChannelRecord& r, bool inflow, ReadState& state);
     void takeRainfile(ChannelRecord& r, ReadState& state);
-    // The supply failure of a month (the water left is below the demands).
-    bool supplyFailure(ChannelRecord& r, int period, float inflow, float defined, float calculated);
-    // The wetland month; false when the primary outflow could not be set.
-    bool wetland(ChannelRecord& r, int period);
-    // Counts a failure of a kind when its counter is below 255; true when
-    // counted (its line is then written).
-    static bool count(ChannelRecord& r, ChannelRecord::Failure kind);
+    // The steps of a month (model.cpp): the inflow and the outflows of the
+    // reach, each false (after its message) when the run must stop; the
+    // supply failure and the wetland step, false when a route or the
+    // return-flow adjustment failed.
+    bool gatherInflow(ChannelRecord& r, int position, int period, float& inflow);
+    bool gatherOutflows(ChannelRecord& r, int position, int period,
+                        std::array<channel::Outflow, ChannelRecord::kMaxRoutes>& outflows, std::size_t& count);
+    bool supplyFailure(ChannelRecord& r, int period, const channel::SupplyFailure& failure,
+                       std::span<const channel::Outflow> outflows);
+    bool wetlandStep(ChannelRecord& r, int period, const channel::Wetland& wetland);
 
     ReturnFlowAdjuster adjustReturnFlow_;
 };

@@ -2,7 +2,8 @@
 // channel family keeps it behind the Channel Module Pointer Array.
 //
 // Fields marked "derived" are recomputed by the reset before every run;
-// fields marked "run state" are written by the calculation. Reals are 32-bit,
+// fields marked "run state" are set by that reset and written by the
+// calculation. Reals are 32-bit,
 // as the model's thresholds are meant for that precision. Monthly tables run
 // over the hydrological year: index 0 = October ... 11 = September.
 #pragma once
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "channel/kernel.h"
 #include "modules/record.h"
 
 namespace qavo {
@@ -19,15 +21,15 @@ namespace qavo {
 struct ChannelRecord : ModuleRecord {
     static constexpr int kMaxRoutes = 5;
 
-    // The four failure counters, in the order the record keeps them.
-    enum Failure : int {
-        kMajorDefined = 0,     // major failures to supply defined demands
-        kMinorDefined = 1,     // minor failures to supply defined demands
-        kMajorCalculated = 2,  // major failures to supply calculated demands
-        kMinorCalculated = 3,  // minor failures to supply calculated demands
-    };
-    // A counter stops here: 255 means 255 or more.
-    static constexpr std::uint8_t kCounterLimit = 255;
+    // The four failure counters, in the order the record keeps them
+    // (major and minor defined, major and minor calculated); a counter stops
+    // at 255: 255 means 255 or more.
+    using Failure = channel::Failure;
+    static constexpr Failure kMajorDefined = channel::kMajorDefined;
+    static constexpr Failure kMinorDefined = channel::kMinorDefined;
+    static constexpr Failure kMajorCalculated = channel::kMajorCalculated;
+    static constexpr Failure kMinorCalculated = channel::kMinorCalculated;
+    static constexpr std::uint8_t kCounterLimit = channel::kCounterLimit;
 
     int rainfileFlag = 0;                    // 1: the file gave an M.A.P. above 0.1 or named a rainfile
     float MAP = 0.0f;                        // mean annual precipitation over the wetland, mm; above 0.001 wetlands
@@ -45,8 +47,10 @@ struct ChannelRecord : ModuleRecord {
     std::array<float, 12> evaporation{};     // mm per month, October first
     std::array<float, 12> panFactors = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                                         1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    float wetlandNow = 0.0f;                 // run state: current wetland storage, million m3
-    std::array<std::uint8_t, 4> failures{};  // run state: the failure counters (Failure order)
+    // A wetland starts empty, in a record just made as at the start of every run.
+    static constexpr float kWetlandAtStart = 0.0f;
+    float wetlandNow = kWetlandAtStart;      // run state: current wetland storage, million m3
+    channel::Counters failures{};            // run state: the failure counters (Failure order)
 };
 
 }  // namespace qavo

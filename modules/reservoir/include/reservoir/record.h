@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "modules/record.h"
+#include "reservoir/kernel.h"
 #include "services/globals.h"
 #include "services/interpolate.h"
 
@@ -24,15 +25,15 @@ struct ReservoirRecord : ModuleRecord {
     static constexpr int kMaxRoutes = 5;
     static constexpr int kMaxPoints = 10;
 
-    // The four failure counters, in the order the record keeps them.
-    enum Failure : int {
-        kMajorDefined = 0,     // major failures to supply defined demands
-        kMinorDefined = 1,     // minor failures to supply defined demands
-        kMajorCalculated = 2,  // major failures to supply calculated demands
-        kMinorCalculated = 3,  // minor failures to supply calculated demands
-    };
-    // A counter stops here: 255 means 255 or more.
-    static constexpr std::uint8_t kCounterLimit = 255;
+    // The four failure counters, in the order the record keeps them
+    // (major and minor defined, major and minor calculated); a counter stops
+    // at 255: 255 means 255 or more.
+    using Failure = reservoir::Failure;
+    static constexpr Failure kMajorDefined = reservoir::kMajorDefined;
+    static constexpr Failure kMinorDefined = reservoir::kMinorDefined;
+    static constexpr Failure kMajorCalculated = reservoir::kMajorCalculated;
+    static constexpr Failure kMinorCalculated = reservoir::kMinorCalculated;
+    static constexpr std::uint8_t kCounterLimit = reservoir::kCounterLimit;
 
     int inflowCount = 0;                                 // 0..5
     std::array<int, kMaxRoutes> inflows{};               // inflow route numbers
@@ -61,7 +62,7 @@ struct ReservoirRecord : ModuleRecord {
     float startingStorage = 0.0f;                        // storage at the start of the run
     float fullCapacity = 0.0f;                           // run state: capacity of the year computed
     float fullArea = 0.0f;                               // run state: area at full supply of that year
-    std::array<std::uint8_t, 4> failures{};              // run state: the failure counters (Failure order)
+    reservoir::Counters failures{};                      // run state: the failure counters (Failure order)
 };
 
 }  // namespace qavo

@@ -14,12 +14,16 @@
 // prefix.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "modules/family.h"
+#include "reservoir/kernel.h"
 #include "reservoir/record.h"
 
 namespace qavo {
@@ -161,10 +165,24 @@ private:
     void resetModule(ReservoirRecord& r);
     float curveValue(const ReservoirRecord& r, const std::array<YearValue, ReservoirRecord::kMaxPoints>& table,
                      int year);
+    // The outflows of a month, in the order of the record's outflow routes.
+    struct Outflows {
+        std::array<reservoir::Outflow, ReservoirRecord::kMaxRoutes> routes{};
+        std::size_t count = 0;
+        std::span<const reservoir::Outflow> demands() const { return {routes.data(), count}; }
+    };
+    // The steps of a month (model.cpp): the inflow and the demands, each
+    // false (after its message) when the month cannot be computed; the
+    // report of a shortage; the flows of the outflow routes and the
+    // return-flow adjustments, each false when a route or an adjustment
+    // failed.
+    bool gatherInflow(ReservoirRecord& r, int position, int p, float& inflow);
+    bool gatherDemands(ReservoirRecord& r, int position, int p, std::size_t m, Outflows& outflows);
+    void reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& shortage);
+    bool supplyOutflows(ReservoirRecord& r, int p, const Outflows& outflows, const reservoir::Month& month);
+    bool adjustReturnFlows(const ReservoirRecord& r, int p, const Outflows& outflows, float factor);
     // The query message of RV_GetValue and RV_GetDraft.
     void queryError(int functionId, int errorId, int module, int period, bool exists);
-    // Counts a failure of a kind; a counter at 255 stays there.
-    static void count(ReservoirRecord& r, ReservoirRecord::Failure kind);
 
     ReturnFlowAdjuster adjustReturnFlow_;
 };

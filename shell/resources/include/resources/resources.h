@@ -17,7 +17,7 @@ void addMainWindow(kit::Resources& r);       // menu, popup ids, toolbars, toolt
 void addServicesDialogs(kit::Resources& r);  // file checks (105, 135) and the other shared dialogs
 void addStationDialogs(kit::Resources& r);   // gauging station list and editor (138, 139, 140, 134)
 void addRouteDialogs(kit::Resources& r);     // route flow files (130)
-void addRainfileDialogs(kit::Resources& r);  // rainfile list (108, 109)
+void addRainfileDialogs(kit::Resources& r);  // rainfile list (108, 109), rainfile generator (180, 181)
 void addRunDialogs(kit::Resources& r);       // simulation progress (129)
 void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 168/172, 144/145)
 void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import (104)

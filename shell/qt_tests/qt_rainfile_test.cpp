@@ -1,0 +1,113 @@
+// File > Create Rainfile on the Qt backend, without a display: the user
+// fills in dialog 180 through its widgets, adds the two gauge files of the
+// hand-worked fixture, calculates and closes; the rainfile and the report
+// are those worked by hand.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kit/qt.h"
+#include "resources/ids/main_window.h"
+#include "resources/ids/rainfile_dialogs.h"
+#include "shell/application.h"
+#include "user_hand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+namespace ctl = qavo::dlg::create_rainfile;
+
+const fs::path kHand = fs::path(QAVO_TEST_DATA) / "rain" / "hand";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing " + path.string() + ">";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The user's hand that acts only when the program waits and no event is
+// queued: the typing into a field and the button pressed after it arrive as
+// several events for one action.
+class PatientHand : public qttest::UserHand {
+public:
+    using UserHand::UserHand;
+    kit::Event waitEvent() override {
+        const kit::Event queued = pollEvent();
+        if (queued.type != kit::EventType::None) return queued;
+        return UserHand::waitEvent();
+    }
+};
+
+TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
+    static int argc = 1;
+    static char name[] = "shell_qt_tests";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
+    PatientHand hand(*qt);
+    qavo::Application app(hand);
+
+    std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    const fs::path dir(templ);
+    fs::copy_file(kHand / "TINYP.MP", dir / "TINYP.MP");
+    fs::copy_file(kHand / "TINYQ.MP", dir / "TINYQ.MP");
+    const auto at = [&](const char* file) { return (dir / file).string(); };
+
+    ASSERT_TRUE(app.startUp({}));
+    ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
+    std::vector<std::string> grid;
+    hand.then([&] {
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(kit::dialogShown(*d));
+        EXPECT_EQ(kit::shownText(*d, ctl::kRainfile), "The QAVO2000 Rainfile to create.");
+        EXPECT_EQ(kit::shownState(*d, ctl::kScreen), kit::FieldState::Greyed);
+        EXPECT_TRUE(kit::userType(*d, ctl::kCode, "TINY"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kStartYear, "1990"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kEndYear, "1992"));
+        EXPECT_TRUE(kit::userType(*d, ctl::kRainfile, at("TINY.RAN")));
+        EXPECT_TRUE(kit::userType(*d, ctl::kReport, at("TINY.OUT")));
+        EXPECT_TRUE(kit::userType(*d, ctl::kGauge, at("TINYP.MP")));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kAdd));
+    });
+    hand.then([&] {
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        EXPECT_EQ(kit::shownText(*d, ctl::kGauge), "");
+        EXPECT_TRUE(kit::userType(*d, ctl::kGauge, at("TINYQ.MP")));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kAdd));
+    });
+    hand.then([&] {
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        kit::pushAutoAnswer(*qt, kit::AutoAnswer::box(kit::kOk));
+        EXPECT_TRUE(kit::userPush(*d, ctl::kCalculate));
+    });
+    hand.then([&] {
+        kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+        for (int row = 1; row <= 2; ++row) grid.push_back(kit::shownCell(*d, ctl::kList, 1, row));
+        EXPECT_EQ(kit::shownState(*d, ctl::kScreen), kit::FieldState::Enabled);
+        EXPECT_EQ(kit::shownState(*d, ctl::kPrint), kit::FieldState::Enabled);
+        EXPECT_TRUE(kit::userPush(*d, ctl::kClose));
+    });
+    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kExit)); });
+    app.mainLoop();
+    app.shutDown();
+
+    EXPECT_EQ(grid, (std::vector<std::string>{at("TINYP.MP"), at("TINYQ.MP")}));
+    EXPECT_EQ(readFile(dir / "TINY.RAN"), readFile(kHand / "TINY.RAN"));
+    EXPECT_EQ(readFile(dir / "TINY.OUT"), readFile(kHand / "TINY.OUT"));
+    const std::vector<std::string> log = kit::shownLog(*qt);
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].rfind("box \"Success\"", 0), 0U) << log[0];
+    EXPECT_EQ(app.quitFlag(), 1);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
