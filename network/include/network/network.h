@@ -8,6 +8,7 @@
 #include "network/lifecycle.h"
 #include "network/module_families.h"
 #include "network/module_list.h"
+#include "network/network_editor.h"
 #include "network/network_file.h"
 #include "network/network_state.h"
 #include "network/rainfiles.h"
@@ -19,7 +20,15 @@ namespace qavo {
 
 struct NetworkModel {
     explicit NetworkModel(Services& s)
-        : svc(s), list(s, *this), rt(s, *this), ob(s, *this), od(s, *this), rg(s, *this), life(s, *this), file(s, *this) {}
+        : svc(s),
+          list(s, *this),
+          rt(s, *this),
+          ob(s, *this),
+          od(s, *this),
+          rg(s, *this),
+          life(s, *this),
+          file(s, *this),
+          editor(s, *this) {}
     NetworkModel(const NetworkModel&) = delete;
     NetworkModel& operator=(const NetworkModel&) = delete;
 
@@ -32,6 +41,7 @@ struct NetworkModel {
     Rainfiles rg;         // RG_
     NetworkLifecycle life;  // SY_Init, SY_New, SY_Close, SY_CanDelete, SY_IsChanged, SY_LoadModule, SY_Import
     NetworkFile file;       // SY_Read, SY_Write
+    NetworkEditor editor;   // SY_Edit
 
     // The module families by module code, set by the application (they are
     // built on the network model, so it reaches them only through this

@@ -20,7 +20,7 @@ void addRouteDialogs(kit::Resources& r);     // route flow files (130)
 void addRainfileDialogs(kit::Resources& r);  // rainfile list (108, 109), rainfile generator (180, 181)
 void addRunDialogs(kit::Resources& r);       // simulation progress (129)
 void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 168/172, 144/145)
-void addNetworkDialogs(kit::Resources& r);   // network header (103) and Import (104)
+void addNetworkDialogs(kit::Resources& r);   // network header (103), Import (104), network editor (123, 122, 120, 131)
 void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161)
 void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
 
