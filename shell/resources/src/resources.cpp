@@ -15,6 +15,7 @@ const kit::Resources& qavoResources() {
         resources::addNetworkDialogs(r);
         resources::addReservoirDialogs(r);
         resources::addStatisticsDialogs(r);
+        resources::addRunoffDialogs(r);
         return r;
     }();
     return all;

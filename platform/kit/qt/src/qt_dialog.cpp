@@ -78,6 +78,9 @@ bool isSmallButton(const Control& c) {
 
 bool hasPlace(const Control& c) { return c.x > 0 || c.y > 0; }
 
+// A grid with room for at most 12 rows shows them all and grows no taller.
+bool fewRows(const GridModel& g) { return g.capacity > 0 && g.capacity <= 12; }
+
 std::optional<int> iconId(const std::string& text) {
     auto n = parseIntField(text);
     return n;
@@ -414,6 +417,7 @@ void QtDialog::buildContainer(QWidget* container, int page, const std::vector<in
             LayoutRow r;
             r.kind = LayoutRow::Kind::Big;
             r.widget = w;
+            r.stretch = kind == ControlKind::Tab || !control(i).grid || !fewRows(*control(i).grid);
             rows.push_back(r);
             break;
         }
@@ -446,8 +450,9 @@ void QtDialog::buildContainer(QWidget* container, int page, const std::vector<in
         const LayoutRow::Kind kind = rows[k].kind;
         std::size_t end = k + 1;
         if (kind == LayoutRow::Kind::Big) {
-            outer->addWidget(rows[k].widget, 1);
-            stretched = true;
+            const bool grows = rows[k].stretch;
+            outer->addWidget(rows[k].widget, grows ? 1 : 0);
+            stretched = stretched || grows;
         } else if (kind == LayoutRow::Kind::Group) {
             while (end < rows.size() && rows[end].kind == LayoutRow::Kind::Group) ++end;
             addGroupBand(outer, rows, k, end, limit);
@@ -523,6 +528,8 @@ QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
         int chars = c.kind == ControlKind::TextField ? std::clamp(m.maxLength > 0 ? m.maxLength : 30, 4, 50) : 12;
         edit->setMinimumWidth(fm.averageCharWidth() * (chars + 1) + 8);
+        // A number keeps the width it needs; a text takes the room there is.
+        if (c.kind != ControlKind::TextField) edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this, index](const QString& text) { textEdited(index, text); });
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, index] { editingFinished(index); });
@@ -892,11 +899,22 @@ void QtDialog::syncGrid(int index) {
                 table->verticalScrollBar()->sizeHint().width() + 4;
     for (int col = 0; col < g.columnCount(); ++col) total += table->isColumnHidden(col) ? 0 : table->columnWidth(col);
     table->setMinimumWidth(std::min(total, 900));
-    // Tall enough for all its rows when it has few, for 8 rows otherwise.
-    const int visible = g.capacity > 0 && g.capacity <= 12 ? g.capacity : 8;
-    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
-                            visible * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth() +
-                            table->horizontalScrollBar()->sizeHint().height());
+    // Columns of one width (the months) share the room there is; otherwise
+    // the last column takes what is left.
+    bool sameWidths = g.columnCount() > 2;
+    for (const auto& col : g.columns) sameWidths = sameWidths && col.width == g.columns.front().width;
+    table->horizontalHeader()->setStretchLastSection(!sameWidths);
+    table->horizontalHeader()->setSectionResizeMode(sameWidths && total <= 900 ? QHeaderView::Stretch
+                                                                               : QHeaderView::Interactive);
+    // Tall enough for all its rows when it has room for few (and no taller),
+    // for 8 rows otherwise.
+    const bool few = fewRows(g);
+    const int visible = few ? g.capacity : 8;
+    const int height = table->horizontalHeader()->sizeHint().height() +
+                       visible * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth() +
+                       table->horizontalScrollBar()->sizeHint().height();
+    table->setMinimumHeight(height);
+    if (few) table->setMaximumHeight(height);
     syncCurrentCell(index);
 }
 
