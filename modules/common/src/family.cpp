@@ -881,6 +881,42 @@ bool ModuleFamily::fitsModuleFile(std::string_view field, float value, editor::F
     return false;
 }
 
+namespace {
+
+// A read of a field that answers what it holds, and whether that was a
+// number; the kit's pending error of an earlier call is not the field's.
+template <class Read>
+auto readNumber(kit::Kit& kit, Read read) {
+    kit.takeError();
+    auto value = read();
+    const bool number = kit.takeError() != kit::kErrNotANumber;
+    return std::pair{value, number};
+}
+
+}  // namespace
+
+std::optional<float> ModuleFamily::typedReal(kit::Dialog& d, kit::Ctl c, std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getReal(c); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
+std::optional<float> ModuleFamily::typedCellReal(kit::Dialog& d, kit::Ctl grid, int column, int row,
+                                                 std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getCellReal(grid, column, row); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
+std::optional<int> ModuleFamily::typedInt(kit::Dialog& d, kit::Ctl c, std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getInt(c); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
 int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
     if (n_ == 0) {
         msg().clear().text(traits_.editorEmpty).inform(traits_.editorEmptyTitle);

@@ -319,6 +319,12 @@ protected:
     // hold or its reader would refuse.
     bool fitsModuleFile(std::string_view field, float value, editor::FileField format,
                         std::optional<editor::ValueRange> limits = std::nullopt);
+    // A number typed into a field (or grid cell) of the editor; nothing,
+    // after a message naming the field (title "Input Error"), when the field
+    // holds something that is no number. A blank field reads as 0.
+    std::optional<float> typedReal(kit::Dialog& d, kit::Ctl c, std::string_view field);
+    std::optional<float> typedCellReal(kit::Dialog& d, kit::Ctl grid, int column, int row, std::string_view field);
+    std::optional<int> typedInt(kit::Dialog& d, kit::Ctl c, std::string_view field);
 
     Services& svc_;
     NetworkModel& net_;

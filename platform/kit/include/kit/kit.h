@@ -97,8 +97,8 @@ enum class FieldState { Enabled, Greyed, ReadOnly, Hidden };
 struct Ctl {
     int id = 0;
     int page = 0;
-    Ctl(int controlId) : id(controlId) {}  // NOLINT: ids are used bare throughout
-    Ctl(int pageId, int controlId) : id(controlId), page(pageId) {}
+    constexpr Ctl(int controlId) : id(controlId) {}  // NOLINT: ids are used bare throughout
+    constexpr Ctl(int pageId, int controlId) : id(controlId), page(pageId) {}
 };
 
 // A grid cell by 1-based column and row; 0, 0 for none.
