@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/qt.h"
+#include "resources/ids/module_dialogs.h"
 #include "resources/ids/network_dialogs.h"
 #include "shell/application.h"
 #include "user_hand.h"
@@ -49,11 +50,37 @@ protected:
         ASSERT_FALSE(folder.path.empty());
         ASSERT_TRUE(app.startUp({}));
         qavo::SystemGlobals& sg = app.services().sg;
-        ASSERT_EQ(sg.SG_SetNetName("BAR"), 1);
-        ASSERT_EQ(sg.SG_SetStartYear(1972), 1);
-        ASSERT_EQ(sg.SG_SetEndYear(2000), 1);
+        ASSERT_EQ(sg.SG_SetNetName("ABC"), 1);
+        ASSERT_EQ(sg.SG_SetStartYear(1990), 1);
+        ASSERT_EQ(sg.SG_SetEndYear(1991), 1);
         ASSERT_EQ(sg.SG_SetInDir(folder.str() + "/"), 1);
         ASSERT_EQ(sg.SG_SetOutDir(folder.str() + "/"), 1);
+    }
+
+    // Copies files of tests/data/modules/<sub> into the data folder.
+    void copy(const std::string& sub, const std::vector<std::string>& names, const std::string& as = {}) {
+        for (const std::string& n : names) {
+            fs::copy_file(fs::path(QAVO_TEST_DATA) / "modules" / sub / n, folder.path / (as.empty() ? n : as),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+
+    // Opens the editor of a module kind on a module, pictures it under
+    // "editor<dialog>" and cancels it; the defects found.
+    std::vector<std::string> editorDefects(qavo::ModuleCode code, int module, int dialog) {
+        qavo::ModuleFamilyOps* family = app.network().family(code);
+        EXPECT_NE(family, nullptr);
+        if (family == nullptr) return {"no family"};
+        std::vector<std::string> found{"not shown"};
+        hand.then([&, dialog] {
+            kit::Dialog* d = hand.loaded(dialog);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(kit::dialogShown(*d));
+            found = defects(*d, "editor" + std::to_string(dialog));
+            ASSERT_TRUE(kit::userPush(*d, qavo::dlg::module_editor::kCancel));
+        });
+        EXPECT_EQ(family->Edit(module), 0);
+        return found;
     }
 
     // The defects of the dialog as shown, its pictures written under `name`.
@@ -95,6 +122,33 @@ TEST_F(QtEditors, TheNetworkEditorWithItsModulesAndElements) {
     });
     EXPECT_EQ(net.editor.SY_Edit(), 0);
     EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+TEST_F(QtEditors, TheChannelEditorWithAModule) {
+    copy("channel/golden", {"ABCCR12.DAT", "INFLOW.FLO", "DEMAND.FLO", "RAIN1.RAN"});
+    qavo::ModuleFamilyOps* channels = app.network().family(qavo::ModuleCode::CR);
+    ASSERT_NE(channels, nullptr);
+    ASSERT_EQ(channels->Read(12, ""), 1);
+    EXPECT_EQ(editorDefects(qavo::ModuleCode::CR, 12, dlg::kChannelEditor), std::vector<std::string>{});
+}
+
+TEST_F(QtEditors, TheIrrigationEditorWithAModule) {
+    copy("irrigation", {"ABCRR5.DAT", "RAIN.RAN"});
+    qavo::ModuleFamilyOps* irrigation = app.network().family(qavo::ModuleCode::RR);
+    ASSERT_NE(irrigation, nullptr);
+    ASSERT_EQ(irrigation->Read(5, ""), 1);
+    EXPECT_EQ(editorDefects(qavo::ModuleCode::RR, 5, dlg::kIrrigationEditor), std::vector<std::string>{});
+}
+
+TEST_F(QtEditors, TheReservoirEditorWithAModule) {
+    copy("reservoir", {"ABCRV12.DAT"});
+    copy("channel/golden", {"INFLOW.FLO", "DEMAND.FLO", "RAIN1.RAN"});
+    fs::copy_file(folder.path / "INFLOW.FLO", folder.path / "DEF.FLO");
+    fs::copy_file(folder.path / "RAIN1.RAN", folder.path / "RAIN.RAN");
+    qavo::ModuleFamilyOps* reservoirs = app.network().family(qavo::ModuleCode::RV);
+    ASSERT_NE(reservoirs, nullptr);
+    ASSERT_EQ(reservoirs->Read(12, ""), 1);
+    EXPECT_EQ(editorDefects(qavo::ModuleCode::RV, 12, dlg::kReservoirEditor), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ void addRainfileDialogs(kit::Resources& r);  // rainfile list (108, 109), rainfi
 void addRunDialogs(kit::Resources& r);       // simulation progress (129)
 void addModuleDialogs(kit::Resources& r);    // module lists (133/142, 106/107, 168/172, 144/145), month rows (163)
 void addNetworkDialogs(kit::Resources& r);   // network header (103), Import (104), network editor (123, 122, 120, 131)
-void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161)
+void addReservoirDialogs(kit::Resources& r); // Save Reservoir Storages (161), the reservoir module editor (151 with its pages)
 void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
 void addRunoffDialogs(kit::Resources& r);    // the runoff module editor (143 with its pages)
+void addChannelDialogs(kit::Resources& r);   // the channel module editor (112 with its pages)
+void addIrrigationDialogs(kit::Resources& r);  // the irrigation module editor (160 with its pages)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
