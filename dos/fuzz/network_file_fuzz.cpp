@@ -1,6 +1,7 @@
 // A libFuzzer entry point for QAVO90's reading of a network file: the
 // input is the network file, answered at the keyboard with Y, its name and
-// Enter at every further question. The network runs in a scratch folder
+// Enter at every further question of the start-up; then at the menu the run
+// (over the summary file made at start-up) and Q. The network runs in a scratch folder
 // that also holds three module files (a channel reach 1, a reservoir 2 and
 // an irrigation block 3 of the network FUZ) with their rainfall and
 // defined-flows files, so that the node list, the route table and the
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const fs::path before = fs::current_path(ec);
     fs::current_path(dir, ec);
-    std::istringstream keys("Y\nF\n" + std::string(8, '\n'));
+    std::istringstream keys("Y\nF\n" + std::string(8, '\n') + "2\nO\nQ\n");
     std::ostringstream screen;
     const std::vector<std::string> arguments;
     qavo::dos::runQavo90(arguments, keys, screen, {});

@@ -138,6 +138,11 @@ void Console::boxLine(std::string_view cp437) {
     line(text);
 }
 
+void Console::bell() {
+    settle();
+    if (mode_.outputTerminal) out_.put('\a');
+}
+
 void Console::finish() {
     if (open_) write("\n");
     transient_ = false;

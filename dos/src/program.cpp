@@ -3,39 +3,34 @@
 #include "dos/program.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "dos/calibration.h"
 #include "dos/session.h"
-#include "dos/simulation.h"
 #include "dos/startup.h"
+#include "plotter/libplot.h"
 
 namespace qavo::dos {
 
-namespace {
-
-// Menu item 2 of the calibration menu: the simulation over the run's years.
-void runSimulation(Session& s) {
-    s.flags.simulationRun = true;
-    Simulation sim(s);
-    sim.RUNINI();
-    sim.SIMUL();
-}
-
-}  // namespace
-
-int runQavo90(std::span<const std::string> arguments, std::istream& in, std::ostream& out, Console::Mode mode) {
+int runQavo90(std::span<const std::string> arguments, std::istream& in, std::ostream& out, Console::Mode mode,
+              const Surroundings& surroundings) {
     Console con(in, out, mode);
     Session s(con);
+    std::unique_ptr<plotter::Backend> devices;
+    if (surroundings.plots != nullptr) {
+        s.plots = surroundings.plots;
+    } else {
+        devices = plotter::libplotBackend();
+        s.plots = devices.get();
+    }
+    if (surroundings.today) s.clock.set(*surroundings.today);
     int code = exitcode::kDone;
     try {
         commandLineOption(s, arguments.empty() ? std::string_view() : std::string_view(arguments[0]));
         banner(s);
         startUp(s);
-        runSimulation(s);
-        con.line();
-        con.line();
-        con.line("  The simulation has run. The calibration menu is not available in this version:");
-        con.line("  QAVO90 ends here.");
+        mainMenu(s);
     } catch (const Stop& stop) {
         code = stop.code;
     } catch (const EndOfInput&) {

@@ -114,16 +114,9 @@ void Session::OLDFIL(int channel, std::string& name, int& status) {
     }
 }
 
-void Session::NEWFIL(int channel, std::string& name, int& status) {
+bool Session::newFileName(std::string& name) {
     for (;;) {
-        if (!files.exists(name)) {
-            if (!files.openWrite(channel, name)) {
-                con.line(" COULD NOT CREATE FILE " + name);
-                stop();
-            }
-            status = 0;
-            return;
-        }
+        if (!files.exists(name)) return true;
         con.line(" Proposed output file path : " + name);
         con.line(" This output file ALREADY EXISTS");
         con.line("    Enter : Q to QUIT  or ");
@@ -134,18 +127,8 @@ void Session::NEWFIL(int channel, std::string& name, int& status) {
         std::string answer = con.readLine();
         TOUPPR(answer);
         const char c = answer.empty() ? ' ' : answer[0];
-        if (c == 'Q') {
-            status = 1;
-            return;
-        }
-        if (c == 'O') {
-            if (!files.openWrite(channel, name)) {
-                con.line(" COULD NOT CREATE FILE " + name);
-                stop();
-            }
-            status = 0;
-            return;
-        }
+        if (c == 'Q') return false;
+        if (c == 'O') return true;
         if (c == 'C') {
             con.put(" Enter the name of a NEW OUTPUT file ? ");
             const std::string typed = hostName(usedPart(con.readLine(limit::kFileName)));
@@ -157,6 +140,18 @@ void Session::NEWFIL(int channel, std::string& name, int& status) {
             }
         }
     }
+}
+
+void Session::NEWFIL(int channel, std::string& name, int& status) {
+    if (!newFileName(name)) {
+        status = 1;
+        return;
+    }
+    if (!files.openWrite(channel, name)) {
+        con.line(" COULD NOT CREATE FILE " + name);
+        stop();
+    }
+    status = 0;
 }
 
 void Session::DIRLEN(FixedText& folder) {
@@ -229,10 +224,18 @@ std::string Session::inInputFolder(std::string_view name) {
     return buildName({inputFolder.view(), host});
 }
 
+void Session::notWritten(const std::string& name) {
+    con.line(" COULD NOT WRITE FILE " + name + " - ANY EARLIER FILE OF THAT NAME WAS KEPT");
+}
+
+void Session::closeFile(int channel) {
+    if (!files.isOpen(channel)) return;
+    const std::string name = files.target(channel);
+    if (!files.close(channel) && !name.empty()) notWritten(name);
+}
+
 void Session::closeAll() {
-    for (const std::string& name : files.closeAll()) {
-        con.line(" COULD NOT WRITE FILE " + name + " - ANY EARLIER FILE OF THAT NAME WAS KEPT");
-    }
+    for (const std::string& name : files.closeAll()) notWritten(name);
 }
 
 }  // namespace qavo::dos

@@ -1,12 +1,17 @@
 // The simulation of QAVO90.
 //
-// The models are the desktop program's: the same balances, wetland step,
-// yearly interpolations and demand formula, in 32-bit reals in the order
-// the formulas are written. QAVO90's own rules: supply problems are only
-// shown (when warnings are on), never counted or reported to a file; a
-// channel reach shares what is left among its calculated outflows without
-// limiting the ratio to 1; a reservoir never reduces its defined demands;
-// and a route that should be known and is not stops the program.
+// The models are the desktop program's: the runoff model and the
+// irrigation demands are its kernels (runoff/kernel.h, irrigation/kernel.h),
+// the balances and the wetland step the same formulas, in 32-bit reals in
+// the order the formulas are written. QAVO90's own rules: a runoff
+// submodel's route values are kept as computed, and any value below 0 (a
+// rounding residue too) shows the negative-runoffs message; supply problems
+// are only shown (when warnings are on), never counted or reported to a
+// file; a channel reach shares what is left among its calculated outflows
+// without limiting the ratio to 1; a reservoir never reduces its defined
+// demands; an irrigation return flow is percentage / 100 of the
+// abstraction; and a route that should be known and is not stops the
+// program.
 
 #include "dos/simulation.h"
 
@@ -16,6 +21,7 @@
 
 #include "dos/runoff_model.h"
 #include "dos/year_files.h"
+#include "irrigation/kernel.h"
 #include "services/fortran.h"
 
 namespace qavo::dos {
@@ -129,11 +135,6 @@ void Simulation::RUNOFF(int index) {
     con.line();
     con.put("   Calculating Runoffs for Submodel " + I(u.node, 3) + std::string(7, ' '));
     s_.debug("Subroutine RUNOFF");
-    if (!runoffModelAvailable()) {
-        con.line();
-        con.line(" THIS BUILD OF QAVO90 HAS NO RUNOFF MODEL");
-        s_.stop();
-    }
 
     const int months = st_.months;
     std::vector<float> rain(static_cast<std::size_t>(months));
@@ -153,6 +154,8 @@ void Simulation::RUNOFF(int index) {
     std::vector<float> flows(static_cast<std::size_t>(months));
     computeRunoff(u, st_.firstYear, rain, afforested, paved, progress, flows);
 
+    // Each route keeps its share as computed: QAVO90 takes no rounding
+    // residue for 0 and counts nothing.
     bool negative = false;
     for (int k = 0; k < u.routeCount; ++k) {
         Route& r = route(u.routes[static_cast<std::size_t>(k)]);
@@ -425,24 +428,17 @@ void Simulation::RRSUB(int index, int p) {
     if (m == 1) {
         const float year = static_cast<float>(st_.firstYear + (p - 1) / 12);
         b.area = YRINTP(s_, b.growth.years.data(), b.growth.values.data(), b.growth.count, 0, year, b.file);
-        float sum = 0;
+        irrigation::Monthly rain{};
         for (int k = 1; k <= 12; ++k) {
-            const auto ki = static_cast<std::size_t>(k - 1);
-            const float rain = FVAL(s_, b.rainfile, p + k - 1) * b.map * 0.01f;
-            float demand = (b.potentialEvap[ki] - b.effectiveRain[ki] * rain) * b.pIndex[ki];
-            // Not below 0, and a month without irrigation (P-Index 0) is 0, not -0.
-            if (!(demand > 0.0f)) demand = 0.0f;
-            b.demands[ki] = demand;
-            sum += demand;
+            rain[static_cast<std::size_t>(k - 1)] = FVAL(s_, b.rainfile, p + k - 1) * b.map * 0.01f;
         }
-        if (sum > 0.0f && b.maxAllocation / sum < 1.0f) {
-            for (float& d : b.demands) d = d * (b.maxAllocation / sum);
-        }
+        b.demands = irrigation::yearDemands({b.potentialEvap, b.effectiveRain, b.pIndex, b.maxAllocation}, rain);
     }
     Route& abstraction = route(b.abstraction);
-    abstraction.flows[at(p)] = b.demands[static_cast<std::size_t>(m - 1)] * b.area * 0.001f;
+    abstraction.flows[at(p)] = irrigation::abstraction(b.demands, b.area, m);
     abstraction.determined = true;
     if (b.returnRoute > 0) {
+        // QAVO90's own return flow: percentage / 100 of the abstraction.
         Route& back = route(b.returnRoute);
         back.flows[at(p)] = abstraction.flows[at(p)] * b.returnPercentage / 100.0f;
         back.determined = true;

@@ -328,6 +328,8 @@ void startUp(Session& s) {
     OBINIT(s);
     networkDialogue(s);
     s.files.close(unit::kNetwork);
+    s.calibration.defaultFirst = s.store().firstYear;
+    s.calibration.defaultLast = s.store().lastYear;
 }
 
 }  // namespace qavo::dos

@@ -1,8 +1,8 @@
 // QAVO90 from end to end, driven with a scripted keyboard on the fixture
-// networks of tests/data/dos/: a network of each module kind runs and its
-// screen, summary and debug files match their golden files; each refusal
-// of the dialogue and of the route table shows its text and stops; the end
-// of the keyboard's input ends the program cleanly.
+// networks of tests/data/dos/: a network of each module kind runs from the
+// menu and its screen, summary and debug files match their golden files;
+// each refusal of the dialogue and of the route table shows its text and
+// stops; the end of the keyboard's input ends the program cleanly.
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -23,27 +23,9 @@ constexpr int kDone = 0;
 constexpr int kStopped = 1;
 constexpr int kEndOfInput = 2;
 
-// A change of one line of a fixture file (1 = first line): its new lines,
-// none to delete it.
-struct Edit {
-    const char* file;
-    int line;
-    std::vector<const char*> replacement;
-};
-
-void applyEdits(const fs::path& dir, const std::vector<Edit>& edits) {
-    // Later lines first, so that the numbers of earlier ones stay.
-    std::vector<Edit> sorted = edits;
-    std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
-    for (const Edit& e : sorted) {
-        std::vector<std::string> ls = lines(readFile(dir / e.file));
-        ASSERT_LE(e.line, static_cast<int>(ls.size())) << e.file;
-        const auto at = ls.begin() + (e.line - 1);
-        const auto next = ls.erase(at);
-        ls.insert(next, e.replacement.begin(), e.replacement.end());
-        writeFile(dir / e.file, joinLines(ls));
-    }
-}
+// At the menu: run the simulation (the summary file made at start-up is
+// overwritten), then quit.
+#define RUN_AND_QUIT "2\nO\nQ\n"
 
 // ---------------------------------------------------------------- networks that run
 
@@ -64,7 +46,8 @@ TEST_P(NetworkRun, ScreenAndFilesMatchTheGoldenFiles) {
     fs::create_directories(dir.path() / "results");
     const Outcome run = runQavo90(dir.path(), c.keys, c.arguments);
     EXPECT_EQ(run.exitCode, kDone) << run.screen;
-    EXPECT_THAT(run.screen, HasSubstr("QAVO90 ends here."));
+    EXPECT_THAT(run.screen, HasSubstr("   YEAR : "));
+    EXPECT_THAT(run.screen, HasSubstr("\nEnter your choice Q\n"));
     expectGolden(run.screen, fs::path(c.name) / "screen.txt");
     for (const char* file : c.files) {
         ASSERT_TRUE(fs::exists(dir.path() / file)) << file;
@@ -81,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A wetland reach between a defined inflow and a defined demand; the
         // debug file from the module input (period 0) to period 14.
-        NetworkCase{"channel", "channel", "Y\nCHN\n", "",
+        NetworkCase{"channel", "channel", "Y\nCHN\n" RUN_AND_QUIT, "",
                     {"results/CHNRUN.SUM", "results/CHNRUN.DBG", "results/CHNRUN.OUT"}},
         // An irrigation block between two reaches, its name typed in lower
         // case; debug lines of periods 7 to 9 on the screen; blank folders.
-        NetworkCase{"irrigation", "irrigation", "\nirr\n", "", {"IRRRUN.SUM"}},
+        NetworkCase{"irrigation", "irrigation", "\nirr\n" RUN_AND_QUIT, "", {"IRRRUN.SUM"}},
         // A reservoir with monthly defined abstractions restricted at its
         // minimum storage and an irrigation block that runs it dry.
-        NetworkCase{"reservoir", "reservoir", "y\nRES.NET\n", "", {"results/RESRUN.SUM"}},
+        NetworkCase{"reservoir", "reservoir", "y\nRES.NET\n" RUN_AND_QUIT, "", {"results/RESRUN.SUM"}},
         // The same with the warnings off (any first argument whose first six
         // characters spell the option).
-        NetworkCase{"reservoir_nowarn", "reservoir", "Y\nRES\n", "nowarnings", {"results/RESRUN.SUM"}}),
+        NetworkCase{"reservoir_nowarn", "reservoir", "Y\nRES\n" RUN_AND_QUIT, "nowarnings", {"results/RESRUN.SUM"}}),
     [](const ::testing::TestParamInfo<NetworkCase>& info) { return std::string(info.param.name); });
 
 TEST(NetworkRun, WarningsOffHideTheSupplyMessagesOnly) {
@@ -101,8 +84,8 @@ TEST(NetworkRun, WarningsOffHideTheSupplyMessagesOnly) {
         copyFixture("reservoir", d);
         fs::create_directories(d / "results");
     }
-    const Outcome warned = runQavo90(on.path(), "Y\nRES\n");
-    const Outcome quiet = runQavo90(off.path(), "Y\nRES\n", "NOWARN");
+    const Outcome warned = runQavo90(on.path(), "Y\nRES\n" RUN_AND_QUIT);
+    const Outcome quiet = runQavo90(off.path(), "Y\nRES\n" RUN_AND_QUIT, "NOWARN");
     EXPECT_THAT(warned.screen, HasSubstr("Supply of calculated demands on reservoir High Dam failed in month 10"));
     EXPECT_THAT(quiet.screen, Not(HasSubstr("Supply of calculated demands")));
     EXPECT_THAT(quiet.screen, HasSubstr("         WARNINGS OFF\n"));
@@ -128,8 +111,8 @@ TEST(NetworkRun, DosFilesReadAsTheSameNetwork) {
         fs::remove(dos.path() / file);
         writeFile(dos.path() / lower, text + "\x1a");
     }
-    const Outcome a = runQavo90(plain.path(), "Y\nCHN\n");
-    const Outcome b = runQavo90(dos.path(), "Y\nCHN\n");
+    const Outcome a = runQavo90(plain.path(), "Y\nCHN\n" RUN_AND_QUIT);
+    const Outcome b = runQavo90(dos.path(), "Y\nCHN\n" RUN_AND_QUIT);
     EXPECT_EQ(b.exitCode, kDone) << b.screen;
     EXPECT_EQ(a.screen, b.screen);
     EXPECT_EQ(readFile(plain.path() / "results/CHNRUN.SUM"), readFile(dos.path() / "results/CHNRUN.SUM"));
@@ -275,7 +258,7 @@ TEST(NetworkRun, ANodeNotToBeProcessedIsNotReadAndItsRoutesBecomeOpenEnds) {
     copyFixture("irrigation", dir.path());
     fs::remove(dir.path() / "IRRCR3.DAT");
     applyEdits(dir.path(), {{"IRR.NET", 10, {"3CRN"}}});
-    const Outcome run = runQavo90(dir.path(), "Y\nIRR\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nIRR\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, kDone) << run.screen;
     const std::string summary = readFile(dir.path() / "IRRRUN.SUM");
     EXPECT_THAT(summary, HasSubstr(" RT   4 Q"));
@@ -283,7 +266,7 @@ TEST(NetworkRun, ANodeNotToBeProcessedIsNotReadAndItsRoutesBecomeOpenEnds) {
     // The reaches before it compute as before.
     TempFolder full;
     copyFixture("irrigation", full.path());
-    runQavo90(full.path(), "Y\nIRR\n");
+    runQavo90(full.path(), "Y\nIRR\n" RUN_AND_QUIT);
     const std::vector<std::string> a = lines(summary);
     const std::vector<std::string> b = lines(readFile(full.path() / "IRRRUN.SUM"));
     ASSERT_GT(a.size(), 4u);
@@ -297,7 +280,7 @@ TEST(OutputFiles, ChangedNamesAndOverwrittenFilesAreWrittenAndNothingElseIsTouch
     copyFixture("channel_with_results", dir.path());
     // The statistics file gets another name; the debug file is overwritten.
     writeFile(dir.path() / "results/CHNRUN.DBG", "old debug\n");
-    const Outcome run = runQavo90(dir.path(), "Y\nCHN\nC\nNEW.OUT\nO\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nCHN\nC\nNEW.OUT\nO\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, kDone) << run.screen;
     EXPECT_THAT(run.screen, HasSubstr(" Enter the name of a NEW OUTPUT file ? NEW.OUT\n"));
     EXPECT_EQ(readFile(dir.path() / "results/CHNRUN.OUT"), "the statistics of an earlier run\n");
@@ -308,7 +291,7 @@ TEST(OutputFiles, ChangedNamesAndOverwrittenFilesAreWrittenAndNothingElseIsTouch
 TEST(OutputFiles, ABlankOutputFolderIsTheCurrentFolder) {
     TempFolder dir;
     copyFixture("irrigation", dir.path());
-    const Outcome run = runQavo90(dir.path(), "Y\nIRR\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nIRR\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, kDone) << run.screen;
     EXPECT_THAT(run.screen, HasSubstr(" Your statistics file will be called IRRRUN.OUT\n"));
     EXPECT_TRUE(fs::exists(dir.path() / "IRRRUN.OUT"));
@@ -320,7 +303,7 @@ TEST(OutputFiles, ARetypedFolderGetsItsClosingSlash) {
     copyFixture("channel", dir.path());
     fs::create_directories(dir.path() / "out");
     applyEdits(dir.path(), {{"CHN.NET", 3, {"nowhere"}}});
-    const Outcome run = runQavo90(dir.path(), "Y\nCHN\nC\nout\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nCHN\nC\nout\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, kDone) << run.screen;
     EXPECT_TRUE(fs::exists(dir.path() / "out/CHNRUN.SUM"));
 }

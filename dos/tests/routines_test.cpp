@@ -80,10 +80,12 @@ TEST(Console, ATerminalGetsUtf8GlyphsACarriageReturnAndAClearedPage) {
     con.line("next");
     con.shadeCells(2);
     con.fullCell();
+    con.bell();
+    con.line("warned");
     con.finish();
     EXPECT_EQ(out.str(),
               "\u2554\u2550\u2557\n\x1b[H\x1b[2J\r   YEAR :  1990\r   YEAR :  1991\nnext\n"
-              "\u2591\u2591\b\b\u2588\n");
+              "\u2591\u2591\b\b\u2588\n\awarned\n");
 }
 
 TEST(Console, APipeGetsPlainAsciiAndOneLinePerYear) {
@@ -98,6 +100,7 @@ TEST(Console, APipeGetsPlainAsciiAndOneLinePerYear) {
     con.shadeCells(10);
     con.fullCell();
     con.fullCell();
+    con.bell();
     con.put("Question ? ");
     EXPECT_EQ(con.readLine(), "answer");
     EXPECT_THROW(con.readLine(), EndOfInput);

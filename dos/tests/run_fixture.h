@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -48,6 +49,13 @@ inline std::string joinLines(const std::vector<std::string>& ls) {
     return text;
 }
 
+// How often a part occurs in a text.
+inline int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 inline bool updatingGolden() {
     const char* v = std::getenv("QAVO_UPDATE_GOLDEN");
     return v != nullptr && std::string(v) == "1";
@@ -77,13 +85,16 @@ struct Outcome {
     std::string screen;
 };
 
-// QAVO90 in `folder` with the arguments and the keyboard script.
-inline Outcome runQavo90(const fs::path& folder, const std::string& keys, const std::string& arguments = {}) {
+// QAVO90 in `folder` with the arguments and the keyboard script; with
+// `environment` (such as "DISPLAY= PATH=/x") set for it.
+inline Outcome runQavo90(const fs::path& folder, const std::string& keys, const std::string& arguments = {},
+                         const std::string& environment = {}) {
     const fs::path keyFile = folder / ".keys";
     const fs::path screenFile = folder / ".screen";
     writeFile(keyFile, keys);
-    const std::string command = "cd '" + folder.string() + "' && '" + std::string(QAVO_BIN_DIR) + "/QAVO90' " +
-                                arguments + " < .keys > .screen 2>&1";
+    const std::string command = "cd '" + folder.string() + "' && " +
+                                (environment.empty() ? std::string() : "env " + environment + " ") + "'" +
+                                std::string(QAVO_BIN_DIR) + "/QAVO90' " + arguments + " < .keys > .screen 2>&1";
     const int status = std::system(command.c_str());
     Outcome run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,6 +102,28 @@ inline Outcome runQavo90(const fs::path& folder, const std::string& keys, const 
     fs::remove(keyFile);
     fs::remove(screenFile);
     return run;
+}
+
+// A change of one line of a fixture file (1 = first line): its new lines,
+// none to delete it.
+struct Edit {
+    const char* file;
+    int line;
+    std::vector<const char*> replacement;
+};
+
+inline void applyEdits(const fs::path& dir, const std::vector<Edit>& edits) {
+    // Later lines first, so that the numbers of earlier ones stay.
+    std::vector<Edit> sorted = edits;
+    std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
+    for (const Edit& e : sorted) {
+        std::vector<std::string> ls = lines(readFile(dir / e.file));
+        ASSERT_LE(e.line, static_cast<int>(ls.size())) << e.file;
+        const auto at = ls.begin() + (e.line - 1);
+        const auto next = ls.erase(at);
+        ls.insert(next, e.replacement.begin(), e.replacement.end());
+        writeFile(dir / e.file, joinLines(ls));
+    }
 }
 
 // Copies a fixture folder of tests/data/dos/ into the folder.

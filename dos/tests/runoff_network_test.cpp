@@ -4,8 +4,6 @@
 // end-to-end golden files of tests/data/e2e/baron/). Where the two programs
 // follow the same rules, which is everywhere in BAR's run (it has no month
 // of shortage), their monthly flows and storages agree.
-//
-// These tests need the runoff model; a build without it skips them.
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -16,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "dos/runoff_model.h"
 #include "run_fixture.h"
+
+// At the menu: run the simulation, overwriting the summary file, and quit.
+#define RUN_AND_QUIT "2\nO\nQ\n"
 
 namespace qavo::dos::testing {
 namespace {
@@ -67,11 +67,10 @@ void expectSameMonths(const Table& qavo90, const Table& qavo2000, const std::str
 }
 
 TEST(RunoffNetwork, ScreenAndSummaryMatchTheGoldenFiles) {
-    if (!runoffModelAvailable()) GTEST_SKIP() << "this build has no runoff model";
     TempFolder dir;
     copyFixture("runoff", dir.path());
     fs::create_directories(dir.path() / "results");
-    const Outcome run = runQavo90(dir.path(), "Y\nRUN\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nRUN\n" RUN_AND_QUIT);
     EXPECT_EQ(run.exitCode, 0) << run.screen;
     // The progress bar of the submodel, in plain characters into a file.
     EXPECT_THAT(run.screen, HasSubstr("   Calculating Runoffs for Submodel   1       ##########\n"));
@@ -80,7 +79,6 @@ TEST(RunoffNetwork, ScreenAndSummaryMatchTheGoldenFiles) {
 }
 
 TEST(RunoffNetwork, AReachBeforeTheRunoffThatFeedsItStillRuns) {
-    if (!runoffModelAvailable()) GTEST_SKIP() << "this build has no runoff model";
     TempFolder ordered;
     TempFolder reversed;
     for (const fs::path& d : {ordered.path(), reversed.path()}) {
@@ -90,17 +88,76 @@ TEST(RunoffNetwork, AReachBeforeTheRunoffThatFeedsItStillRuns) {
     std::string net = readFile(reversed.path() / "RUN.NET");
     net.replace(net.find("1RUY    \n2CRY    \n"), 18, "2CRY    \n1RUY    \n");
     writeFile(reversed.path() / "RUN.NET", net);
-    EXPECT_EQ(runQavo90(ordered.path(), "Y\nRUN\n").exitCode, 0);
-    EXPECT_EQ(runQavo90(reversed.path(), "Y\nRUN\n").exitCode, 0);
+    EXPECT_EQ(runQavo90(ordered.path(), "Y\nRUN\n" RUN_AND_QUIT).exitCode, 0);
+    EXPECT_EQ(runQavo90(reversed.path(), "Y\nRUN\n" RUN_AND_QUIT).exitCode, 0);
     EXPECT_EQ(readFile(ordered.path() / "results/RUNRUN.SUM"), readFile(reversed.path() / "results/RUNRUN.SUM"));
 }
 
+// Replaces one text of a fixture file by another; the text must be there.
+void edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = readFile(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    writeFile(file, text);
+}
+
+TEST(RunoffNetwork, NegativeRunoffsAreShownAndTheRunGoesOn) {
+    // QAVO90 stores each route value as computed and counts nothing: any
+    // value below 0 shows the message once after the submodel, and the
+    // run goes on after CONTQ. That holds for the rounding residue of a
+    // zero runoff too (surface runoff only, no lag: the dry months after a
+    // wet one alternate between about +1e-8 and -1e-8), which the summary
+    // file then shows as -0.00.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> module;  // edits of RUNRU1.DAT
+        std::string rain1990;                                     // the 1990 line of RUN.RAN
+        std::string summaryLine;                                  // a line of the summary file
+    } cases[] = {
+        {"a paved catchment under negative rain",
+         {{" 0.020 0.050", " 0.900 0.900"}},
+         "RUN   90-18.82 15.71 19.26 11.76 14.27 12.63  5.91 19.18  6.94 15.84 19.14 13.37",
+         " RT   1 Q    -26.17     10.50"},
+        {"rounding residue without lag",
+         {{"   2.5     0   330  20.0   2.0    40   500   1.5  0.25  1.50   0.5",
+           "   1.0     0  1000   0.0   0.0     0     0   0.0   0.0   0.0   0.0"},
+          {"    78    44    25    23    35    68   101   137   152   160   144   110",
+           "     1     1     1     1     1     1     1     1     1     1     1     1"},
+          {" 10.0 50.0", "  0.0  0.0"},
+          {" 0.020 0.050", " 0.000 0.000"}},
+         "RUN   90 20.00  0.07  0.00  0.00  0.00  0.00  0.00  0.00  0.00  0.00  0.00  0.00",
+         " RT   1 Q     31.50      0.11     -0.00      0.00     -0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        copyFixture("runoff", dir.path());
+        fs::create_directories(dir.path() / "results");
+        for (const auto& [from, to] : c.module) edit(dir.path() / "RUNRU1.DAT", from, to);
+        const std::string rain = readFile(dir.path() / "RUN.RAN");
+        const std::size_t at = rain.find("RUN   90");
+        ASSERT_NE(at, std::string::npos);
+        writeFile(dir.path() / "RUN.RAN", rain.substr(0, at) + c.rain1990 + rain.substr(rain.find('\n', at)));
+
+        // The run from the menu, CONTQ after the message, then quit.
+        const Outcome run = runQavo90(dir.path(), "Y\nRUN\n2\nO\n\nQ\n");
+        EXPECT_EQ(run.exitCode, 0) << run.screen;
+        EXPECT_THAT(run.screen, HasSubstr("   Calculating Runoffs for Submodel   1       ##########\n"
+                                          "    Negative runoffs found! \n"
+                                          "    Check your parameters for validity. \n"
+                                          "\n\n"
+                                          "Press <ENTER> to continue or enter A to abort the program... "));
+        EXPECT_THAT(run.screen, HasSubstr("   YEAR :  1992"));
+        EXPECT_THAT(readFile(dir.path() / "results/RUNRUN.SUM"), HasSubstr(c.summaryLine));
+    }
+}
+
 TEST(RunoffNetwork, BarGivesQavo2000sMonthlyFlowsAndStorages) {
-    if (!runoffModelAvailable()) GTEST_SKIP() << "this build has no runoff model";
     TempFolder dir;
     copyFixture("baron", dir.path());
     fs::create_directories(dir.path() / "results");
-    const Outcome run = runQavo90(dir.path(), "Y\nBAR\n");
+    const Outcome run = runQavo90(dir.path(), "Y\nBAR\n" RUN_AND_QUIT);
     ASSERT_EQ(run.exitCode, 0) << run.screen;
     const std::string summary = readFile(dir.path() / "results/BARRUN.SUM");
     const fs::path e2e = fs::path(QAVO_TEST_DATA) / "e2e/baron";

@@ -1,15 +1,14 @@
-// The simulation driver: the files of a run, the progress dialog, the
-// runoff modules for the whole period, the months, the Summary File and the
-// supply failure summaries.
+// The simulation driver: the files of a run, the runoff modules for the
+// whole period, the months, the Summary File and the supply failure
+// summaries.
 
 #include "network/driver.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
-#include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
 #include "services/message.h"
 #include "services/services.h"
@@ -32,39 +31,102 @@ constexpr int kSeptember = 12;
 }  // namespace
 
 int SimulationDriver::SY_Calculate() {
+    if (!begin()) return 0;
+    computeRunoff();
+    while (step()) {
+    }
+    return end();
+}
+
+bool SimulationDriver::begin() {
     Messages& es = svc_.es;
     SystemGlobals& sg = svc_.sg;
-    SystemGlobals::Flags& flags = sg.flags();
 
-    flags.overwriteAll = 0;
+    run_ = Run{};
+    period_ = 0;
+    periods_ = 0;
+    sg.flags().overwriteAll = 0;
 
     if (net_.list.moduleCount() == 0) {
         Message(es).clear().text(txt::kNoModules).show(txt::kSimulationFailed).clear();
-        return 0;
+        return false;
     }
 
-    Run run;
-
     // The Simulation Error Report, with the network's line that is no error.
-    run.reportName = sg.SG_GetErrorFile().trimmed();
-    if (run.reportName.empty()) run.reportName = sg.SG_GetOutDir().trimmed() + kReportFile;
-    if (svc_.er.ES_OpenEF(run.reportName) == 0) return 0;
-    sg.SG_SetErrorFile(run.reportName);
+    run_.reportName = sg.SG_GetErrorFile().trimmed();
+    if (run_.reportName.empty()) run_.reportName = sg.SG_GetOutDir().trimmed() + kReportFile;
+    if (svc_.er.ES_OpenEF(run_.reportName) == 0) return false;
+    sg.SG_SetErrorFile(run_.reportName);
     Message(es).clear().gap(10).value(kNetworkLine).value(sg.SG_GetNetName().trimmed());
     svc_.er.ES_WriteEF(0);
     es.ES_Clear();
 
-    if (net_.list.summaryCount() > 0) openSummaryFile(run);
+    if (net_.list.summaryCount() > 0) openSummaryFile();
+    periods_ = std::max(sg.SG_GetNPeriods(), 0);
+    return true;
+}
 
-    std::unique_ptr<kit::Dialog> progress = svc_.kit.loadDialog(dlg::kSimulationProgress);
-    if (progress) progress->show(kit::DialogMode::SemiModeless);
+void SimulationDriver::openSummaryFile() {
+    SystemGlobals& sg = svc_.sg;
+    run_.summaryName = sg.SG_GetSummaryFile().trimmed();
+    if (run_.summaryName.empty())
+        run_.summaryName = sg.SG_GetOutDir().trimmed() + sg.SG_GetNetName().trimmed() + kSummarySuffix;
+    int status = 1;
+    svc_.files.CHECKO(unit::kSummaryFile, run_.summaryName, status, &sg.flags().overwriteAll,
+                      svc_.lg.text(txt::kSummaryLabel));
+    if (status == 0) {
+        sg.SG_SetSummaryFile(run_.summaryName);
+        run_.summaryOpened = true;
+        run_.summaryOn = true;
+    } else {
+        sg.SG_SetSummaryFile("");
+    }
+}
 
-    computeRunoff(run, progress.get());
+void SimulationDriver::computeRunoff() {
+    ModuleFamilyOps* runoff = net_.family(ModuleCode::RU);
+    const int n = net_.list.moduleCount();
+    for (int i = 1; i <= n && run_.status >= 1; ++i) {
+        const NetworkRecord* r = net_.list.module(i);
+        if (r == nullptr || !r->is(ModuleCode::RU) || r->flag != "Y" || runoff == nullptr) continue;
+        run_.status = runoff->CalculateWholePeriod(r->number, callbacks_.runoffProgress);
+    }
+}
 
-    const int periods = sg.SG_GetNPeriods();
-    for (int p = 1; p <= periods; ++p) stepMonth(run, p, periods, progress.get());
+bool SimulationDriver::step() {
+    if (period_ >= periods_) return false;
+    const int period = ++period_;
+    int go = run_.status;
+    run_.stepped += 1.0f;
 
-    progress.reset();
+    // Once a month, before it is computed: a stop ends the computing; the
+    // months still go by.
+    if (callbacks_.stopRequested && callbacks_.stopRequested()) go = 0;
+    if (callbacks_.monthsStepped) callbacks_.monthsStepped(100.0f * run_.stepped / static_cast<float>(periods_));
+
+    if (go >= 1) {
+        computeMonth(period, go);
+        // That month's summary lines are written even when a module has
+        // just failed in it.
+        if (run_.summaryOn && svc_.sg.SG_GetMonth(period) == kSeptember) writeSummaryBlock(period);
+    }
+    run_.status = go;
+    return true;
+}
+
+void SimulationDriver::computeMonth(int period, int& go) {
+    const int n = net_.list.moduleCount();
+    for (int i = 1; i <= n && go >= 1; ++i) {
+        const NetworkRecord* r = net_.list.module(i);
+        if (r == nullptr || r->flag != "Y") continue;
+        if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
+        if (ModuleFamilyOps* family = net_.family(r->code)) go = family->Calculate(r->number, period);
+    }
+}
+
+int SimulationDriver::end() {
+    Messages& es = svc_.es;
+    SystemGlobals::Flags& flags = svc_.sg.flags();
 
     // A report line that could not be written closed the report (and was
     // told): the report of this run is incomplete, so the run does not count.
@@ -75,75 +137,15 @@ int SimulationDriver::SY_Calculate() {
         reportLost = flags.errorReportOpen != 1;
         if (!reportLost) svc_.er.ES_CloseEF();
     }
-    closeFiles(run);
+    closeFiles();
 
     flags.overwriteAll = 0;
     es.ES_TakeKitError(kKitErrorName);
-    if (run.summaryFailed || reportLost) return 0;
-    return run.status >= 1 ? 1 : 0;
+    if (run_.summaryFailed || reportLost) return 0;
+    return run_.status >= 1 ? 1 : 0;
 }
 
-void SimulationDriver::openSummaryFile(Run& run) {
-    SystemGlobals& sg = svc_.sg;
-    run.summaryName = sg.SG_GetSummaryFile().trimmed();
-    if (run.summaryName.empty())
-        run.summaryName = sg.SG_GetOutDir().trimmed() + sg.SG_GetNetName().trimmed() + kSummarySuffix;
-    int status = 1;
-    svc_.files.CHECKO(unit::kSummaryFile, run.summaryName, status, &sg.flags().overwriteAll,
-                      svc_.lg.text(txt::kSummaryLabel));
-    if (status == 0) {
-        sg.SG_SetSummaryFile(run.summaryName);
-        run.summaryOpened = true;
-        run.summaryOn = true;
-    } else {
-        sg.SG_SetSummaryFile("");
-    }
-}
-
-void SimulationDriver::computeRunoff(Run& run, kit::Dialog* progress) {
-    ModuleFamilyOps* runoff = net_.family(ModuleCode::RU);
-    const int n = net_.list.moduleCount();
-    for (int i = 1; i <= n && run.status >= 1; ++i) {
-        const NetworkRecord* r = net_.list.module(i);
-        if (r == nullptr || !r->is(ModuleCode::RU) || r->flag != "Y" || runoff == nullptr) continue;
-        run.status = runoff->CalculateWholePeriod(r->number, progress);
-    }
-}
-
-void SimulationDriver::stepMonth(Run& run, int period, int periods, kit::Dialog* progress) {
-    int go = run.status;
-    run.stepped += 1.0f;
-
-    // Once a month the kit is asked whether anything waits: nothing, and the
-    // progress moves on; Stop, and the computing ends; anything else is
-    // dropped.
-    const kit::Event event = svc_.kit.pollEvent();
-    if (event.type == kit::EventType::None) {
-        if (progress != nullptr) {
-            const float percent = 100.0f * run.stepped / static_cast<float>(periods);
-            progress->setProgress(dlg::progress::kMonthsBar, static_cast<int>(percent));
-            progress->setText(dlg::progress::kPercent, trimmedText(fortran::F(percent, 6, 2) + "%"));
-        }
-    } else if (event.type == kit::EventType::PushButton && event.dialog == dlg::kSimulationProgress) {
-        go = 0;
-    }
-
-    if (go >= 1) {
-        const int n = net_.list.moduleCount();
-        for (int i = 1; i <= n && go >= 1; ++i) {
-            const NetworkRecord* r = net_.list.module(i);
-            if (r == nullptr || r->flag != "Y") continue;
-            if (!r->is(ModuleCode::CR) && !r->is(ModuleCode::RR) && !r->is(ModuleCode::RV)) continue;
-            if (ModuleFamilyOps* family = net_.family(r->code)) go = family->Calculate(r->number, period);
-        }
-        // That month's summary lines are written even when a module has
-        // just failed in it.
-        if (run.summaryOn && svc_.sg.SG_GetMonth(period) == kSeptember) writeSummaryBlock(run, period);
-    }
-    run.status = go;
-}
-
-void SimulationDriver::writeSummaryBlock(Run& run, int period) {
+void SimulationDriver::writeSummaryBlock(int period) {
     Units& units = svc_.units;
     UnitFile* file = units.file(unit::kSummaryFile);
     bool written = file != nullptr &&
@@ -163,7 +165,7 @@ void SimulationDriver::writeSummaryBlock(Run& run, int period) {
             written = file != nullptr && file->writeLine(" ");
         }
         if (result != 1) {
-            run.summaryOn = false;
+            run_.summaryOn = false;
             break;
         }
     }
@@ -172,26 +174,26 @@ void SimulationDriver::writeSummaryBlock(Run& run, int period) {
     // block counts as written only when its unit is still open and all of it
     // reached the system.
     file = units.file(unit::kSummaryFile);
-    if (!written || file == nullptr || !file->flush()) summaryBroken(run);
+    if (!written || file == nullptr || !file->flush()) summaryBroken();
 }
 
-void SimulationDriver::closeFiles(Run& run) {
-    if (!run.summaryOpened) return;
+void SimulationDriver::closeFiles() {
+    if (!run_.summaryOpened) return;
     Units& units = svc_.units;
-    if (units.isOpen(unit::kSummaryFile) && !units.close(unit::kSummaryFile) && !run.summaryFailed)
-        summaryBroken(run);
+    if (units.isOpen(unit::kSummaryFile) && !units.close(unit::kSummaryFile) && !run_.summaryFailed)
+        summaryBroken();
 }
 
-void SimulationDriver::summaryBroken(Run& run) {
-    run.summaryOn = false;
-    if (run.summaryFailed) return;
-    run.summaryFailed = true;
+void SimulationDriver::summaryBroken() {
+    run_.summaryOn = false;
+    if (run_.summaryFailed) return;
+    run_.summaryFailed = true;
     Messages& es = svc_.es;
     Message(es)
         .clear()
         .value(kSummaryWriteFailed)
         .brk()
-        .value(run.summaryName)
+        .value(run_.summaryName)
         .brk()
         .value(kNoFurtherLines)
         .show(txt::kOutputFileError)

@@ -33,12 +33,6 @@ std::string leftAdjusted(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// The file-name part of a path: what follows its last '/'.
-std::string_view namePart(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool isButtonOf(const kit::Event& e, int dialog) {
     return e.type == kit::EventType::PushButton && e.dialog == dialog;
 }
@@ -161,11 +155,10 @@ int NetworkLifecycle::SY_Import(int kind) {
     if (kind < 1 || kind > 4) return 0;
     ModuleFamilyOps* family = net_.families != nullptr ? net_.families->kind(kind) : nullptr;
     if (family == nullptr) return 0;
-    const std::string_view code = codeText(kModuleKinds[static_cast<std::size_t>(kind - 1)]);
     const std::size_t k = static_cast<std::size_t>(kind - 1);
+    const std::string_view code = codeText(kModuleKinds[k]);
 
     kit::Kit& kit = svc_.kit;
-    Messages& es = svc_.es;
     int result = 0;
     if (std::unique_ptr<kit::Dialog> d = kit.loadDialog(dlg::kImport)) {
         d->setCaption(svc_.lg.text(kImportTitles[k]));
@@ -179,43 +172,12 @@ int NetworkLifecycle::SY_Import(int kind) {
             } while (!isButtonOf(e, dlg::kImport));
 
             switch (e.value1) {
-            case dlg::import_module::kBrowse: {
-                const std::string dataFolder = svc_.sg.SG_GetInDir().trimmed();
-                std::string name = dataFolder;
-                kit.selectOpenFile(svc_.lg.text(kImportFilters[k]), name, svc_.lg.text(kImportOpenTitles[k]));
-                d->setText(dlg::import_module::kFile, name != dataFolder ? name : std::string());
+            case dlg::import_module::kBrowse:
+                browseImport(*d, k);
                 break;
-            }
-            case dlg::import_module::kOk: {
-                const std::string name = FixedText(256, d->getText(dlg::import_module::kFile)).trimmed();
-                const std::string file = leftAdjusted(name);
-                if (file.empty()) {
-                    open = false;
-                    break;
-                }
-                if (svc_.files.EXISTS(file) == 0) {
-                    Message(es)
-                        .clear()
-                        .text(txt::kImportTheFile)
-                        .value(file)
-                        .brk()
-                        .text(txt::kImportNotFound)
-                        .show(txt::kInputError)
-                        .clear();
-                    break;
-                }
-                // Only a file named for the kind is imported; the code is
-                // looked for in the file's own name, not in its folders.
-                const std::string_view own = namePart(file);
-                if (own.size() >= code.size() && WITHIN(own, code) == 1) {
-                    const int number = d->getInt(dlg::import_module::kNumber);
-                    // A number outside 1..9999 names no module.
-                    if (number < 1 || number > 9999) break;
-                    result = SY_LoadModule(code, number, file) == 1 ? 2 : 1;
-                    d->setText(dlg::import_module::kFile, "");
-                }
+            case dlg::import_module::kOk:
+                open = importChosen(*d, code, result);
                 break;
-            }
             case dlg::import_module::kCancel:
                 open = false;
                 break;
@@ -231,8 +193,43 @@ int NetworkLifecycle::SY_Import(int kind) {
         flags.connectivityCheck = 0;
         flags.results = 0;
     }
-    es.ES_TakeKitError("Function SY_Import:");
+    svc_.es.ES_TakeKitError("Function SY_Import:");
     return result;
+}
+
+void NetworkLifecycle::browseImport(kit::Dialog& d, std::size_t k) {
+    const std::string dataFolder = svc_.sg.SG_GetInDir().trimmed();
+    std::string name = dataFolder;
+    svc_.kit.selectOpenFile(svc_.lg.text(kImportFilters[k]), name, svc_.lg.text(kImportOpenTitles[k]));
+    d.setText(dlg::import_module::kFile, name != dataFolder ? name : std::string());
+}
+
+bool NetworkLifecycle::importChosen(kit::Dialog& d, std::string_view code, int& result) {
+    const std::string name = FixedText(256, d.getText(dlg::import_module::kFile)).trimmed();
+    const std::string file = leftAdjusted(name);
+    if (file.empty()) return false;
+    if (svc_.files.EXISTS(file) == 0) {
+        Message(svc_.es)
+            .clear()
+            .text(txt::kImportTheFile)
+            .value(file)
+            .brk()
+            .text(txt::kImportNotFound)
+            .show(txt::kInputError)
+            .clear();
+        return true;
+    }
+    // Only a file named for the kind is imported; the code is looked for in
+    // the file's own name, not in its folders.
+    const std::string_view own = namePart(file);
+    if (own.size() >= code.size() && WITHIN(own, code) == 1) {
+        const int number = d.getInt(dlg::import_module::kNumber);
+        // A number outside 1..9999 names no module.
+        if (number < 1 || number > 9999) return true;
+        result = SY_LoadModule(code, number, file) == 1 ? 2 : 1;
+        d.setText(dlg::import_module::kFile, "");
+    }
+    return true;
 }
 
 }  // namespace qavo

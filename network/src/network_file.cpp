@@ -27,12 +27,6 @@ constexpr const char* kNotWritten = "The network file could not be written:";
 
 constexpr std::size_t kFileNameWidth = 100;
 
-// What follows the last '/' of a name, in its own case.
-std::string_view namePart(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // The part of a name after the first occurrence of a folder (found without
 // regard to case), in the name's own case; the whole name when the folder
 // does not occur in it.

@@ -7,7 +7,9 @@
 //   ...). A blank value, or one missing because the line ends early, is 0; a
 //   value without a decimal point is a whole number.
 // Reading goes on to the end of the file or the first line that cannot be
-// read; years outside the simulation period are passed over.
+// read; years outside the simulation period are passed over. A file that
+// stops before its end (but after usable values) is told in one warning
+// with the line and the last year read; what was read is used.
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,18 @@ namespace {
 
 constexpr float kUsable = 0.001f;      // a flow of at least this makes a year usable
 constexpr float kNegative = -0.001f;   // below this a value counts as negative
+
+// The warning of a file that stops before its end.
+constexpr const char* kStoppedAtLine = "Reading stopped at line";
+constexpr const char* kOfTheFile = "of the Gauging Station file";
+constexpr const char* kReadBeforeUsed = "The values read before that line are used.";
+
+// The AVERAGE line that ends the monthly table of a flows file (a route
+// flows file taken as observations): the end of the table, not a damage.
+bool isAverageLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line.compare(first, 7, "AVERAGE") == 0;
+}
 
 }  // namespace
 
@@ -64,9 +78,10 @@ char ObservedFlows::OD_GetFlag(int period) const {
 int ObservedFlows::OD_HasRoute(int route) const { return route >= 1 && route_ == route ? 1 : 0; }
 
 // Reads the lines of the file open on the observed-flows unit.
-int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
+ObservedFlows::Reading ObservedFlows::readLines() {
+    Reading reading;
     UnitFile* file = svc_.units.file(unit::kObservedFlows);
-    if (file == nullptr) return 0;
+    if (file == nullptr) return reading;
     const int start = svc_.sg.SG_GetStartYear();
     const int end = svc_.sg.SG_GetEndYear();
     std::string line;
@@ -76,21 +91,29 @@ int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
         fortran::FixedRecord rec(line, lineNumber);
         int year = 0;
         rec.I(year, 5, 4);
-        if (!rec.ok()) break;
-        lastYearRead = year;
+        if (!rec.ok()) {
+            if (!isAverageLine(line)) reading.stoppedAt = lineNumber;
+            break;
+        }
+        reading.lastYearRead = year;
         std::array<float, 12> v{};
         std::array<std::string, 12> f;
         for (int k = 0; k < 12; ++k) {
             rec.F(v[static_cast<std::size_t>(k)], 10 + 8 * k, 7);
             rec.A(f[static_cast<std::size_t>(k)], 17 + 8 * k, 1);
         }
-        if (!rec.ok()) break;
+        if (!rec.ok()) {
+            reading.stoppedAt = lineNumber;
+            break;
+        }
+        reading.lastWholeYear = year;
 
         if (year < start || year > end) continue;
-        negatives += static_cast<int>(std::count_if(v.begin(), v.end(), [](float x) { return x < kNegative; }));
-        if (!usable) {
+        reading.negatives +=
+            static_cast<int>(std::count_if(v.begin(), v.end(), [](float x) { return x < kNegative; }));
+        if (!reading.usable) {
             if (std::none_of(v.begin(), v.end(), [](float x) { return x >= kUsable; })) continue;
-            usable = true;
+            reading.usable = true;
         }
         for (int k = 0; k < 12; ++k) {
             const std::string& flag = f[static_cast<std::size_t>(k)];
@@ -99,7 +122,26 @@ int ObservedFlows::readLines(int& lastYearRead, int& negatives, bool& usable) {
         firstYear_ = std::min(firstYear_, year);
         lastYear_ = std::max(lastYear_, year);
     }
-    return 1;
+    return reading;
+}
+
+// A file that stops early says so once, then what was read is used.
+void ObservedFlows::warnStoppedEarly(const std::string& name, const Reading& reading) {
+    Message(svc_.es)
+        .clear()
+        .str(kStoppedAtLine)
+        .number(reading.stoppedAt)
+        .str(kOfTheFile)
+        .brk()
+        .value(name)
+        .brk()
+        .text(txt::kLastYearRead)
+        .glue()
+        .number(reading.lastWholeYear)
+        .brk()
+        .str(kReadBeforeUsed)
+        .show(txt::kWarning)
+        .clear();
 }
 
 int ObservedFlows::OD_Read(int route, std::string_view fileName) {
@@ -153,13 +195,11 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
         return failed();
     }
 
-    int lastYearRead = 0;
-    int negatives = 0;
-    bool usable = false;
-    readLines(lastYearRead, negatives, usable);
+    const Reading reading = readLines();
+    if (reading.stoppedAt > 0 && reading.usable) warnStoppedEarly(name, reading);
 
     int result = 1;
-    if (!usable) {
+    if (!reading.usable) {
         Message(es)
             .clear()
             .text(txt::kNoValidValues)
@@ -168,7 +208,7 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
             .brk()
             .text(txt::kLastYearRead)
             .glue()
-            .number(lastYearRead)
+            .number(reading.lastYearRead)
             .show(txt::kStationError)
             .clear();
         result = 0;
@@ -180,11 +220,11 @@ int ObservedFlows::OD_Read(int route, std::string_view fileName) {
         result = 0;
     }
 
-    if (negatives > 0) {
+    if (reading.negatives > 0) {
         Message(es)
             .clear()
             .text(txt::kObservedThereWere)
-            .number(negatives)
+            .number(reading.negatives)
             .text(txt::kObservedNegatives)
             .brk()
             .value(name)

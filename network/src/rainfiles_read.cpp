@@ -16,6 +16,9 @@ namespace qavo {
 
 namespace {
 
+// The width of the file name a rainfile keeps.
+constexpr std::size_t kRainfileNameWidth = 100;
+
 // The title of the warning about years missing before the first year read,
 // held by the program itself.
 constexpr const char* kWarningTitle = "Warning";
@@ -239,6 +242,7 @@ int Rainfiles::RG_Read(std::string_view fileName) {
         return answer;
     };
 
+    if (!svc_.files.nameFits(name, kRainfileNameWidth)) return finish(0);
     if (svc_.files.EXISTS(name) == 0) {
         svc_.files.DFileMissing(name, filekind::kRainfall);
         return finish(0);

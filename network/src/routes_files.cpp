@@ -21,6 +21,9 @@ namespace qavo {
 
 namespace {
 
+// The width of the defined-flows file name a route keeps.
+constexpr std::size_t kFlowsFileWidth = 100;
+
 constexpr const char* kFlowsFileLabel = "The Flows File:";
 
 // The year and the 12 values of a line of the monthly table as read: the year
@@ -77,6 +80,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         return 0;
     }
 
+    if (!svc_.files.nameFits(name, kFlowsFileWidth)) return 0;
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         RT_MsgRouteNr(RT_Find(route));
         Message(svc_.es)

@@ -14,6 +14,9 @@ namespace qavo {
 
 namespace {
 
+// The width of the observed-flows file name a station keeps.
+constexpr std::size_t kStationFileWidth = 100;
+
 // The name of the array at its first allocation, held by the program.
 constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
 constexpr int kAllocationFailed = 1;
@@ -188,6 +191,10 @@ int Stations::OB_Read(int route, std::string_view fileName) {
     const std::string ready = svc_.lg.text(txt::kReady);
     const std::string name = trimmedText(fileName);
 
+    if (!svc_.files.nameFits(name, kStationFileWidth)) {
+        statusText(ready);
+        return 0;
+    }
     if (!name.empty() && svc_.files.EXISTS(name) == 0) {
         svc_.files.DFileMissing(name, filekind::kFlows);
         statusText(ready);

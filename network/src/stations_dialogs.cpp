@@ -92,6 +92,8 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
             if (COMPARE(typedFile, r.fileName.view(), 0) == 0) {
                 if (typedFile.empty()) {
                     r.fileName.clear();
+                } else if (!svc_.files.nameFits(typedFile, r.fileName.width())) {
+                    result = 0;
                 } else if (svc_.files.EXISTS(typedFile) == 0) {
                     Messages& es = svc_.es;
                     Message(es)

@@ -21,6 +21,7 @@
 #include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
 #include "services/module_code.h"
+#include "shell/run_progress.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::drivertest {
@@ -105,14 +106,14 @@ public:
         if (afterCalculate) afterCalculate(module, period);
         return result;
     }
-    int CalculateWholePeriod(int module, kit::Dialog* progress) override {
+    int CalculateWholePeriod(int module, const ProgressReport& progress) override {
         log_.push_back(code_ + " " + std::to_string(module) + " whole");
         const Module& m = modules.at(module);
         if (wholePeriodResult >= 1 && m.outflow > 0) {
             for (int p = 1; p <= svc_.sg.SG_GetNPeriods(); ++p)
                 net_.rt.RT_SetValue(m.outflow, p, m.add + static_cast<float>(p) / 100.0f);
         }
-        if (progress != nullptr) progress->setProgress(dlg::progress::kRunoffBar, 100);
+        if (progress) progress(100);
         return wholePeriodResult;
     }
     int WriteSErr() override {
@@ -220,7 +221,8 @@ protected:
     }
     int count(std::string_view prefix) const { return static_cast<int>(linesOf(prefix).size()); }
 
-    int calculate() { return SimulationDriver(sv, net).SY_Calculate(); }
+    // A run as the program runs it, with the progress dialog.
+    int calculate() { return runSimulation(sv, net); }
 
     NetworkModel net{sv};
     std::vector<std::string> log;

@@ -268,6 +268,27 @@ TEST_F(LifecycleTest, ImportCreatesAModuleFromAFileNamedForItsKind) {
     EXPECT_EQ(d->caption(), "Import Runoff Module");
 }
 
+// The kind's code is looked for in the file's own name: a folder named
+// RUNS in a path written with backslashes does not make a channel file a
+// runoff file.
+TEST_F(LifecycleTest, ImportLooksForTheCodeAfterABackslashToo) {
+    readNetwork();
+    fs::create_directory(dir / "data" / "RUNS");
+    writeData("RUNS/H1CR5.DAT", "OUT 9\n");
+    writeData("RUNS/H1RU6.DAT", "OUT 8\n");
+    kit.push({
+        Step::type(dlg::kImport, dlg::import_module::kFile, data() + "RUNS\\H1CR5.DAT"),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
+        Step::type(dlg::kImport, dlg::import_module::kFile, data() + "RUNS\\H1RU6.DAT"),
+        Step::type(dlg::kImport, dlg::import_module::kNumber, "22"),
+        Step::push(dlg::kImport, dlg::import_module::kOk),
+        Step::push(dlg::kImport, dlg::import_module::kCancel),
+    });
+    EXPECT_EQ(net.life.SY_Import(1), 2);
+    expectBoxes({});
+    EXPECT_EQ(modules(), (std::vector<std::string>{"RU11:Y", "CR12:Y", "RV13:Y", "RU22:Y"}));
+}
+
 TEST_F(LifecycleTest, ImportCancelledOrFailedReportsIt) {
     readNetwork();
     fs::copy_file(inData("H1RU11.DAT"), inData("H1CR5.DAT"));

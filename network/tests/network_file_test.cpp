@@ -10,6 +10,7 @@
 #include "netfile_test_support.h"
 #include "resources/ids/network_dialogs.h"
 #include "resources/ids/services_dialogs.h"
+#include "resources/ids/station_dialogs.h"
 
 namespace qavo::netfiletest {
 namespace {
@@ -212,6 +213,18 @@ TEST_F(NetworkFileWrite, SavingKeepsTheRecordedFileNameWholeInTheDataFolder) {
     EXPECT_EQ(net.life.SY_IsChanged(), 0);
 }
 
+// A name recorded with DOS separators (typed on the command line as
+// data\H1.NET) is written under its own file part in the data folder, not
+// under a folder made of its whole text.
+TEST_F(NetworkFileWrite, ABackslashInTheRecordedNameSplitsItLikeASlash) {
+    build();
+    net.state.fileName.assign("elsewhere\\sub\\Upper.NET");
+    EXPECT_EQ(net.file.fileNameToWrite(), inData("Upper.NET"));
+    EXPECT_EQ(net.file.SY_Write(), 1);
+    EXPECT_EQ(readPath(inData("Upper.NET")), expand("H1V1.NET"));
+    EXPECT_EQ(net.state.fileName.trimmed(), inData("Upper.NET"));
+}
+
 TEST_F(NetworkFileWrite, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     build();
     writeData("H1.NET", "old\n");
@@ -234,7 +247,7 @@ struct Damage {
     const char* by;          // ... by this
     int line;                // the line the message names
     bool confirmed;          // the header dialog was shown
-    std::vector<std::string> modules;
+    std::vector<std::string> read;  // the modules read before the error
 };
 
 // The damage by its description, in the test list and in failures.
@@ -256,11 +269,26 @@ TEST_P(DamagedFile, EndsTheReadWithTheLineItNames) {
     kit.push(Step::ok());
     EXPECT_EQ(net.file.SY_Read(inData("BAD.NET")), 0);
     expectBoxes({okBox("Input File Error", "There is an error in your Network file on line " + std::to_string(d.line))});
-    EXPECT_EQ(modules(), d.modules) << d.what;
+    std::vector<std::string> read;
+    for (const std::string& entry : log) {
+        if (entry.find(" Read ") != std::string::npos) read.push_back(entry);
+    }
+    EXPECT_EQ(read, d.read) << d.what;
     EXPECT_FALSE(sv.units.isOpen(unit::kNetworkFile));
+    // What was read is closed again, as after Cancel: no network is open,
+    // and nothing of the damaged file remains to be saved over it.
+    EXPECT_EQ(modules(), std::vector<std::string>{}) << d.what;
+    EXPECT_EQ(net.rt.RT_GetCount(), 0);
+    EXPECT_EQ(net.ob.OB_GetCount(), 0);
+    EXPECT_EQ(net.list.summaryCount(), 0);
+    EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
+    EXPECT_TRUE(sv.sg.SG_GetInDir().blank());
+    EXPECT_TRUE(net.state.fileName.blank());
+    EXPECT_EQ(net.state.changed, 0);
+    EXPECT_EQ(net.life.SY_CanDelete(1), 1);
 }
 
-const std::vector<std::string> kAll = {"RU11:Y", "CR12:Y", "RV13:Y"};
+const std::vector<std::string> kAll = {"RU Read 11", "CR Read 12", "RV Read 13"};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedFile,
@@ -287,7 +315,11 @@ TEST_F(NetworkFileTest, AModuleThatCannotBeReadEndsTheReadOnTheLineAfterIt) {
               "Adding a module to the network failed on module CR14\rThe rest of the network file will not be read."),
         okBox("Input File Error", "There is an error in your Network file on line 9"),
     });
-    EXPECT_EQ(modules(), (std::vector<std::string>{"RU11:Y"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"RU Read 11", "CR Read 14", "CR DeleteAll", "RU DeleteAll",
+                                             "RR DeleteAll", "RV DeleteAll"}));
+    EXPECT_EQ(modules(), std::vector<std::string>{});
+    EXPECT_TRUE(sv.sg.SG_GetNetName().blank());
+    EXPECT_TRUE(net.state.fileName.blank());
 }
 
 TEST_F(NetworkFileTest, RouteAndSummaryLinesNamingWhatDoesNotExistAreRejected) {
@@ -316,6 +348,25 @@ TEST_F(NetworkFileTest, AStationOnARouteThatDoesNotExistIsRejected) {
                        "network.\rFor this reason, the Gauging Station on this route was rejected.")});
     EXPECT_EQ(net.ob.OB_GetCount(), 0);
     EXPECT_EQ(routes().size(), 4u);
+}
+
+// An observed-flows file that, with the data folder in front, does not fit
+// the 100 characters a station keeps: refused with its limit; then, as when
+// the user gives up looking for a file, the station's editor asks for one.
+TEST_F(NetworkFileTest, AStationFileOverItsWidthIsRefusedNotCut) {
+    const std::string relative = std::string(101 - data().size(), 'G') + ".OBS";
+    std::string text = expand("H1V1.NET");
+    text.replace(text.find("'GAUGE.OBS'"), 11, "'" + relative + "'");
+    writeData("LONG.NET", text);
+    kit.push({confirm(), Step::ok(), Step::type(dlg::kStationPage, dlg::station_page::kFile, inData("GAUGE.OBS")),
+              Step::push(dlg::kStationEditor, dlg::station_editor::kOk)});
+    EXPECT_EQ(net.file.SY_Read(inData("LONG.NET")), 1);
+    expectBoxes({okBox("Input Error",
+                       "The file name " + inData(relative) + " is too long (at most 100 characters).")});
+    ASSERT_EQ(net.ob.OB_GetCount(), 1);
+    const int station = net.rt.RT_GetStation(2);
+    EXPECT_EQ(net.ob.OB_GetName(station).trimmed(), "Weir A");
+    EXPECT_EQ(net.ob.OB_GetFileName(station).trimmed(), inData("GAUGE.OBS"));
 }
 
 TEST_F(NetworkFileTest, RouteEndsBeyondTheModuleListAreRejected) {

@@ -95,14 +95,48 @@ TEST_F(ObservedFlowsTest, ReadsFlowsWithFlagsInsideThePeriodFromTheFirstFlowOn) 
     }
 }
 
+// The warning of a file that stops before its end.
+std::string stoppedEarly(const std::string& name, int line, int lastYear) {
+    return okBox("Warning", "Reading stopped at line " + std::to_string(line) + " of the Gauging Station file\r" + name +
+                                "\rLast year read was:" + std::to_string(lastYear) +
+                                "\rThe values read before that line are used.");
+}
+
 TEST_F(ObservedFlowsTest, ATextWhereTheYearShouldStandEndsTheReading) {
+    kit.push(kit::Step::ok());
     ASSERT_EQ(od.OD_Read(3, fixture("text_year.OBS")), 1);
-    expectTranscript({kReady});
+    expectTranscript({stoppedEarly(fixture("text_year.OBS"), 3, 1922), kReady});
     EXPECT_EQ(od.OD_GetStartYear(), 1921);
     EXPECT_EQ(od.OD_GetEndYear(), 1922);
     EXPECT_EQ(od.OD_GetValue(13), 1.0f);
     EXPECT_EQ(od.OD_GetValue(25), 2.0f);
     EXPECT_EQ(od.OD_GetValue(37), 0.0f);  // 1923 stands after the bad line
+}
+
+// A value that cannot be read ("n/a" in 1922) stops the reading: one
+// warning names the file, the line and the last year read, and the years
+// before it are used; nothing of the damaged line or after it is.
+TEST_F(ObservedFlowsTest, AFileThatStopsEarlySaysSoOnceAndKeepsWhatWasRead) {
+    const std::string name = fixture("damaged.OBS");
+    kit.push(kit::Step::ok());
+    ASSERT_EQ(od.OD_Read(4, name), 1);
+    expectTranscript({stoppedEarly(name, 3, 1921), kReady});
+    EXPECT_EQ(od.OD_HasRoute(4), 1);
+    EXPECT_EQ(od.OD_GetStartYear(), 1920);
+    EXPECT_EQ(od.OD_GetEndYear(), 1921);
+    EXPECT_EQ(od.OD_GetValue(1), 0.5f);
+    EXPECT_EQ(od.OD_GetValue(24), 1.5f);
+    EXPECT_EQ(od.OD_GetValue(25), 0.0f);  // 1922, the damaged line
+    EXPECT_EQ(od.OD_GetValue(37), 0.0f);  // 1923, after it
+}
+
+// A flows file in the monthly table layout ends with its AVERAGE line: the
+// end of the table, read without a warning.
+TEST_F(ObservedFlowsTest, TheAverageLineOfAFlowsTableEndsItWithoutAWarning) {
+    ASSERT_EQ(od.OD_Read(4, fixture("table.ANS")), 1);
+    expectTranscript({kReady});
+    EXPECT_EQ(od.OD_GetEndYear(), 1921);
+    EXPECT_EQ(od.OD_GetValue(13), 1.5f);
 }
 
 TEST_F(ObservedFlowsTest, InvalidateWithdrawsTheRoute) {

@@ -228,6 +228,19 @@ void Files::MakePath(FixedText& name, std::string_view folder) {
     name = path;
 }
 
+bool Files::nameFits(std::string_view name, std::size_t width) {
+    const std::size_t n = TRIMLEN(name);
+    if (n <= width) return true;
+    Message(messages_)
+        .clear()
+        .str("The file name")
+        .value(name.substr(0, n))
+        .str("is too long (at most " + std::to_string(width) + " characters).")
+        .show(kInputErrorTitle)
+        .clear();
+    return false;
+}
+
 // ---------------------------------------------------------------- the missing input file
 
 void Files::DFileFix(std::string& name, int kind, int& result) {

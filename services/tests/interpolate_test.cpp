@@ -63,6 +63,16 @@ TEST(Interpolate, WorksInSinglePrecision) {
     EXPECT_EQ(Interpolate(ui, 2, table, 2001, kLinear, "X"), 0.1f + (0.7f - 0.1f) * f);
 }
 
+// Years as far apart as a module file may hold them: no difference of two
+// of them overflows.
+TEST(Interpolate, YearsAtTheEndsOfTheirRange) {
+    const std::vector<YearValue> table{{-2147483647 - 1, 0.0f}, {2147483647, 1.0f}};
+    Recorder ui;
+    EXPECT_NEAR(Interpolate(ui, 2, table, 0, kLinear, "X"), 0.5f, 1e-6f);
+    EXPECT_NEAR(Interpolate(ui, 2, table, 2147483647, kLinear, "X"), 1.0f, 1e-6f);
+    EXPECT_TRUE(ui.told.empty());
+}
+
 TEST(Interpolate, ZeroOrNegativePointsTakeTheLinearValueInGeometricMode) {
     struct Case {
         float lo, hi, value;

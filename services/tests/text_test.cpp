@@ -271,6 +271,25 @@ TEST_F(TextTest, FilePartTakesTheNameAfterTheLastSlash) {
     expectTranscript({});
 }
 
+// Names come from DOS and Windows: a '\' splits a path as a '/' does.
+TEST_F(TextTest, NameSplitsTakeABackslashAsASlash) {
+    struct Case {
+        std::string path, filePart, namePart;
+    } cases[] = {
+        {"\\data\\network1.net", "NETWORK1.NET", "network1.net"},
+        {"/home/user\\data\\Net.net", "NET.NET", "Net.net"},
+        {"data\\sub/x.dat", "X.DAT", "x.dat"},
+        {"data\\", "", ""},
+        {"x", "x", "x"},
+    };
+    for (const auto& c : cases) {
+        const FixedText path(100, c.path);
+        EXPECT_EQ(FILEPART(ui, path).view(), padded(c.filePart, 20)) << c.path;
+        EXPECT_EQ(namePart(c.path), c.namePart) << c.path;
+    }
+    expectTranscript({});
+}
+
 TEST_F(TextTest, AddSlashClosesAFolder) {
     struct Case {
         std::string folder;

@@ -61,6 +61,7 @@ public:
     std::vector<int> childWindows() const override { return qt_.childWindows(); }
     void setChildWindowTitle(int h, std::string_view title) override { qt_.setChildWindowTitle(h, title); }
     kit::Graphics& graphics() override { return qt_.graphics(); }
+    kit::Hardcopy& hardcopy() override { return qt_.hardcopy(); }
     kit::Event pollEvent() override { return qt_.pollEvent(); }
     void setFieldChangeEvents(bool on) override { qt_.setFieldChangeEvents(on); }
     int messageBox(kit::Buttons b, kit::Icon i, int d, std::string_view text, std::string_view title) override {

@@ -8,7 +8,9 @@
 #include "resources/resources.h"
 #include "services/message.h"
 #include "services/text.h"
+#include "shell/edit_commands.h"
 #include "shell/network_commands.h"
+#include "shell/plot_commands.h"
 #include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
@@ -163,7 +165,8 @@ void Application::MN_CloseRequest(int& quit, const kit::Event* event) {
 }
 
 void Application::MN_DoCommand(int id, int& quit) {
-    kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
+    // The driver is the kit's: it may have changed in a kit dialog.
+    markDriver();
     kit_.setMenuChecked(cmd::kUnitPoints + plotUnit_, true);
     // Graph windows never outlive the results they show: a run replaces
     // them, and a command that leaves none behind (a network closed, or one
@@ -187,6 +190,8 @@ void Application::chooseDriver(int driver) {
     kit_.setMenuChecked(cmd::kDriverBase + driver_, false);
     driver_ = driver;
     kit_.setMenuChecked(cmd::kDriverBase + driver_, true);
+    markedDriver_ = driver_;
+    kit_.hardcopy().selectDriver(driver_);
 }
 
 void Application::chooseUnit(int unit) {
@@ -201,6 +206,9 @@ void Application::connectCommands() {
     commands_.connect(Handler::ToolbarPage, [this](const Command& c, int&) { MN_ToolbarPage(c.kind); });
     commands_.connect(Handler::Driver, [this](const Command& c, int&) { chooseDriver(c.kind); });
     commands_.connect(Handler::Unit, [this](const Command& c, int&) { chooseUnit(c.kind); });
+    connectPlotOptions();
+    PlotCommands::connect(*this);
+    EditCommands::connect(*this);
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);

@@ -4,11 +4,11 @@
 
 #include "catalogue/ids.h"
 #include "network/checks.h"
-#include "network/driver.h"
 #include "network/network.h"
 #include "services/message.h"
 #include "services/services.h"
 #include "shell/application.h"
+#include "shell/run_progress.h"
 
 namespace qavo {
 
@@ -91,7 +91,7 @@ void RunCommands::MN_RunSimulation() {
             report({txt::kCanNotRun, txt::kCorrectProblemsReset}, false);
         } else {
             status(txt::kRunningSimulation);
-            if (SimulationDriver(svc_, net_).SY_Calculate() == 1) {
+            if (runSimulation(svc_, net_) == 1) {
                 if (flags.errorsWritten == 1) {
                     report({txt::kSimulationCompleted, txt::kSimulationErrors, txt::kViewErrors}, true);
                 } else {

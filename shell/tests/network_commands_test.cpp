@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,6 +264,73 @@ TEST_F(NetworkCommandsTest, ACancelledReadLeavesNoNetwork) {
     EXPECT_EQ(lines({"box"}), std::vector<std::string>{});
     EXPECT_EQ(kit.statusText(1), "Network: None");
     expectMenus(false);
+}
+
+// A network file damaged after its header: the header is confirmed, then
+// the line error; the half-read network does not stay open, so nothing can
+// save it over the damaged file.
+TEST_F(NetworkCommandsTest, AFailedReadLeavesNoNetwork) {
+    std::string text = withFolders(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET");
+    const std::string routes = "1920 1924\n   0\n";
+    text.replace(text.find(routes), routes.size(), "1920 1924\n   x\n");
+    const std::string name = writeData("E1.NET", text);
+    const std::string lineError =
+        okBox("Input File Error", "There is an error in your Network file on line 9");
+
+    start();
+    kit.push({Step::file(name), Step::push(dlg::kNetworkHeader, dlg::network_header::kOk), Step::ok()});
+    command(cmd::kOpenNetwork);
+    EXPECT_EQ(lines({"box"}), std::vector<std::string>{lineError});
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+    EXPECT_TRUE(app.network().state.fileName.blank());
+    expectMenus(false);
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+TEST_F(NetworkCommandsTest, AFailedReadAtStartUpLeavesNoNetwork) {
+    std::string text = withFolders(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET");
+    const std::string routes = "1920 1924\n   0\n";
+    text.replace(text.find(routes), routes.size(), "1920 1924\n   x\n");
+    const std::string name = writeData("E1.NET", text);
+    kit.push({Step::push(dlg::kNetworkHeader, dlg::network_header::kOk), Step::ok()});
+    ASSERT_TRUE(app.startUp({name}));
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+    expectMenus(false);
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+// A network file whose name does not fit its field of 100 characters is
+// refused as such, from the Open dialog as from the command line, and an
+// open network stays open.
+TEST_F(NetworkCommandsTest, ANetworkFileNameOverItsWidthIsRefused) {
+    fs::path deep = dir / "data";
+    while (deep.string().size() < 100) deep /= "folder";
+    fs::create_directories(deep);
+    const std::string name = (deep / "E1.NET").string();
+    {
+        const std::string text = withFolders(fs::path(QAVO_TEST_DATA) / "network" / "netfile" / "E1.NET");
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    const std::string tooLong =
+        okBox("Input Error", "The file name " + name + " is too long (at most 100 characters).");
+
+    kit.push(Step::ok());
+    ASSERT_TRUE(app.startUp({name}));
+    EXPECT_EQ(kit.transcript().back(), tooLong);
+    EXPECT_EQ(kit.statusText(1), "Network: None");
+    expectMenus(false);
+    EXPECT_TRUE(kit.scriptDone());
+
+    newNetwork();
+    kit.clearTranscript();
+    kit.push({Step::yes(), Step::file(name), Step::ok()});
+    command(cmd::kOpenNetwork);
+    EXPECT_EQ(lines({"box"}).back(), tooLong);
+    EXPECT_EQ(kit.statusText(1), "Network: N1");
+    EXPECT_EQ(app.services().sg.SG_GetNetName().trimmed(), "N1");
+    EXPECT_TRUE(kit.scriptDone());
 }
 
 TEST_F(NetworkCommandsTest, SaveFlowsAndStoragesShowTheirStatusTexts) {

@@ -63,6 +63,9 @@ public:
     // takes.
     void boxLine(std::string_view cp437);
 
+    // The bell, on a terminal; nothing into a pipe or a file.
+    void bell();
+
     // Ends a line left open by a question, a counter or the progress bar.
     void finish();
     void flush();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runoff/kernel.h"
 #include "services/fixed_text.h"
 
 namespace qavo::dos {
@@ -91,22 +92,15 @@ struct SummaryElement {
     char flag = ' ';
 };
 
-struct RunoffParameters {
-    float POW = 0, SL = 0, ST = 0, FT = 0, GW = 0, ZMIN = 0, ZMAX = 0, PI = 0, TL = 0, GL = 0, R = 0;
-};
+// The eleven calibration parameters, POW, SL, ST, FT, GW, ZMIN, ZMAX, PI,
+// TL, GL, R, as the runoff model takes them.
+using RunoffParameters = runoff::Parameters;
 
-// The run state and derived values of a runoff submodel, set by RUNINI.
+// The derived values and the run state of a runoff submodel, set by
+// RUNINI; `derived.GL` is the groundwater lag the run uses.
 struct RunoffState {
-    Monthly potentialEvap{};
-    Monthly evapSlope{};
-    Monthly evapOffset{};
-    float subsurfaceCoefficient = 0;
-    float groundwaterShare = 0;
-    float GL = 0;               // the groundwater lag the run uses
-    float soilMoisture = 0;
-    float subsurfaceFlow = 0;
-    float groundwaterOutflow = 0;
-    float soilOutflowAboveGw = 0;
+    runoff::Derived derived;
+    runoff::SoilState soil;
 };
 
 struct RunoffSubmodel {
@@ -208,6 +202,7 @@ struct Reservoir {
 
 // The observed flows of one route, with the years found in its file.
 struct ObservedFlows {
+    int route = 0;  // the route they are of (0: none read yet)
     Series values{};
     std::array<char, limit::kMonths> flags{};
     int firstYear = 0;
@@ -262,6 +257,7 @@ struct Store {
         }
         return &route(routeMap[static_cast<std::size_t>(number)]);
     }
+    const Route* routeOf(int number) const { return const_cast<Store*>(this)->routeOf(number); }
     bool nodeKnown(int number) const {
         return number >= 1 && number <= limit::kMaxNodeNumber && nodeMap[static_cast<std::size_t>(number)] != 0;
     }

@@ -26,11 +26,13 @@ constexpr float kReplacementEvaporation = 1.01f;
 // rainfile it takes afterwards.
 struct Channel::ReadState {
     float map = 0.0f;                                   // the M.A.P. as line 2 gave it
-    FixedText rainfileName{100};
+    FixedText rainfileName{kNameReadWidth};
     std::array<FixedText, ChannelRecord::kMaxRoutes> inflowNames{
-        FixedText(100), FixedText(100), FixedText(100), FixedText(100), FixedText(100)};
+        FixedText(kNameReadWidth), FixedText(kNameReadWidth), FixedText(kNameReadWidth), FixedText(kNameReadWidth),
+        FixedText(kNameReadWidth)};
     std::array<FixedText, ChannelRecord::kMaxRoutes> outflowNames{
-        FixedText(100), FixedText(100), FixedText(100), FixedText(100), FixedText(100)};
+        FixedText(kNameReadWidth), FixedText(kNameReadWidth), FixedText(kNameReadWidth), FixedText(kNameReadWidth),
+        FixedText(kNameReadWidth)};
 };
 
 // ---------------------------------------------------------------- reading
@@ -104,7 +106,7 @@ bool Channel::readRoutes(ChannelRecord& r, ModuleFileReader& in, bool inflow, Re
     int stored = 0;
     for (int k = 0; k < count; ++k) {
         int route = 0;
-        FixedText name(100);
+        FixedText name(kNameReadWidth);
         if (!in.read(route, name)) {
             (inflow ? r.inCount : r.outCount) = stored;
             return false;

@@ -18,6 +18,9 @@ namespace qavo {
 
 namespace {
 
+// The width a module family keeps a file name in.
+constexpr std::size_t kFileNameWidth = 100;
+
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
 int missingFileKind(ModuleCode code) {
@@ -76,8 +79,14 @@ std::string ModuleFamily::fileField(std::string_view name) const {
 }
 
 std::optional<std::string> ModuleFamily::inputFile(FixedText& name, int kind) {
-    svc_.files.MakePath(name, svc_.sg.SG_GetInDir().view());
-    std::string full = name.trimmed();
+    // The folder goes in front in a field wide enough for both: a name that
+    // does not fit the 100 characters a file name is kept in is told, not cut.
+    const std::string_view folder = svc_.sg.SG_GetInDir().view();
+    FixedText path(name.width() + folder.size(), name.view());
+    svc_.files.MakePath(path, folder);
+    std::string full = path.trimmed();
+    if (!svc_.files.nameFits(full, kFileNameWidth)) return std::nullopt;
+    name.assign(full);
     if (!full.empty() && svc_.files.EXISTS(full) == 0) {
         int cancelled = 1;
         svc_.files.DFileFix(full, kind, cancelled);
@@ -271,6 +280,10 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     setStatus(traits_.readingStatus);
     const std::string given = trimmedText(fileName);
 
+    if (!svc_.files.nameFits(given, kFileNameWidth)) {
+        setStatus(txt::kReady);
+        return 0;
+    }
     if (given.size() > 1 && svc_.files.EXISTS(given) == 0) {
         svc_.files.DFileMissing(given, missingFileKind(traits_.code));
         setStatus(txt::kReady);

@@ -110,7 +110,7 @@ void Irrigation::percentageOutOfRange(IrrigationRecord& r, bool below) {
 void Irrigation::readBody(IrrigationRecord& r, ModuleFileReader& in) {
     // Line 2: M.A.P. and the rainfile.
     float map = 0.0f;
-    FixedText rainfileName(100);
+    FixedText rainfileName(kNameReadWidth);
     if (!in.read(map, rainfileName)) return;
     if (rainfileName.blank()) {
         msg().heading(Find(r.number)).text(txt::kIrrigationMustHaveRainfile).show(txt::kInputFileError);

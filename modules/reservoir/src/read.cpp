@@ -129,7 +129,7 @@ bool Reservoir::readRoutes(ReservoirRecord& r, ModuleFileReader& in, bool inflow
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         int route = 0;
-        FixedText name(100);
+        FixedText name(kNameReadWidth);
         if (!in.read(route, name)) return false;
         std::array<float, 12> demands{};
         float minStorage = 0.0f;
@@ -157,7 +157,7 @@ bool Reservoir::readRoutes(ReservoirRecord& r, ModuleFileReader& in, bool inflow
 
 void Reservoir::readBody(ReservoirRecord& r, ModuleFileReader& in) {
     float map = 0.0f;
-    FixedText rainfileName(100);
+    FixedText rainfileName(kNameReadWidth);
     if (!in.read(map, rainfileName, r.power)) return;
     if (!rainfileName.blank()) r.MAP = map;
     readRainfile(r, rainfileName);

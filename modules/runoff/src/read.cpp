@@ -78,7 +78,7 @@ void Runoff::readTable(RunoffRecord& r, ModuleFileReader& in, RunoffYearTable& t
 }
 
 void Runoff::readBody(RunoffRecord& r, ModuleFileReader& in) {
-    FixedText rainfileName(100);
+    FixedText rainfileName(kNameReadWidth);
     if (!in.read(r.area, r.MAP, rainfileName)) return;
     readRainfile(r, rainfileName);
 

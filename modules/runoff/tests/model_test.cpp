@@ -502,6 +502,28 @@ TEST_F(RunoffModelTest, NegativeRunoffsAreCountedAndReported) {
     EXPECT_NEAR(flows(12, 4)[3], 0.4 * 0.125, 1e-6);
 }
 
+TEST_F(RunoffModelTest, RoundingResidueIsNoNegativeRunoff) {
+    // Surface runoff only and no lag: LQ(p) = Q(p) + Q(p-1) - LQ(p-1), so a
+    // month's rounding error comes back with the other sign in the next,
+    // and the dry months after November alternate between about +1e-8 and
+    // -1e-8. Those are no negative runoffs: the routes get 0 and no box is
+    // shown.
+    const int rain = rainfile("RESIDUE.RAN", {20.0f, 0.07f});
+    module(1, Params{}, rain, {{11, 70.0f}, {12, 30.0f}});
+    run(1);
+    for (int route : {11, 12}) {
+        const std::vector<float> got = flows(route, periods());
+        int zeros = 0;
+        for (std::size_t p = 2; p < got.size(); ++p) {
+            EXPECT_FALSE(std::signbit(got[p])) << "route " << route << " period " << p + 1;
+            EXPECT_LT(got[p], 1e-7f) << "route " << route << " period " << p + 1;
+            if (got[p] == 0.0f) ++zeros;
+        }
+        EXPECT_GE(zeros, 11) << "route " << route;
+    }
+    EXPECT_NEAR(flows(11, 1)[0], 0.7 * 1.0, 1e-6);
+}
+
 TEST_F(RunoffModelTest, UnknownModuleIsAProgrammingError) {
     kit.push(kit::Step::ok());
     EXPECT_EQ(ru.RU_Calculate(12), 0);

@@ -236,6 +236,28 @@ TEST_F(RunoffReaderTest, AMissingRainfileCanBeLookedForOrGivenUp) {
     });
 }
 
+// A rainfile named relative to the data folder whose whole name does not
+// fit the 100 characters a file name is kept in: refused with its limit,
+// not cut and then looked for under the cut name.
+TEST_F(RunoffReaderTest, ARainfileNameOverItsWidthIsRefusedNotCut) {
+    const std::string relative = std::string(101 - at("").size(), 'R') + ".RAN";
+    std::string text = readPath(fs::path(QAVO_TEST_DATA) / "modules" / "runoff" / "reader" / "NOSUCHRAIN.DAT");
+    text.replace(text.find("'NONE.RAN'"), 10, "'" + relative + "'");
+    const std::string name = writeFile("LONGRAIN.DAT", text);
+    oks(3);
+    EXPECT_EQ(ru.RU_Read(7, name), 1);
+    EXPECT_EQ(ru.recordFor(7)->rainfile, 0);
+    EXPECT_EQ(ru.recordFor(7)->valid, 0);
+    expectBoxes({
+        okBox("Input Error", "The file name " + at(relative) + " is too long (at most 100 characters)."),
+        okBox("Input File Error", heading("Upper Catchment", 7) +
+                                      "The Rainfile (monthly percentages of M.A.P.) for this runoff module was not "
+                                      "read.\rEdit the module and check."),
+        okBox("Input File Error",
+              heading("Upper Catchment", 7) + "There were errors in the input file.\rEdit the module and check."),
+    });
+}
+
 TEST_F(RunoffReaderTest, AFileNumberedOtherwiseGivesTheRequestedModule) {
     oks(1);
     EXPECT_EQ(ru.RU_Read(7, input("CONFLICT.DAT")), 1);

@@ -1,47 +1,90 @@
-// The simulation driver (SY_Calculate): one run of the open network over the
-// simulation period, with the Simulation Error Report, the Summary File and
-// the progress dialog.
+// The simulation driver: one run of the open network over the simulation
+// period, with the Simulation Error Report and the Summary File.
+//
+// A run is four steps, which a caller takes from a plain loop:
+//
+//   SimulationDriver run(svc, net, callbacks);
+//   if (run.begin()) {          // the report and the Summary File opened
+//       run.computeRunoff();    // the runoff modules, whole period
+//       while (run.step()) {}   // one Time Period a call
+//       result = run.end();     // supply failure summaries, files closed
+//   }
 //
 // The runoff modules flagged "Y" are computed for the whole period first;
-// then each Time Period polls the kit once and computes the channel,
-// irrigation and reservoir modules flagged "Y" in the order of the module
-// list (nothing sorts them: a module whose inflow is not computed yet stops
-// the run with its family's sequence error). After each September the
-// year's block goes into the Summary File:
+// then each Time Period asks once whether a stop was requested and computes
+// the channel, irrigation and reservoir modules flagged "Y" in the order of
+// the module list (nothing sorts them: a module whose inflow is not computed
+// yet stops the run with its family's sequence error). After each September
+// the year's block goes into the Summary File:
 //
 //   **** 1990 ****                                     year line
 //    RT   7 Q   1.00   2.00 ...                         route line (12F7.2)
 //                                                      blank line ("BL"): one blank
 //    RV   3 Q  12.50  12.40 ...                         reservoir line (12F7.2)
 //
-// in the order of the summary elements. A press of Stop, or a module that
-// fails, ends the computing; the remaining months are still stepped, polled
-// and shown. At the end the channel and reservoir families write their
-// supply failure summaries into the report, and both files are closed.
+// in the order of the summary elements. A stop request, or a module that
+// fails, ends the computing; the remaining months are still stepped and
+// reported. At the end the channel and reservoir families write their supply
+// failure summaries into the report, and both files are closed.
+//
+// The driver shows no progress itself and asks nobody whether to stop: the
+// callbacks do that (the program's progress dialog and its Stop button live
+// with the Run command). Without callbacks the run goes from start to end.
 #pragma once
 
+#include <functional>
 #include <string>
-
-namespace kit {
-class Dialog;
-}
 
 namespace qavo {
 
 struct Services;
 struct NetworkModel;
 
+// What a run tells while it goes and how it is stopped; any may be empty.
+struct RunCallbacks {
+    // Asked once a month, before the month is computed: true ends the
+    // computing (the remaining months are still stepped).
+    std::function<bool()> stopRequested;
+    // After that question: the months stepped so far, in percent of all.
+    std::function<void(float percent)> monthsStepped;
+    // While a runoff module is computed for the whole period: the percentage
+    // of its periods done, cut to a whole number.
+    std::function<void(int percent)> runoffProgress;
+};
+
 class SimulationDriver {
 public:
-    SimulationDriver(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    SimulationDriver(Services& svc, NetworkModel& net, RunCallbacks callbacks = {})
+        : svc_(svc), net_(net), callbacks_(std::move(callbacks)) {}
     SimulationDriver(const SimulationDriver&) = delete;
     SimulationDriver& operator=(const SimulationDriver&) = delete;
 
-    // One run. 1 when every month was computed and every file written; 0
-    // when the network has no module, the report could not be opened, a
-    // module failed, Stop was pressed, or the Summary File could not be
-    // written in full.
+    // Opens the Simulation Error Report (with the network's line that is no
+    // error) and, when summary elements exist, the Summary File. False when
+    // the run cannot start (no module, the report not opened; told): there
+    // is then nothing to step or end.
+    bool begin();
+    // Computes the runoff modules flagged "Y" for the whole period, until
+    // one fails.
+    void computeRunoff();
+    // The next Time Period: the stop question, the monthly modules, the
+    // summary block after a September. False when no period was left.
+    bool step();
+    // The supply failure summaries into the report, both files closed. 1
+    // when every month was computed and every file written; 0 when a module
+    // failed, a stop was requested, or the report or the Summary File could
+    // not be written in full.
+    int end();
+
+    // One whole run, from a plain loop: begin, the runoff modules, every
+    // month, end. 0 when the run could not begin.
     int SY_Calculate();
+
+    // The Time Periods of the run, the last one stepped (0 before the
+    // first), and whether modules are still computed (no failure, no stop).
+    int periods() const { return periods_; }
+    int period() const { return period_; }
+    bool computing() const { return run_.status >= 1; }
 
 private:
     // What the driver keeps for the time of one run.
@@ -52,20 +95,22 @@ private:
         bool summaryOn = false;      // ... and lines are still to be written
         bool summaryFailed = false;  // a line could not be written
         int status = 1;              // 1 or more while the run goes on
-        float stepped = 0.0f;        // months stepped, for the progress display
+        float stepped = 0.0f;        // months stepped, for the progress
     };
 
-    void openSummaryFile(Run& run);
-    void computeRunoff(Run& run, kit::Dialog* progress);
-    // One Time Period: poll, compute, summary lines.
-    void stepMonth(Run& run, int period, int periods, kit::Dialog* progress);
-    void writeSummaryBlock(Run& run, int period);
-    void closeFiles(Run& run);
+    void openSummaryFile();
+    void computeMonth(int period, int& go);
+    void writeSummaryBlock(int period);
+    void closeFiles();
     // A Summary File line that cannot be written: told once, no further lines.
-    void summaryBroken(Run& run);
+    void summaryBroken();
 
     Services& svc_;
     NetworkModel& net_;
+    RunCallbacks callbacks_;
+    Run run_;
+    int periods_ = 0;
+    int period_ = 0;
 };
 
 }  // namespace qavo

@@ -9,6 +9,7 @@
 // saved any number of times -> closed (SY_Close).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace kit {
@@ -64,6 +65,10 @@ private:
     int takeHeader(kit::Dialog& d, bool withNameAndDataFolder);
     void browseFolder(kit::Dialog& d, int field, int titleId);
     void showYears(kit::Dialog& d, bool both);
+    // Dialog 104: the file selection of kind k (0..3) into the file field;
+    // the OK, false when it closes the dialog (an empty file field).
+    void browseImport(kit::Dialog& d, std::size_t k);
+    bool importChosen(kit::Dialog& d, std::string_view code, int& result);
 
     Services& svc_;
     NetworkModel& net_;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,11 @@
 #include "services/fixed_text.h"
 #include "services/module_code.h"
 
-namespace kit {
-class Dialog;
-}
-
 namespace qavo {
+
+// How far a long computation has come: the percentage done, a whole number
+// 0..100. May be empty: then nothing is told.
+using ProgressReport = std::function<void(int percent)>;
 
 class ModuleFamilyOps {
 public:
@@ -89,9 +90,8 @@ public:
     // module; 1 or more ok, 0 or less the run must stop.
     virtual int Calculate(int /*module*/, int /*period*/) { return 0; }
     // Family only (RU): computes the whole simulation period of the module,
-    // driving the runoff bar (1094) of the run's progress dialog when one is
-    // given; 1 or more ok.
-    virtual int CalculateWholePeriod(int /*module*/, kit::Dialog* /*progress*/) { return 0; }
+    // telling its progress as it goes; 1 or more ok.
+    virtual int CalculateWholePeriod(int /*module*/, const ProgressReport& /*progress*/) { return 0; }
     // Family only (CR, RV): appends the supply failure summaries (the failure
     // counters) to the open Simulation Error Report; 1, 0 when it is not open.
     virtual int WriteSErr() { return 0; }

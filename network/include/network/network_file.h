@@ -28,10 +28,13 @@
 #include <string_view>
 #include <vector>
 
+#include "network/network_file_data.h"
+
 namespace qavo {
 
 struct Services;
 struct NetworkModel;
+class UnitFile;
 
 class NetworkFile {
 public:
@@ -45,7 +48,8 @@ public:
     int SY_Write();
     // Reads a network file: the header (confirmed in dialog 103), then the
     // modules from their module files, the stations, the route ends and the
-    // summary elements. 1 when the whole file was read.
+    // summary elements. 1 when the whole file was read; after a read that
+    // failed no network is open. A name over 100 characters is refused.
     int SY_Read(std::string_view fileName);
 
     // The lines SY_Write writes for the network as it stands.
@@ -55,18 +59,36 @@ public:
     std::string fileNameToWrite() const;
 
 private:
-    struct Reader;
-    int readHeader(Reader& in);
-    int readContents(Reader& in, int version);
+    // The read of the file open on the network file's unit.
+    int readFile(UnitFile& file);
+    // The header into the System Globals: Yes to go on with the dialog;
+    // NothingOpen when a refused name or data folder ended the read (told);
+    // LineError when the first pass stopped before the period.
+    enum class HeaderTaken { Yes, NothingOpen, LineError };
+    HeaderTaken applyHeader(const netfile::Header& header, const std::string& path);
+    // The contents, in file order; 1 when all of the file was read.
+    int applyContents(const netfile::Contents& contents);
+    bool loadModules(const std::vector<netfile::ModuleLine>& modules);
+    void addStations(const std::vector<netfile::StationLines>& stations);
+    std::string observedFlowsFile(int route, const std::string& written);
+    void setRouteEnds(const std::vector<netfile::RouteLine>& routes);
+    void setRouteEnd(int route, bool upstream, int value);
+    void addSummary(const std::vector<netfile::SummaryLine>& elements);
+    void lineError(int line);
+    void corrupted();
+
     int writeFile(std::string& name, const std::vector<std::string>& lines);
     void saveModules();
 
     Services& svc_;
     NetworkModel& net_;
-    // Of the read in progress: the file version, and whether the user
-    // changed the header in the dialog.
+    // Of the read in progress: the file version, whether the result folder
+    // of the file was taken, whether the user changed the header in the
+    // dialog, and whether a line named what does not exist.
     int version_ = 0;
+    bool resultTaken_ = false;
     bool headerChanged_ = false;
+    bool rejected_ = false;
 };
 
 }  // namespace qavo

@@ -147,7 +147,16 @@ public:
     int route() const { return route_; }
 
 private:
-    int readLines(int& lastYearRead, int& negatives, bool& usable);
+    // What the reading of a file's lines found.
+    struct Reading {
+        int lastYearRead = 0;  // the year of the last line whose year could be read
+        int lastWholeYear = 0; // the year of the last line read whole
+        int negatives = 0;     // values below -0.001 within the period
+        bool usable = false;   // a line with a flow was stored
+        int stoppedAt = 0;     // the line that could not be read; 0 at the end of the file
+    };
+    Reading readLines();
+    void warnStoppedEarly(const std::string& name, const Reading& reading);
 
     Services& svc_;
     NetworkModel& net_;

@@ -3,6 +3,8 @@
 #include "kit/headless.h"
 #include "kit/transcript.h"
 
+#include "hardcopy_device.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -243,6 +245,8 @@ struct HeadlessKit::State : GraphicsHost {
     std::array<std::string, 21> windowTitles;
     std::vector<int> windows;  // open child windows, in opening order
     Graphics graphics{*this};
+    std::unique_ptr<HeadlessHardcopyDevice> hardcopyDevice;
+    std::unique_ptr<Hardcopy> hardcopy;  // made at first use
 
     std::vector<HeadlessDialog*> dialogs;  // loaded, in loading order
     std::map<int, std::unique_ptr<DialogModel>> unloaded;
@@ -755,6 +759,23 @@ void HeadlessKit::setChildWindowTitle(int handle, std::string_view title) {
 
 Graphics& HeadlessKit::graphics() { return state_->graphics; }
 
+Hardcopy& HeadlessKit::hardcopy() {
+    State& st = *state_;
+    if (!st.hardcopy) {
+        st.hardcopyDevice = std::make_unique<HeadlessHardcopyDevice>(
+            st.options.spoolDir, [&st](const std::string& line) { st.record(line); },
+            [&st](int code) {
+                if (st.pendingError == kErrNone) st.pendingError = code;
+            });
+        st.hardcopy = std::make_unique<Hardcopy>(*this, st.graphics, *st.hardcopyDevice);
+    }
+    return *st.hardcopy;
+}
+
+std::string HeadlessKit::clipboardSvg() const {
+    return state_->hardcopyDevice ? state_->hardcopyDevice->clipboardSvg() : std::string();
+}
+
 Event HeadlessKit::waitEvent() {
     State& st = *state_;
     st.applyTypes();
@@ -858,7 +879,9 @@ std::unique_ptr<Dialog> HeadlessKit::loadDialog(int id) {
     int code = kErrNone;
     std::string reason;
     std::unique_ptr<DialogModel> model;
-    if (st.resources == nullptr) {
+    if (isHardcopyDialog(id)) {
+        model = DialogModel::load(hardcopyResources(), id, &code, &reason);
+    } else if (st.resources == nullptr) {
         code = kErrNoResource;
         reason = "the kit has no resources";
     } else {

@@ -52,7 +52,10 @@ float Interpolate(Prompter& ui, int n, std::span<const YearValue> table, int yea
 
     const YearValue& lo = table[i - 1];
     const YearValue& hi = table[i];
-    const float f = static_cast<float>(year - lo.year) / static_cast<float>(hi.year - lo.year);
+    // The years come from module files: any two ints, so their differences
+    // are taken wider than int.
+    const float f = static_cast<float>(static_cast<long long>(year) - lo.year) /
+                    static_cast<float>(static_cast<long long>(hi.year) - lo.year);
     const float linear = lo.value + (hi.value - lo.value) * f;
 
     switch (mode) {

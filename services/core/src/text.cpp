@@ -180,10 +180,12 @@ FixedText AFTER(Prompter& ui, std::string_view text, std::string_view search) {
     return field(text.size(), std::string_view(upperText).substr(i + s.size()));
 }
 
-FixedText FILEPART(Prompter& ui, std::string_view path) {
+FixedText FILEPART(Prompter& ui, std::string_view given) {
     constexpr std::size_t kWidth = 20;
-    if (trimmedLength(path) <= 1) return field(kWidth, path);
+    if (trimmedLength(given) <= 1) return field(kWidth, given);
 
+    std::string path(given);
+    std::replace(path.begin(), path.end(), '\\', '/');
     FixedText rest = AFTER(ui, path, "/");
     while (true) {
         FixedText next = AFTER(ui, rest.view(), "/");
@@ -191,6 +193,11 @@ FixedText FILEPART(Prompter& ui, std::string_view path) {
         rest = std::move(next);
     }
     return field(kWidth, rest.view());
+}
+
+std::string_view namePart(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 void ADDSLASH(FixedText& folder) {

@@ -52,6 +52,11 @@ public:
     // Puts the folder in front of a relative name.
     void MakePath(FixedText& name, std::string_view folder);
 
+    // A name that does not fit its field of `width` characters is refused,
+    // never cut (a cut name names another file): false after telling so in
+    // an "Input Error" box that names the limit. Trailing blanks do not count.
+    bool nameFits(std::string_view name, std::size_t width);
+
     // Dialog 105: retype or browse for a missing input file of a kind 1 to 7.
     void DFileFix(std::string& name, int kind, int& result);
     // Reports a missing input file of a kind 1 to 7 in a message box.

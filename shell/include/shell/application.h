@@ -82,6 +82,13 @@ private:
     void connectCommands();
     void chooseDriver(int driver);
     void chooseUnit(int unit);
+    // The Plot > Hardcopy Options items that the kit serves (plot_options.cpp).
+    void connectPlotOptions();
+    // Reads the current driver back from the kit and gives its Drivers item
+    // the one check mark of the submenu.
+    void markDriver();
+    void savePlotOptions();
+    void loadPlotOptions();
 
     kit::Kit& kit_;
     ApplicationOptions options_;
@@ -107,6 +114,7 @@ private:
     // The hardcopy driver the hardcopy output uses; the printer until the
     // user chooses another.
     int driver_ = kPrintManagerDriver;
+    int markedDriver_ = 0;  // the driver whose Drivers item is checked, 0 none yet
     FixedText optionsFile_{200, "qavo2000.opt"};
     FixedText commandLineFile_{256};
 };

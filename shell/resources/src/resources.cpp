@@ -18,6 +18,7 @@ const kit::Resources& qavoResources() {
         resources::addRunoffDialogs(r);
         resources::addChannelDialogs(r);
         resources::addIrrigationDialogs(r);
+        resources::addPlotDialogs(r);
         return r;
     }();
     return all;

@@ -42,6 +42,11 @@ namespace qavo {
 struct Services;
 struct NetworkModel;
 
+// The width in which the readers take the file names of a module file: more
+// than the 100 characters a file name is kept in, so that a name that does
+// not fit is seen whole and refused rather than cut.
+inline constexpr std::size_t kNameReadWidth = 256;
+
 // The texts of the route operations of one direction (inflow or outflow) of
 // a family whose routes work as the reservoir's do.
 struct RouteTexts {
@@ -305,7 +310,8 @@ protected:
     // goes in front of a relative name (MakePath), and when no such file
     // exists DFileFix lets the user retype the name or browse for it (a
     // dialog of the file kind). The name as it then stands, without trailing
-    // blanks; nothing when the user cancelled.
+    // blanks; nothing when the user cancelled or when the name with its
+    // folder does not fit 100 characters (told).
     std::optional<std::string> inputFile(FixedText& name, int kind);
 
     // The editor dialog while it is open (nullptr otherwise).

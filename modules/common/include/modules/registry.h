@@ -72,7 +72,7 @@ public:
     int Reset() override { return f_.RU_Reset(); }
     int Check(int m, std::optional<std::string_view> report) override { return f_.RU_Check(m, report); }
     int CheckAll(std::optional<std::string_view> report) override { return f_.RU_CheckAll(report); }
-    int CalculateWholePeriod(int m, kit::Dialog* progress) override { return f_.RU_Calculate(m, progress); }
+    int CalculateWholePeriod(int m, const ProgressReport& progress) override { return f_.RU_Calculate(m, progress); }
     int PrintAll() override { return f_.RU_PrintAll(); }
     int Print(int m) override { return f_.RU_Print(m); }
     int PrintM(int m, int unit) override { return f_.RU_PrintM(m, unit); }

@@ -7,6 +7,7 @@
 // family pattern (modules/family.h) are offered under the RU_ prefix.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,11 +52,18 @@ public:
     int RU_Delete(int module) { return Delete(module); }
     int RU_DeleteAll() { return DeleteAll(); }
 
-    // ------------------------------------------------------------ model (model*.cpp)
+    // ------------------------------------------------------------ model (model.cpp, on runoff/kernel.h)
     int RU_Reset();
+    // The whole simulation period of the module into its outflow routes; 1
+    // also when negative runoffs were found (told in a box), 0 when no
+    // runoff module has the number.
     int RU_Calculate(int module);
+    // The same, telling the percentage of the periods done (a whole number,
+    // each value once, 100 at the last period); an empty function tells
+    // nothing.
+    int RU_Calculate(int module, const std::function<void(int percent)>& progress);
     // The same, driving the runoff bar (field 1094) of the run's progress
-    // dialog 129 while the periods are computed; nullptr shows nothing.
+    // dialog 129; nullptr shows nothing.
     int RU_Calculate(int module, kit::Dialog* progress);
 
     // ------------------------------------------------------------ check and print-out (check*.cpp, print*.cpp)

@@ -84,6 +84,12 @@
 //   view <handle> closed
 //   print-dialog -> <ok|cancel>
 //   print "<path>" width=<w> [failed: <reason>]
+//   hardcopy begin driver=<n> file="<file>"
+//   hardcopy end driver=<n> -> "<file, printer or clipboard>" | nothing drawn | cancelled | failed: <why>
+//   hardcopy options <n> set             (the options dialog confirmed)
+//   hardcopy options save|load "<path>" [driver=<n>] [-> failed: <why>]
+//                                        (the elements of a hardcopy plot are
+//                                        recorded as "graphics 100 ...")
 //   error <code>: <what>                (a kit error raised by a faulty call)
 //   script error: <what>                (the failure that ends the test)
 // Page 0 is the dialog itself; a control on a tab page is addressed by the
@@ -171,7 +177,9 @@ struct HeadlessOptions {
     bool echo = false;
     // Folder for the text printed through printTextFile: each print job is
     // appended to <spool>/print.txt, a form feed before each job that does
-    // not start the file. Empty: print jobs are only recorded.
+    // not start the file. Plots printed through the hardcopy output go there
+    // as PostScript files plot-1.eps, plot-2.eps, ... Empty: print jobs are
+    // only recorded.
     std::string spoolDir;
 };
 
@@ -211,6 +219,7 @@ public:
     std::vector<int> childWindows() const override;
     void setChildWindowTitle(int handle, std::string_view title) override;
     Graphics& graphics() override;
+    Hardcopy& hardcopy() override;
     Event waitEvent() override;
     Event pollEvent() override;
     void setFieldChangeEvents(bool on) override;
@@ -232,6 +241,8 @@ public:
     int statusParts() const;
     std::string childTitle(int handle) const;  // "" when the window is not open
     bool fieldChangeEvents() const;
+    // What the hardcopy output last copied to the clipboard, as SVG ("" none).
+    std::string clipboardSvg() const;
     // The state of dialog `id`: the most recently loaded one that is still
     // loaded, else a snapshot of the last one unloaded; nullptr when the
     // dialog was never loaded.

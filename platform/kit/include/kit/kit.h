@@ -1,7 +1,7 @@
 // The GUI kit: the one interface through which the program reaches windows,
 // menus, the toolbar, the status bar, events, dialogs, message boxes, file
-// selection, the text viewer, text printing and the graphics of child
-// windows (kit/graphics.h).
+// selection, the text viewer, text printing, the graphics of child
+// windows (kit/graphics.h) and their hardcopy output (kit/hardcopy.h).
 //
 // Two backends implement it: the headless backend (kit/headless.h), which
 // plays a script and records a transcript, and the Qt backend (kit/qt.h).
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/graphics.h"
+#include "kit/hardcopy.h"
 #include "kit/resources.h"
 
 namespace kit {
@@ -227,6 +228,9 @@ public:
     // plot replaces it or the window closes, and is drawn again whenever the
     // window is exposed or resized.
     virtual Graphics& graphics() = 0;
+    // The hardcopy output of the graphics: drivers, their options and
+    // dialogs, and the options file (kit/hardcopy.h).
+    virtual Hardcopy& hardcopy() = 0;
 
     // Events. waitEvent blocks until one arrives; pollEvent returns at once,
     // with type None when nothing waits.

@@ -50,13 +50,16 @@ private:
     QColor colour(const Colour& c) const {
         Rgb rgb = c.rgb;
         const Rgb white{255, 255, 255}, black{0, 0, 0};
-        if (options_.paper && rgb == white) rgb = black;
+        if (options_.paper && (rgb == white || !options_.colour)) rgb = black;
         if (!options_.paper && rgb == black) rgb = white;
         return {rgb.r, rgb.g, rgb.b};
     }
 
     double width(const Thickness& t) const {
-        if (options_.paper) return t.hardcopy <= 0 ? 0.0 : std::max(1.0, t.hardcopy * shortSide_ / 3000.0);
+        if (options_.paper) {
+            const double unit = options_.thicknessUnit > 0 ? options_.thicknessUnit : shortSide_ / 3000.0;
+            return t.hardcopy <= 0 ? 0.0 : std::max(1.0, t.hardcopy * unit);
+        }
         return t.screen <= 0 ? 0.0 : static_cast<double>(t.screen);
     }
 

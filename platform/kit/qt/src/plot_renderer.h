@@ -18,6 +18,11 @@ namespace kit::qtk {
 struct RenderOptions {
     bool paper = false;
     bool background = true;  // fill the page with the background first
+    // On paper: false draws every colour black (black and white).
+    bool colour = true;
+    // On paper: the width of a line of hardcopy thickness 1, in the
+    // painter's device units; 0 takes 1/3000 of the shorter side.
+    double thicknessUnit = 0;
 };
 
 // Draws `plot` into the page rectangle `page` (in the painter's device

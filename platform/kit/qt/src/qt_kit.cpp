@@ -834,13 +834,15 @@ bool QtKit::selectFolder(std::string& folder, std::string_view title) {
 // ---------------------------------------------------------------- dialogs
 
 std::unique_ptr<Dialog> QtKit::loadDialog(int id) {
-    if (core_->resources == nullptr) {
+    // The kit's own dialogs come from its own resources.
+    const Resources* resources = isHardcopyDialog(id) ? &hardcopyResources() : core_->resources;
+    if (resources == nullptr) {
         core_->raise(kErrNoResource);
         return nullptr;
     }
     int code = kErrNone;
     std::string reason;
-    auto model = DialogModel::load(*core_->resources, id, &code, &reason);
+    auto model = DialogModel::load(*resources, id, &code, &reason);
     if (!model) {
         core_->raise(code != kErrNone ? code : kErrNoResource);
         return nullptr;

@@ -46,6 +46,7 @@ public:
     std::vector<int> childWindows() const override;
     void setChildWindowTitle(int handle, std::string_view title) override;
     Graphics& graphics() override { return graphics_; }
+    Hardcopy& hardcopy() override;  // hardcopy_qt.cpp
     Event waitEvent() override;
     Event pollEvent() override;
     void setFieldChangeEvents(bool on) override;
@@ -86,6 +87,8 @@ public:
     void childExposed(int handle);
 
 private:
+    friend class QtHardcopyDevice;
+
     struct ItemState {
         bool enabled = true;
         bool checked = false;
@@ -143,6 +146,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool pdfOnly_ = false;  // no printer: the print goes to a PDF file
     Graphics graphics_{*this};
+    std::unique_ptr<HardcopyDevice> hardcopyDevice_;
+    std::unique_ptr<Hardcopy> hardcopy_;  // made at first use
 };
 
 }  // namespace kit::qtk

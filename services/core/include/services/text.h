@@ -41,7 +41,11 @@ int COMPARE(std::string_view a, std::string_view b, int exact);
 int WITHIN(std::string_view reference, std::string_view search);
 FixedText BEFORE(std::string_view text, std::string_view search);
 FixedText AFTER(Prompter& ui, std::string_view text, std::string_view search);
+// The file-name part of a path, upper-cased, in 20 characters; a '\' counts
+// as '/'.
 FixedText FILEPART(Prompter& ui, std::string_view path);
+// What follows the last '/' (or '\') of a path, in its own case.
+std::string_view namePart(std::string_view path);
 void ADDSLASH(FixedText& folder);
 
 }  // namespace qavo

@@ -26,6 +26,7 @@ void addStatisticsDialogs(kit::Resources& r); // Route Statistics (141)
 void addRunoffDialogs(kit::Resources& r);    // the runoff module editor (143 with its pages)
 void addChannelDialogs(kit::Resources& r);   // the channel module editor (112 with its pages)
 void addIrrigationDialogs(kit::Resources& r);  // the irrigation module editor (160 with its pages)
+void addPlotDialogs(kit::Resources& r);      // Plot (174)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
