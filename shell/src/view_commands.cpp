@@ -16,12 +16,13 @@ void MN_View(Application& app, int kind) {
         if (ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 1)])) f->ShowAll();
     } else if (kind == 5) {
         net.rg.RG_ShowAll();
+    } else if (kind == 6) {
+        net.rt.RT_ShowAll();
     } else if (kind == 7) {
         net.ob.OB_ShowAll();
     } else if (kind >= 8 && kind <= 11) {
         app.services().printing.SG_ShowFile(kind - 7);
     }
-    // Kind 6, the route list, comes with the route dialogs.
 }
 
 void MN_Print(Application& app, int kind) {

@@ -73,6 +73,8 @@ public:
     int getCellInt(kit::Ctl c, int col, int row) const override { return d_->getCellInt(c, col, row); }
     float getCellReal(kit::Ctl c, int col, int row) const override { return d_->getCellReal(c, col, row); }
     void setColumnState(kit::Ctl c, int col, kit::FieldState s) override { d_->setColumnState(c, col, s); }
+    void setCurrentCell(kit::Ctl c, int col, int row) override { d_->setCurrentCell(c, col, row); }
+    kit::Cell getCurrentCell(kit::Ctl c) const override { return d_->getCurrentCell(c); }
     void setState(kit::Ctl c, kit::FieldState s) override { d_->setState(c, s); }
     kit::FieldState getState(kit::Ctl c) const override { return d_->getState(c); }
     void setFocus(kit::Ctl c) override { d_->setFocus(c); }

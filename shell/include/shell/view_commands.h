@@ -12,7 +12,7 @@ public:
     static void connect(Application& app);
 };
 
-// MN_View: kinds 1-4 the module lists, 5 the rainfiles, 7 the gauging
+// MN_View: kinds 1-4 the module lists, 5 the rainfiles, 6 the routes, 7 the gauging
 // stations, 8 the Simulation Error Report, 9 the Summary File, 10 a file the
 // user chooses, 11 a chosen file for editing.
 void MN_View(Application& app, int kind);

@@ -767,8 +767,10 @@ void QtDialog::syncControl(int index) {
     case ControlKind::IntegerField:
     case ControlKind::RealField: {
         auto* edit = static_cast<QLineEdit*>(w);
-        edit->setMaxLength(m.maxLength > 0 ? m.maxLength : 32767);
         QString text = fromCp(m.text);
+        // The limit is the user's: a longer text the program puts there
+        // shows whole.
+        edit->setMaxLength(m.maxLength > 0 ? std::max<int>(m.maxLength, static_cast<int>(text.size())) : 32767);
         if (edit->text() != text) {
             edit->setText(text);
             if (showWholeText(edit)) scheduleFit();
