@@ -253,5 +253,16 @@ TEST_F(ChannelEditorTest, OutflowRoutesWithGivenFlowsOfferNoPrimaryRoute) {
     EXPECT_EQ(rec(13).primary, 0);
 }
 
+TEST_F(ChannelEditorTest, AnotherCodeIsAProgrammingError) {
+    const std::vector<std::string> expected{
+        okBox("Function CR_EDIT_GS:", "Programming Error\rThe function should be called with a code of 0, 1 or 2.")};
+    script(expected);
+    EXPECT_EQ(cr.CR_Edit_GS(1, 3), 0);
+    expectTranscript(expected);
+    // Without the editor open, the codes 0 to 2 do nothing.
+    EXPECT_EQ(cr.CR_Edit_GS(1, 2), 1);
+    expectTranscript({});
+}
+
 }  // namespace
 }  // namespace qavo

@@ -279,5 +279,13 @@ TEST_F(ReservoirEditorTest, AnIrrigationAbstractionRouteIsNoSpillageRoute) {
     EXPECT_EQ(cell(dlg::kReservoirOutflow, rg::kOutflows, 2, 4), "I");
 }
 
+TEST_F(ReservoirEditorTest, AnotherCodeIsAProgrammingError) {
+    const std::vector<std::string> expected{
+        okBox("Function RV_EDIT_GS:", "Programming Error\rThe function should be called with a code of 0, 1 or 2.")};
+    script(expected);
+    EXPECT_EQ(rv.RV_Edit_GS(1, -1), 0);
+    EXPECT_EQ(boxes(), expected);
+}
+
 }  // namespace
 }  // namespace qavo
