@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -340,33 +341,49 @@ TEST_F(Menu, APrinterPlotGoesToThePrintQueueOrStaysInTheOutputFolder) {
     expectNoTemporaryFiles(results());
 }
 
-// An X server of its own for a test, when Xvfb is installed.
+// An X server of its own for a test, when Xvfb is installed. The server
+// picks a free display itself and writes its number on a pipe once it
+// accepts connections, so the test never races its start. It does not
+// reset when its last client goes (a reset refuses the connections that
+// arrive meanwhile, and the program opens the display twice).
 class VirtualDisplay {
 public:
     VirtualDisplay() {
         if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
-        for (int n = 90 + static_cast<int>(getpid() % 100); n < 400 && pid_ == 0; n += 7) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
-            }
-            const std::string display = ":" + std::to_string(n);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int k = 0; k < 100; ++k) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                    pid_ = pid;
-                    name_ = display;
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        if (pid < 0) {
+            close(ready[0]);
+            return;
+        }
+        // The display number ends with a line feed; wait up to 20 s for it.
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+            if (poll(&p, 1, 200) <= 0) continue;
+            char c[16];
+            const ssize_t n = read(ready[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, static_cast<std::size_t>(n));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            return;
         }
+        pid_ = pid;
+        name_ = ":" + number.substr(0, number.find('\n'));
     }
     ~VirtualDisplay() {
         if (pid_ == 0) return;

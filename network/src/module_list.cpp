@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <new>
-#include <type_traits>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
@@ -35,97 +34,54 @@ std::string moduleCodeField(std::string_view code) {
     return c;
 }
 
-// The names under which the allocation failures of an array are reported.
-struct ModuleList::ArrayTexts {
-    int arrayName;
-    int recordName;
-    int initFailed;
-};
-
 // ---------------------------------------------------------------- the arrays
 
+namespace {
+
+// The rules of both arrays: the first match is found; free records hold -1;
+// an erased record counted as in use when it stood within 1..n.
+constexpr StoreRules kListRules{FindRule::First, NextNumberRule{}, -1, EraseRule::ByPosition};
+
+}  // namespace
+
 template <class R>
-R* ModuleList::at(Array<R>& a, int index) {
-    if (index < 1 || index > static_cast<int>(a.records.size())) return nullptr;
-    return a.records[static_cast<std::size_t>(index - 1)].get();
+typename RecordStore<R>::Owner ModuleList::owner(const ArrayTexts& texts, int (ModuleList::*init)(int)) {
+    return {.make = {},
+            .initialise =
+                [this, texts, init](int index) {
+                    if ((this->*init)(index) <= 0) {
+                        Message(svc_.es).clear().text(texts.initFailed).show(txt::kMajorError);
+                    }
+                },
+            .outOfMemory =
+                [this, texts](Shortage what) {
+                    svc_.es.ES_OutOfMem(svc_.lg.text(what == Shortage::Record ? texts.recordName : texts.arrayName),
+                                        kAllocationFailed);
+                }};
 }
 
-template <class R>
-const R* ModuleList::at(const Array<R>& a, int index) {
-    if (index < 1 || index > static_cast<int>(a.records.size())) return nullptr;
-    return a.records[static_cast<std::size_t>(index - 1)].get();
-}
+ModuleList::ModuleList(Services& svc, NetworkModel& net)
+    : svc_(svc),
+      net_(net),
+      modules_(kListRules, svc.sg.flags().systemOk,
+               owner<NetworkRecord>({txt::kNetworkArray, txt::kNetworkRecord, txt::kInitMRFailed},
+                                    &ModuleList::SY_InitMR)),
+      summary_(kListRules, svc.sg.flags().systemOk,
+               owner<SummaryRecord>({txt::kSummaryArray, txt::kSummaryRecord, txt::kInitSEFailed},
+                                    &ModuleList::SY_InitSE)) {}
 
 template <class R>
-int ModuleList::findRecord(const Array<R>& a, std::string_view code, int number) {
-    const std::string c = moduleCodeField(code);
-    for (std::size_t i = 0; i < a.records.size(); ++i) {
-        if (a.records[i]->number == number && a.records[i]->code == c) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
-template <class R>
-int ModuleList::newRecord(Array<R>& a, const ArrayTexts& t) {
-    auto& flags = svc_.sg.flags();
-    if (flags.systemOk == 0) return 0;
-
-    const int m = static_cast<int>(a.records.size());
-    if (a.n < m) return ++a.n;
-
-    // Make room: three more slots than records in use.
-    try {
-        a.records.reserve(static_cast<std::size_t>(a.n + 3));
-        a.slots = a.n + 3;
-    } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(svc_.lg.text(t.arrayName), kAllocationFailed);
-        flags.systemOk = 0;
-        return 0;
-    }
-    for (int k = 0; k < 3 && flags.systemOk != 0; ++k) {
-        try {
-            a.records.push_back(std::make_unique<R>());
-        } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(t.recordName), kAllocationFailed);
-            flags.systemOk = 0;
-            break;
-        }
-        const int index = static_cast<int>(a.records.size());
-        int done = 0;
-        if constexpr (std::is_same_v<R, NetworkRecord>) {
-            done = SY_InitMR(index);
-        } else {
-            done = SY_InitSE(index);
-        }
-        if (done <= 0) {
-            Message(svc_.es).clear().text(t.initFailed).show(txt::kMajorError);
-        }
-    }
-    if (flags.systemOk == 0) return 0;
-    return ++a.n;
-}
-
-template <class R>
-void ModuleList::removeAt(Array<R>& a, int index) {
-    // A record in use counts in n and m, a free record only in m.
-    if (index <= a.n) --a.n;
-    a.records.erase(a.records.begin() + (index - 1));
-    if (a.n == 0 && a.records.empty()) {
-        a.records.clear();
-        a.records.shrink_to_fit();
-        a.slots = 0;
-    }
+void ModuleList::removeAt(RecordStore<R>& store, int index) {
+    store.erase(index);
     net_.state.changed = 1;
 }
 
 // ---------------------------------------------------------------- modules
 
-int ModuleList::SY_NewMR() {
-    return newRecord(modules_, ArrayTexts{txt::kNetworkArray, txt::kNetworkRecord, txt::kInitMRFailed});
-}
+int ModuleList::SY_NewMR() { return modules_.take(); }
 
 int ModuleList::SY_InitMR(int index) {
-    NetworkRecord* r = at(modules_, index);
+    NetworkRecord* r = modules_.at(index);
     if (r == nullptr) return 0;
     *r = NetworkRecord{};
     return 1;
@@ -144,7 +100,7 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
             .clear();
         return 0;
     }
-    NetworkRecord& r = *at(modules_, index);
+    NetworkRecord& r = *modules_.at(index);
     r.code = moduleCodeField(code);
     r.number = number;
     r.flag = "Y";
@@ -152,7 +108,10 @@ int ModuleList::SY_AddMR(std::string_view code, int number) {
     return 1;
 }
 
-int ModuleList::SY_FindMR(std::string_view code, int number) const { return findRecord(modules_, code, number); }
+int ModuleList::SY_FindMR(std::string_view code, int number) const {
+    const std::string c = moduleCodeField(code);
+    return modules_.find(number, [&](const NetworkRecord& r) { return r.code == c; });
+}
 
 int ModuleList::SY_DeleteMR(std::string_view code, int number) {
     Messages& es = svc_.es;
@@ -214,15 +173,15 @@ int ModuleList::SY_DeleteAll() {
 
 FixedText ModuleList::SY_GetModString(int index) const {
     FixedText text(8);
-    if (const NetworkRecord* r = at(modules_, index)) text.assign(r->code + decimal(r->number));
+    if (const NetworkRecord* r = modules_.at(index)) text.assign(r->code + decimal(r->number));
     return text;
 }
 
-const NetworkRecord* ModuleList::module(int index) const { return at(modules_, index); }
+const NetworkRecord* ModuleList::module(int index) const { return modules_.at(index); }
 
 int ModuleList::setModule(int index, std::string_view code, int number, std::string_view flag) {
-    if (index < 1 || index > modules_.n) return 0;
-    NetworkRecord& r = *at(modules_, index);
+    if (index < 1 || index > modules_.inUse()) return 0;
+    NetworkRecord& r = *modules_.at(index);
     r.code = moduleCodeField(code);
     r.number = number;
     r.flag = std::string(flag.substr(0, std::min<std::size_t>(1, flag.size())));
@@ -306,12 +265,10 @@ void ModuleList::SY_SplitModString(std::string_view text, std::string& code, int
 
 // ---------------------------------------------------------------- summary elements
 
-int ModuleList::SY_NewSE() {
-    return newRecord(summary_, ArrayTexts{txt::kSummaryArray, txt::kSummaryRecord, txt::kInitSEFailed});
-}
+int ModuleList::SY_NewSE() { return summary_.take(); }
 
 int ModuleList::SY_InitSE(int index) {
-    SummaryRecord* r = at(summary_, index);
+    SummaryRecord* r = summary_.at(index);
     if (r == nullptr) return 0;
     *r = SummaryRecord{};
     return 1;
@@ -330,14 +287,17 @@ int ModuleList::SY_AddSE(std::string_view code, int number) {
             .clear();
         return 0;
     }
-    SummaryRecord& r = *at(summary_, index);
+    SummaryRecord& r = *summary_.at(index);
     r.number = number;
     r.code = moduleCodeField(code);
     net_.state.changed = 1;
     return 1;
 }
 
-int ModuleList::SY_FindSE(std::string_view code, int number) const { return findRecord(summary_, code, number); }
+int ModuleList::SY_FindSE(std::string_view code, int number) const {
+    const std::string c = moduleCodeField(code);
+    return summary_.find(number, [&](const SummaryRecord& r) { return r.code == c; });
+}
 
 int ModuleList::SY_DeleteSE(std::string_view code, int number) {
     Messages& es = svc_.es;
@@ -377,7 +337,7 @@ int ModuleList::SY_DeleteSE(std::string_view code, int number) {
 
 FixedText ModuleList::SY_GetSEString(int index) const {
     FixedText text(8);
-    if (const SummaryRecord* r = at(summary_, index)) text.assign(r->code + decimal(r->number));
+    if (const SummaryRecord* r = summary_.at(index)) text.assign(r->code + decimal(r->number));
     return text;
 }
 
@@ -394,11 +354,11 @@ void ModuleList::SY_SplitSEString(std::string_view text, std::string& code, int&
     if (ok == 0) splitFailed(s.adjusted, code, s.rest, number, text.size(), true);
 }
 
-const SummaryRecord* ModuleList::summary(int index) const { return at(summary_, index); }
+const SummaryRecord* ModuleList::summary(int index) const { return summary_.at(index); }
 
 int ModuleList::setSummary(int index, std::string_view code, int number) {
-    if (index < 1 || index > summary_.n) return 0;
-    SummaryRecord& r = *at(summary_, index);
+    if (index < 1 || index > summary_.inUse()) return 0;
+    SummaryRecord& r = *summary_.at(index);
     r.code = moduleCodeField(code);
     r.number = number;
     return 1;

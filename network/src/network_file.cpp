@@ -3,16 +3,13 @@
 #include "network/network_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <utility>
-#include <system_error>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
 #include "services/fortran.h"
-#include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -21,9 +18,6 @@ namespace qavo {
 namespace {
 
 namespace ft = fortran;
-
-constexpr const char* kOutputFileError = "Output File Error";
-constexpr const char* kNotWritten = "The network file could not be written:";
 
 constexpr std::size_t kFileNameWidth = 100;
 
@@ -148,51 +142,15 @@ std::vector<std::string> NetworkFile::lines() {
 }
 
 int NetworkFile::writeFile(std::string& name, const std::vector<std::string>& content) {
-    namespace fs = std::filesystem;
-    std::string text;
-    for (const std::string& line : content) text += line + '\n';
-
-    // The new content goes into a temporary file beside the network file and
-    // replaces it whole once the file is accepted, so that a failed write
-    // never leaves a half-written network file behind.
-    const fs::path planned = hostPath(name);
-    fs::path temp = planned;
-    temp += ".qavo-tmp";
-    bool tempWritten = false;
-    if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool all = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        tempWritten = (std::fclose(f) == 0) && all;
+    // The lines go into a file that takes the network file's place only
+    // when all of it was written: a failed write leaves the old file whole.
+    OutputFile out(svc_, unit::kNetworkFile);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll, svc_.lg.text(txt::kNetworkFileLabel))) return 0;
+    for (const std::string& line : content) {
+        if (!out.writeLine(line)) break;
     }
-    std::error_code ec;
-    if (!tempWritten) fs::remove(temp, ec);
-
-    int status = 1;
-    svc_.files.CHECKO(unit::kNetworkFile, name, status, &svc_.sg.flags().overwriteAll,
-                      svc_.lg.text(txt::kNetworkFileLabel));
-    if (status != 0) {
-        if (tempWritten) fs::remove(temp, ec);
-        return 0;
-    }
-    UnitFile* file = svc_.units.file(unit::kNetworkFile);
-    if (tempWritten && file != nullptr) {
-        fs::rename(temp, file->path(), ec);
-        if (!ec) {
-            svc_.units.close(unit::kNetworkFile);
-            return 1;
-        }
-        fs::remove(temp, ec);
-    }
-    bool ok = file != nullptr;
-    if (ok) ok = file->write(text);
-    ok = svc_.units.close(unit::kNetworkFile) && ok;
-    if (!ok) {
-        Messages& es = svc_.es;
-        Message(es)
-            .clear()
-            .value(kNotWritten)
-            .value(FixedText(kFileNameWidth, name).trimmed())
-            .show(kOutputFileError)
-            .clear();
+    if (!out.close()) {
+        out.tellFailure();
         return 0;
     }
     return 1;

@@ -19,17 +19,40 @@ namespace {
 // The status an allocation failure reports.
 constexpr int kAllocationFailed = 1;
 
+// The last match is found; free records hold 0; an erased record counted as
+// in use when it stood within 1..C; a new number follows the largest in use
+// while that is below 10000, else it is the first number free.
+constexpr StoreRules kRainfileRules{FindRule::Last, NextNumberRule{10000, 0}, 0, EraseRule::ByPosition};
+
 }  // namespace
 
-const Rainfiles::Record* Rainfiles::at(int position) const {
-    if (position < 1 || position > allocated()) return nullptr;
-    return slots_[static_cast<std::size_t>(position - 1)].get();
-}
+Rainfiles::Rainfiles(Services& svc, NetworkModel& net)
+    : svc_(svc),
+      net_(net),
+      store_(kRainfileRules, svc.sg.flags().systemOk,
+             {.make = {},
+              .initialise =
+                  [this](int position) {
+                      if (RG_INIT(position) != 1) {
+                          Message(svc_.es)
+                              .clear()
+                              .text(txt::kRainfileInitFailed)
+                              .number(position)
+                              .show(txt::kProgrammingError)
+                              .clear();
+                      }
+                  },
+              .outOfMemory =
+                  [this](Shortage what) {
+                      svc_.es.ES_OutOfMem(
+                          svc_.lg.text(what == Shortage::Record ? txt::kRainfileRecord : txt::kRainfilePointerArray),
+                          kAllocationFailed);
+                      svc_.es.ES_Clear();
+                  }}) {}
 
-Rainfiles::Record* Rainfiles::record(int position) {
-    if (position < 1 || position > allocated()) return nullptr;
-    return slots_[static_cast<std::size_t>(position - 1)].get();
-}
+const Rainfiles::Record* Rainfiles::at(int position) const { return store_.at(position); }
+
+Rainfiles::Record* Rainfiles::record(int position) { return store_.at(position); }
 
 void Rainfiles::statusText(int id) { svc_.kit.setStatusText(2, svc_.lg.text(id)); }
 
@@ -42,76 +65,13 @@ int Rainfiles::RG_INIT(int position) {
     return 1;
 }
 
-int Rainfiles::RG_New() {
-    auto& flags = svc_.sg.flags();
-    if (flags.systemOk == 0) return 0;
-    if (c_ < allocated()) return ++c_;
+int Rainfiles::RG_New() { return store_.take(); }
 
-    // Full: room for three handles more, then three fresh records.
-    try {
-        slots_.reserve(static_cast<std::size_t>(c_) + 3);
-    } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(svc_.lg.text(txt::kRainfilePointerArray), kAllocationFailed);
-        flags.systemOk = 0;
-        svc_.es.ES_Clear();
-        return 0;
-    }
-    for (int k = 0; k < 3; ++k) {
-        try {
-            slots_.push_back(std::make_unique<Record>());
-        } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kRainfileRecord), kAllocationFailed);
-            flags.systemOk = 0;
-            svc_.es.ES_Clear();
-            return 0;
-        }
-        if (RG_INIT(allocated()) != 1) {
-            Message(svc_.es)
-                .clear()
-                .text(txt::kRainfileInitFailed)
-                .number(allocated())
-                .show(txt::kProgrammingError)
-                .clear();
-        }
-    }
-    return ++c_;
-}
+int Rainfiles::RG_Find(int number) const { return store_.find(number); }
 
-int Rainfiles::RG_Find(int number) const {
-    // The last match wins: search from the end.
-    for (int k = allocated(); k >= 1; --k) {
-        const Record* r = at(k);
-        if (r != nullptr && r->number == number) return k;
-    }
-    return 0;
-}
+int Rainfiles::RG_NextNumber() const { return store_.nextNumber(); }
 
-int Rainfiles::RG_NextNumber() const {
-    int largest = 0;
-    for (int k = 1; k <= c_; ++k) {
-        const Record* r = at(k);
-        if (r != nullptr && r->number > largest) largest = r->number;
-    }
-    if (largest < 10000) return largest + 1;
-    for (int n = 1;; ++n) {
-        bool taken = false;
-        for (int k = 1; k <= c_ && !taken; ++k) {
-            const Record* r = at(k);
-            taken = r != nullptr && r->number == n;
-        }
-        if (!taken) return n;
-    }
-}
-
-void Rainfiles::freeAt(int position) {
-    if (position < 1 || position > allocated()) return;
-    slots_.erase(slots_.begin() + (position - 1));
-    if (position <= c_) --c_;
-    if (c_ == 0 && slots_.empty()) {
-        // The array itself goes.
-        std::vector<std::unique_ptr<Record>>().swap(slots_);
-    }
-}
+void Rainfiles::freeAt(int position) { store_.erase(position); }
 
 int Rainfiles::RG_Release(int number) {
     const int position = RG_Find(number);
@@ -141,7 +101,6 @@ int Rainfiles::RG_DeleteAll() {
             freeAt(s);
         }
     }
-    c_ = 0;
     if (!failed) return 1;
     Message(svc_.es).clear().text(txt::kRainfileNotAllDeleted).show(txt::kProgrammingError).clear();
     return 0;

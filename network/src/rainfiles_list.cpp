@@ -9,8 +9,8 @@ namespace qavo {
 
 int Rainfiles::RG_ShowAll() {
     if (auto dialog = svc_.kit.loadDialog(dlg::kRainfileList)) {
-        dialog->setGridRows(dlg::rainfile_list::kGrid, c_);
-        for (int k = 1; k <= c_; ++k) {
+        dialog->setGridRows(dlg::rainfile_list::kGrid, count());
+        for (int k = 1; k <= count(); ++k) {
             const Record* r = at(k);
             if (r == nullptr) continue;
             dialog->setCellInt(dlg::rainfile_list::kGrid, 1, k, r->number);

@@ -254,13 +254,13 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     // to case; the last match wins.
     int position = 0;
     const std::string wanted = comparable(name);
-    for (int k = 1; k <= c_; ++k) {
+    for (int k = 1; k <= count(); ++k) {
         const Record* r = at(k);
         if (r != nullptr && COMPARE(comparable(r->fileName.view()), wanted, 0) == 1) position = k;
     }
     if (position == 0) {
-        if (c_ > 0 && at(c_) != nullptr && at(c_)->fileName.blank()) {
-            position = c_;
+        if (count() > 0 && at(count()) != nullptr && at(count())->fileName.blank()) {
+            position = count();
         } else {
             position = RG_New();
         }

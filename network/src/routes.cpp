@@ -52,56 +52,35 @@ void Routes::RT_MsgRouteNr(int position) {
     m.brk();
 }
 
-// ---------------------------------------------------------------- the number index
+// ---------------------------------------------------------------- the pointer array
 
-void Routes::indexAdd(int number, int position) {
-    auto it = last_.find(number);
-    if (it == last_.end()) {
-        last_.emplace(number, position);
-        if (number >= 1 && number <= kMaxRoute) sortedDirty_ = true;
-    } else if (it->second < position) {
-        it->second = position;
-    }
-}
+namespace {
 
-void Routes::indexRemove(int number, int position) {
-    auto it = last_.find(number);
-    if (it == last_.end() || it->second != position) return;
-    for (int p = position - 1; p >= 1; --p) {
-        if (at(p).number == number) {
-            it->second = p;
-            return;
-        }
-    }
-    last_.erase(it);
-    if (number >= 1 && number <= kMaxRoute) sortedDirty_ = true;
-}
+// The last match is found; an erased record counted as in use unless its
+// number was -1; a new route number follows the largest below 9999, else
+// fills the first gap, and there is none past 9999.
+constexpr StoreRules kRouteRules{FindRule::Last, NextNumberRule{kMaxRoute, kMaxRoute + 1}, -1, EraseRule::ByNumber};
 
-void Routes::setNumber(int position, int number) {
-    RouteRecord& r = at(position);
-    if (r.number == number) return;
-    const int old = r.number;
-    r.number = number;
-    indexRemove(old, position);
-    indexAdd(number, position);
-}
+}  // namespace
 
-void Routes::rebuildIndex() {
-    last_.clear();
-    for (int p = 1; p <= allocated(); ++p) last_[at(p).number] = p;
-    sortedDirty_ = true;
-}
+Routes::Routes(Services& svc, NetworkModel& net)
+    : svc_(svc),
+      net_(net),
+      store_(kRouteRules, svc.sg.flags().systemOk,
+             {.make = {},
+              .initialise =
+                  [this](int position) {
+                      if (RT_Init(position) == 0) {
+                          Message(svc_.es).clear().text(txt::kRouteInitFailed).show(txt::kRouteWarning).clear();
+                      }
+                  },
+              .outOfMemory =
+                  [this](Shortage what) {
+                      svc_.es.ES_OutOfMem(text(what == Shortage::Record ? txt::kRouteRecord : txt::kRoutePointerArray),
+                                          1);
+                  }}) {}
 
-const std::vector<int>& Routes::sortedNumbers() const {
-    if (sortedDirty_) {
-        sorted_.clear();
-        for (auto it = last_.lower_bound(1); it != last_.end() && it->first <= kMaxRoute; ++it) {
-            sorted_.push_back(it->first);
-        }
-        sortedDirty_ = false;
-    }
-    return sorted_;
-}
+std::span<const int> Routes::sortedNumbers() const { return store_.numbersAscending(kMaxRoute); }
 
 RouteRecord* Routes::find(int route) {
     const int p = RT_Find(route);
@@ -117,8 +96,8 @@ const RouteRecord* Routes::record(int route) const {
 
 int Routes::RT_Init(int position) {
     if (position < 1 || position > allocated()) return 0;
-    setNumber(position, -1);
     RouteRecord& r = at(position);
+    r.number = -1;
     r.fileName.clear();
     r.upNumber = -1;
     r.upCode = ModuleCode::None;
@@ -137,65 +116,15 @@ int Routes::RT_Init(int position) {
     return 1;
 }
 
-int Routes::RT_New() {
-    auto& flags = svc_.sg.flags();
-    if (flags.systemOk == 0) return 0;
-    if (count_ < allocated()) {
-        ++count_;
-        return count_;
-    }
-    try {
-        records_.reserve(static_cast<std::size_t>(count_) + 3);
-    } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(txt::kRoutePointerArray), 1);
-        flags.systemOk = 0;
-        return 0;
-    }
-    for (int i = 0; i < 3; ++i) {
-        try {
-            records_.push_back(std::make_unique<RouteRecord>());
-        } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(text(txt::kRouteRecord), 1);
-            flags.systemOk = 0;
-            return 0;
-        }
-        const int position = allocated();
-        indexAdd(-1, position);
-        if (RT_Init(position) == 0) {
-            Message(svc_.es).clear().text(txt::kRouteInitFailed).show(txt::kRouteWarning).clear();
-        }
-    }
-    ++count_;
-    return count_;
-}
+int Routes::RT_New() { return store_.take(); }
 
-int Routes::RT_Find(int route) const {
-    const auto it = last_.find(route);
-    return it == last_.end() ? 0 : it->second;
-}
+int Routes::RT_Find(int route) const { return store_.find(route); }
 
 int Routes::RT_Exists(int route) const { return RT_Find(route) > 0 ? 1 : 0; }
 
-int Routes::RT_GetCount() const { return count_; }
+int Routes::RT_GetCount() const { return count(); }
 
-int Routes::RT_NextNumber() const {
-    // The numbers of the routes in use; numbers outside 1..9999 cannot be
-    // given to a route, so the index of 1..9999 holds them all.
-    std::vector<int> used;
-    used.reserve(static_cast<std::size_t>(count_));
-    for (int p = 1; p <= count_; ++p) used.push_back(at(p).number);
-    if (used.empty()) return 1;
-    std::sort(used.begin(), used.end());
-    const int largest = std::max(used.back(), 0);
-    if (largest < kMaxRoute) return largest + 1;
-    int candidate = 1;
-    for (int n : used) {
-        if (n < candidate) continue;
-        if (n > candidate) break;
-        ++candidate;
-    }
-    return candidate >= 10000 ? 0 : candidate;
-}
+int Routes::RT_NextNumber() const { return store_.nextNumber(); }
 
 // ---------------------------------------------------------------- the ends
 
@@ -327,7 +256,7 @@ FixedText Routes::RT_GetNDNString(int route) { return endText(route, false, txt:
 
 FixedText Routes::RT_GetFromToString(int k) {
     FixedText line(48);
-    if (k < 1 || k > count_) return line;
+    if (k < 1 || k > count()) return line;
     const int route = RT_GetSortedNr(k);
     if (RT_Exists(route) == 0) return line;
     FixedText number(8);
@@ -345,7 +274,7 @@ FixedText Routes::RT_GetFromToString(int k) {
 // ---------------------------------------------------------------- number order
 
 int Routes::RT_GetSortedRI(int k) const {
-    if (k < 1 || k > count_) {
+    if (k < 1 || k > count()) {
         Message(svc_.es)
             .clear()
             .text(txt::kSortedError)
@@ -356,13 +285,13 @@ int Routes::RT_GetSortedRI(int k) const {
             .clear();
         return -1;
     }
-    const std::vector<int>& numbers = sortedNumbers();
+    const std::span<const int> numbers = sortedNumbers();
     if (k > static_cast<int>(numbers.size())) return -1;
     return RT_Find(numbers[static_cast<std::size_t>(k - 1)]);
 }
 
 int Routes::RT_GetSortedNr(int k) const {
-    if (k < 1 || k > count_) return 0;
+    if (k < 1 || k > count()) return 0;
     const int position = RT_GetSortedRI(k);
     return position > 0 ? at(position).number : 0;
 }
@@ -371,11 +300,11 @@ int Routes::RT_GetSEN(int position) const {
     if (position >= 1 && position <= allocated()) {
         const int number = at(position).number;
         if (RT_Find(number) == position) {
-            const std::vector<int>& numbers = sortedNumbers();
+            const std::span<const int> numbers = sortedNumbers();
             const auto it = std::lower_bound(numbers.begin(), numbers.end(), number);
             if (it != numbers.end() && *it == number) {
                 const int k = static_cast<int>(it - numbers.begin()) + 1;
-                if (k <= count_) return k;
+                if (k <= count()) return k;
             }
         }
     }
@@ -531,14 +460,8 @@ int Routes::RT_Delete(int route) {
     // The station's deletion leaves the array as it was; the position holds.
     const int p = RT_Find(route);
     if (p == 0) return 0;
-    records_.erase(records_.begin() + (p - 1));
-    if (route != -1) --count_;
-    auto& flags = svc_.sg.flags();
-    flags.systemOk = 1;
-    if (count_ == 0 && records_.empty()) {
-        std::vector<std::unique_ptr<RouteRecord>>().swap(records_);
-    }
-    rebuildIndex();
+    store_.erase(p);
+    svc_.sg.flags().systemOk = 1;
     return 1;
 }
 

@@ -119,7 +119,7 @@ int Routes::RT_Check(int route, std::string_view report) {
 
 int Routes::RT_CheckAll(std::string_view report) {
     int result = 1;
-    for (int position = 1; position <= count_; ++position) {
+    for (int position = 1; position <= count(); ++position) {
         if (RT_Check(at(position).number, report) != 1) result = 0;
     }
     return result;

@@ -90,8 +90,8 @@ int Routes::RT_ShowAll() {
     if (dialog) {
         kit::Dialog& d = *dialog;
         const int grid = dlg::route_list::kGrid;
-        d.setGridRows(grid, std::max(count_, 1));
-        for (int k = 1; k <= count_; ++k) {
+        d.setGridRows(grid, std::max(count(), 1));
+        for (int k = 1; k <= count(); ++k) {
             const int position = RT_GetSortedRI(k);
             if (position < 1) break;
             const RouteRecord& r = at(position);
@@ -297,13 +297,13 @@ int Routes::RT_EDIT_GS(int position, int code) {
         result = 1;
         break;
     case 1:
-        if (position >= 1 && position <= count_) {
+        if (position >= 1 && position <= count()) {
             showRoute(d, position);
             result = 1;
         }
         break;
     case 2:
-        if (position >= 1 && position <= count_) result = takePages(d, position);
+        if (position >= 1 && position <= count()) result = takePages(d, position);
         break;
     default:
         break;
@@ -316,19 +316,19 @@ int Routes::RT_EDIT_GS(int position, int code) {
 int Routes::RT_Edit(std::optional<int> route) {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
-    if (count_ == 0) {
+    if (count() == 0) {
         Message(es).clear().text(txt::kNoRoutes).inform(txt::kEditRoutesTitle).clear();
         return 0;
     }
     std::vector<std::string> numbers;
     try {
-        numbers.reserve(static_cast<std::size_t>(count_));
+        numbers.reserve(static_cast<std::size_t>(count()));
     } catch (const std::bad_alloc&) {
         es.ES_OutOfMem(text(txt::kRouteEditorList), kAllocationFailed);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
-    for (int k = 1; k <= count_; ++k) {
+    for (int k = 1; k <= count(); ++k) {
         FixedText field(5);
         NTOA(es, RT_GetSortedNr(k), field);
         numbers.push_back(std::string(field.view()));
@@ -338,7 +338,7 @@ int Routes::RT_Edit(std::optional<int> route) {
     int current = 0;
     if (route) {
         const int p = RT_Find(*route);
-        if (p >= 1 && p <= count_) current = p;
+        if (p >= 1 && p <= count()) current = p;
     }
     kit.setFieldChangeEvents(true);
     std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kRouteEditor);
@@ -357,7 +357,7 @@ int Routes::RT_Edit(std::optional<int> route) {
         if (d.getOptions(re::kRoutes) != numbers) d.setOptions(re::kRoutes, numbers);
         if (current == 0) {
             const int selected = d.getSelection(re::kRoutes);
-            if (selected >= 1 && selected <= count_) current = RT_GetSortedRI(selected);
+            if (selected >= 1 && selected <= count()) current = RT_GetSortedRI(selected);
         } else {
             const int k = RT_GetSEN(current);
             if (d.getSelection(re::kRoutes) != k) d.setSelection(re::kRoutes, k);
@@ -384,7 +384,7 @@ int Routes::RT_Edit(std::optional<int> route) {
         if (e.type == kit::EventType::FieldChanged) {
             if (e.value1 == re::kRoutes && e.value2 == 0) {
                 const int selected = d.getSelection(re::kRoutes);
-                current = selected >= 1 && selected <= count_ ? RT_GetSortedRI(selected) : 0;
+                current = selected >= 1 && selected <= count() ? RT_GetSortedRI(selected) : 0;
             } else if (e.value2 == dlg::kRouteGeneral && current > 0) {
                 // The check boxes only show the route's flags.
                 RT_EDIT_GS(current, 1);
@@ -428,7 +428,7 @@ int Routes::RT_Edit(std::optional<int> route) {
             break;
         }
         case re::kNext: {
-            const int k = current == 0 ? count_ : std::min(count_, RT_GetSEN(current) + 1);
+            const int k = current == 0 ? count() : std::min(count(), RT_GetSEN(current) + 1);
             current = RT_GetSortedRI(k);
             break;
         }

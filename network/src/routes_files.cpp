@@ -1,6 +1,6 @@
 // The route flow files: reading a Defined Flows File into a route, writing a
-// route's values as a monthly table, the "Save Route Flows" dialog and the
-// route lines of the Summary File.
+// route's values as a monthly table and the route lines of the Summary File.
+// The "Save Route Flows" dialog is in routes_save_dialog.cpp.
 
 #include <algorithm>
 #include <memory>
@@ -11,10 +11,10 @@
 #include "catalogue/ids.h"
 #include "network/monthly_table.h"
 #include "network/network.h"
-#include "resources/ids/route_dialogs.h"
 #include "services/fortran.h"
 #include "services/fortran_read.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/text.h"
 
 namespace qavo {
@@ -96,8 +96,8 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
     int position = RT_Find(route);
     bool created = false;
     if (position == 0) {
-        if (count_ >= 1 && at(count_).number == -1) {
-            position = count_;
+        if (store_.lastInUseIsFree()) {
+            position = count();
         } else {
             position = RT_New();
         }
@@ -105,7 +105,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
             Message(svc_.es).clear().text(txt::kRouteNoSpace).number(route).str(".").show(txt::kRouteWarning).clear();
             return 0;
         }
-        setNumber(position, route);
+        at(position).number = route;
         created = true;
     }
 
@@ -146,7 +146,7 @@ int Routes::RT_Read(int route, std::string_view fileName, bool force) {
         if (created) {
             // Nothing was read: the record goes back to the free records.
             RT_Init(position);
-            --count_;
+            store_.giveBack();
         }
         return 0;
     }
@@ -245,7 +245,7 @@ int Routes::readFlows(int position, int route, const std::string& name) {
 // ---------------------------------------------------------------- writing a table
 
 void Routes::RT_Write(int route, int kind, std::string_view fileName) {
-    std::string name = trimmedText(fileName);
+    const std::string name = trimmedText(fileName);
     if (name.empty()) {
         Message(svc_.es).clear().text(txt::kRouteNoFile).show(txt::kProgrammingError).clear();
         return;
@@ -256,18 +256,22 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
         if (RT_Exists(route) == 0) return;
         kind = 1;
     }
-    int status = 1;
-    svc_.files.CHECKO(unit::kRouteFlows, name, status, &svc_.sg.flags().overwriteAll, kFlowsFileLabel);
-    if (status != 0) return;
-    UnitFile& file = *svc_.units.file(unit::kRouteFlows);
-
-    const int negatives = writeMonthlyTable(file, svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
-                                            [&](int period) { return RT_GetValue(route, period, kind); });
-    svc_.units.close(unit::kRouteFlows);
-
-    if (negatives > 0 && kind != 3) {
-        Message(svc_.es).clear().number(negatives).text(txt::kRouteNegatives).show(txt::kWarning).clear();
+    const std::optional<int> negatives = writeFlowsFile(route, kind, name);
+    if (negatives && *negatives > 0 && kind != 3) {
+        Message(svc_.es).clear().number(*negatives).text(txt::kRouteNegatives).show(txt::kWarning).clear();
     }
+}
+
+std::optional<int> Routes::writeFlowsFile(int route, int kind, std::string name) {
+    OutputFile out(svc_, unit::kRouteFlows);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll, kFlowsFileLabel)) return std::nullopt;
+    const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
+                                            [&](int period) { return RT_GetValue(route, period, kind); });
+    if (!out.close()) {
+        out.tellFailure();
+        return std::nullopt;
+    }
+    return negatives;
 }
 
 // ---------------------------------------------------------------- the summary line
@@ -282,147 +286,6 @@ int Routes::RT_WriteSE(int unitNumber, int route, int period) {
     for (int k = 0; k < 12; ++k) values[static_cast<std::size_t>(k)] = RT_GetValue(route, period - 11 + k, 1);
     file->writeLine(routeLine(route, values));
     return 1;
-}
-
-// ---------------------------------------------------------------- the "Save Route Flows" dialog
-
-void Routes::RT_SaveRouteFlows() {
-    kit::Kit& kit = svc_.kit;
-    std::vector<std::string> numbers;
-    auto fillList = [&]() {
-        numbers.clear();
-        for (int k = 1; k <= count_; ++k) {
-            FixedText field(5);
-            NTOA(svc_.es, RT_GetSortedNr(k), field);
-            numbers.push_back(std::string(field.view()));
-        }
-    };
-    try {
-        numbers.reserve(static_cast<std::size_t>(count_));
-    } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(txt::kRouteMenuArray), 1);
-        svc_.sg.flags().systemOk = 0;
-        return;
-    }
-    fillList();
-
-    kit.setFieldChangeEvents(true);
-    std::unique_ptr<kit::Dialog> dialog = kit.loadDialog(dlg::kSaveRouteFlows);
-    if (!dialog) {
-        svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
-        return;
-    }
-    kit::Dialog& d = *dialog;
-
-    // Field changes only where the value changes, so that what the user
-    // typed stays unless the program has something else to show.
-    auto putText = [&](int control, const std::string& value) {
-        if (d.getText(control) != value) d.setText(control, value);
-    };
-    auto putState = [&](int control, kit::FieldState state) {
-        if (d.getState(control) != state) d.setState(control, state);
-    };
-    auto unselect = [&](int control) {
-        if (d.getRadio(dlg::route_flows::kSimulated) == control) d.setRadio(dlg::route_flows::kSimulated, 0);
-    };
-
-    d.setOptions(dlg::route_flows::kRoute, numbers);
-    d.setRadio(dlg::route_flows::kSimulated, 0);
-    for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
-        d.setState(c, kit::FieldState::Greyed);
-    d.show(kit::DialogMode::Modeless);
-
-    int shownRoute = 0;  // the route whose file name the file field was given
-    int shownKind = 0;
-    int lastSelected = 0;
-    for (;;) {
-        // Refresh.
-        const int selection = d.getSelection(dlg::route_flows::kRoute);
-        const int position = selection >= 1 ? RT_GetSortedRI(selection) : 0;
-        int route = 0;
-        if (position <= 0) {
-            putText(dlg::route_flows::kFrom, "");
-            putText(dlg::route_flows::kTo, "");
-            if (d.getRadio(dlg::route_flows::kSimulated) != 0) d.setRadio(dlg::route_flows::kSimulated, 0);
-            for (int c : {dlg::route_flows::kSimulated, dlg::route_flows::kDemands, dlg::route_flows::kShortages})
-                putState(c, kit::FieldState::Greyed);
-        } else {
-            route = at(position).number;
-            putText(dlg::route_flows::kFrom, RT_GetNUPString(route).trimmed());
-            putText(dlg::route_flows::kTo, RT_GetNDNString(route).trimmed());
-            const int given = RT_HasDefFlows(route);
-            if (svc_.sg.flags().results == 0) {
-                putState(dlg::route_flows::kSimulated, kit::FieldState::Greyed);
-                putState(dlg::route_flows::kShortages, kit::FieldState::Greyed);
-                unselect(dlg::route_flows::kSimulated);
-                unselect(dlg::route_flows::kShortages);
-                if (given == 3) {
-                    putState(dlg::route_flows::kDemands, kit::FieldState::Enabled);
-                    if (d.getRadio(dlg::route_flows::kSimulated) == 0)
-                        d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kDemands);
-                } else {
-                    unselect(dlg::route_flows::kDemands);
-                    putState(dlg::route_flows::kDemands, kit::FieldState::Greyed);
-                }
-            } else {
-                putState(dlg::route_flows::kSimulated, kit::FieldState::Enabled);
-                if (d.getRadio(dlg::route_flows::kSimulated) == 0)
-                    d.setRadio(dlg::route_flows::kSimulated, dlg::route_flows::kSimulated);
-                const kit::FieldState more = given >= 1 ? kit::FieldState::Enabled : kit::FieldState::Greyed;
-                putState(dlg::route_flows::kDemands, more);
-                putState(dlg::route_flows::kShortages, more);
-            }
-        }
-        const int chosen = d.getRadio(dlg::route_flows::kSimulated);
-        const int kind = chosen == dlg::route_flows::kSimulated   ? 1
-                         : chosen == dlg::route_flows::kDemands   ? 2
-                         : chosen == dlg::route_flows::kShortages ? 3
-                                                                  : 0;
-        // The default name is given when the route or the kind changes; a
-        // name the user typed for them stays.
-        if (route != shownRoute || kind != shownKind) {
-            std::string defaultName;
-            if (route != 0 && kind != 0) {
-                static constexpr const char* kSuffix[] = {"", ".ANS", ".DEM", ".SHO"};
-                FixedText mfn(100);
-                svc_.files.MakeMFN(mfn, svc_.sg.SG_GetNetName().trimmed(), ModuleCode::RQ, route, kSuffix[kind]);
-                svc_.files.MakePath(mfn, svc_.sg.SG_GetOutDir().view());
-                defaultName = mfn.trimmed();
-            }
-            putText(dlg::route_flows::kFile, defaultName);
-            shownRoute = route;
-            shownKind = kind;
-        }
-
-        const kit::Event e = kit.waitEvent();
-        if (e.dialog != dlg::kSaveRouteFlows) continue;
-        if (e.type == kit::EventType::PushButton) {
-            if (e.value1 == dlg::route_flows::kCancel) break;
-            if (e.value1 != dlg::route_flows::kOk) continue;
-            if (route == 0) break;
-            const std::string name = trimmedText(d.getText(dlg::route_flows::kFile));
-            if (name.empty() || kind == 0) continue;
-            RT_Write(route, kind, name);
-            fillList();
-            d.setOptions(dlg::route_flows::kRoute, numbers);
-            d.setSelection(dlg::route_flows::kRoute, 0);
-            putText(dlg::route_flows::kFrom, "");
-            putText(dlg::route_flows::kTo, "");
-            putText(dlg::route_flows::kFile, "");
-            d.setRadio(dlg::route_flows::kSimulated, 0);
-            shownRoute = 0;
-            shownKind = 0;
-            lastSelected = 0;
-        } else if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::route_flows::kRoute) {
-            const int now = d.getSelection(dlg::route_flows::kRoute);
-            if (now != lastSelected && d.getRadio(dlg::route_flows::kSimulated) != 0)
-                d.setRadio(dlg::route_flows::kSimulated, 0);
-            lastSelected = now;
-        }
-    }
-    numbers.clear();
-    dialog.reset();
-    svc_.es.ES_TakeKitError("Function RT_SaveRouteFlows");
 }
 
 }  // namespace qavo

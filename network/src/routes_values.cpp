@@ -212,7 +212,7 @@ int Routes::RT_HasDefFlows(int route) {
 
 int Routes::RT_Reset() {
     const int periods = std::clamp(svc_.sg.SG_GetNPeriods(), 0, kMaxPeriods);
-    for (int position = 1; position <= count_; ++position) {
+    for (int position = 1; position <= count(); ++position) {
         RouteRecord& r = at(position);
         r.processed = 0;
         for (std::size_t p = 0; p < static_cast<std::size_t>(periods); ++p) {

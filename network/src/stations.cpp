@@ -22,59 +22,57 @@ constexpr const char* kFirstArrayName = "Gauging Station Pointer Array";
 constexpr int kAllocationFailed = 1;
 constexpr int kMaxStation = 9999;
 
+// The last match is found; free records hold -1; an erased record counted
+// as in use when it stood within 1..n; a new number follows the largest in
+// use, and past 9999 it is the first number free, none when all are taken.
+constexpr StoreRules kStationRules{FindRule::Last, NextNumberRule{kMaxStation, kMaxStation + 1}, -1,
+                                   EraseRule::ByPosition};
+
 }  // namespace
+
+Stations::Stations(Services& svc, NetworkModel& net)
+    : svc_(svc),
+      net_(net),
+      store_(kStationRules, svc.sg.flags().systemOk,
+             {.make = {},
+              .initialise =
+                  [this](int index) {
+                      if (OB_Init(index) <= 0) {
+                          Message(svc_.es)
+                              .clear()
+                              .text(txt::kStationInitFailed)
+                              .number(index)
+                              .show(txt::kProgrammingError)
+                              .clear();
+                      }
+                  },
+              .outOfMemory =
+                  [this](Shortage what) {
+                      switch (what) {
+                          case Shortage::FirstArray:
+                              svc_.es.ES_OutOfMem(kFirstArrayName, kAllocationFailed);
+                              break;
+                          case Shortage::Array:
+                              svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationPointerArray), kAllocationFailed);
+                              break;
+                          case Shortage::Record:
+                              svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationRecord), kAllocationFailed);
+                              break;
+                      }
+                  }}) {}
 
 // ---------------------------------------------------------------- records
 
-StationRecord* Stations::record(int index) {
-    if (index < 1 || index > allocated()) return nullptr;
-    return records_[static_cast<std::size_t>(index - 1)].get();
-}
+StationRecord* Stations::record(int index) { return store_.at(index); }
 
-const StationRecord* Stations::at(int index) const {
-    if (index < 1 || index > allocated()) return nullptr;
-    return records_[static_cast<std::size_t>(index - 1)].get();
-}
+const StationRecord* Stations::at(int index) const { return store_.at(index); }
 
 StationRecord* Stations::find(int station) { return record(OB_Find(station)); }
 const StationRecord* Stations::find(int station) const { return at(OB_Find(station)); }
 
 void Stations::statusText(std::string_view text) { svc_.kit.setStatusText(2, text); }
 
-int Stations::OB_New() {
-    auto& flags = svc_.sg.flags();
-    if (flags.systemOk == 0) return 0;
-    if (n_ < allocated()) return ++n_;
-
-    const bool first = slots_ == 0;
-    try {
-        records_.reserve(static_cast<std::size_t>(n_ + 3));
-        slots_ = n_ + 3;
-    } catch (const std::bad_alloc&) {
-        if (first) {
-            svc_.es.ES_OutOfMem(kFirstArrayName, kAllocationFailed);
-        } else {
-            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationPointerArray), kAllocationFailed);
-        }
-        flags.systemOk = 0;
-        return 0;
-    }
-    for (int k = 0; k < 3 && flags.systemOk != 0; ++k) {
-        try {
-            records_.push_back(std::make_unique<StationRecord>());
-        } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(svc_.lg.text(txt::kStationRecord), kAllocationFailed);
-            flags.systemOk = 0;
-            break;
-        }
-        const int index = allocated();
-        if (OB_Init(index) <= 0) {
-            Message(svc_.es).clear().text(txt::kStationInitFailed).number(index).show(txt::kProgrammingError).clear();
-        }
-    }
-    if (flags.systemOk == 0) return 0;
-    return ++n_;
-}
+int Stations::OB_New() { return store_.take(); }
 
 int Stations::OB_Init(int index) {
     StationRecord* r = record(index);
@@ -84,48 +82,19 @@ int Stations::OB_Init(int index) {
     return 1;
 }
 
-int Stations::OB_Find(int station) const {
-    for (int i = allocated(); i >= 1; --i) {
-        if (records_[static_cast<std::size_t>(i - 1)]->number == station) return i;
-    }
-    return 0;
-}
+int Stations::OB_Find(int station) const { return store_.find(station); }
 
-int Stations::OB_NextNumber() const {
-    int largest = 0;
-    for (int i = 1; i <= n_; ++i) largest = std::max(largest, at(i)->number);
-    auto inUse = [&](int number) {
-        for (int i = 1; i <= n_; ++i) {
-            if (at(i)->number == number) return true;
-        }
-        return false;
-    };
-    int next = largest + 1;
-    if (next > kMaxStation) next = 1;
-    // Every number taken is possible only with 9999 stations: then 0.
-    for (int tried = 0; inUse(next); ++tried) {
-        if (tried >= kMaxStation) return 0;
-        if (++next > kMaxStation) next = 1;
-    }
-    return next;
-}
+int Stations::OB_NextNumber() const { return store_.nextNumber(); }
 
 int Stations::OB_Delete(int station) {
     const int index = OB_Find(station);
     if (index == 0) return 0;
-    // A station in use counts in n and m, a free record only in m.
-    if (index <= n_) --n_;
-    records_.erase(records_.begin() + (index - 1));
-    if (n_ == 0 && records_.empty()) {
-        records_.clear();
-        records_.shrink_to_fit();
-        slots_ = 0;
-    }
+    store_.erase(index);
     svc_.sg.flags().systemOk = 1;
     return 1;
 }
 
-int Stations::OB_GetCount() const { return n_; }
+int Stations::OB_GetCount() const { return count(); }
 
 int Stations::OB_Exists(int station) const { return OB_Find(station) > 0 ? 1 : 0; }
 
@@ -162,8 +131,8 @@ int Stations::OB_GetEndYear(int station) const {
 }
 
 int Stations::OB_AnyChanged() const {
-    for (const auto& r : records_) {
-        if (r->changed != 0) return 1;
+    for (int i = 1; i <= allocated(); ++i) {
+        if (at(i)->changed != 0) return 1;
     }
     return 0;
 }

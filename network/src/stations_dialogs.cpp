@@ -35,8 +35,8 @@ int Stations::OB_ShowAll() {
     std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(dlg::kStationList);
     if (dialog) {
         kit::Dialog& d = *dialog;
-        d.setGridRows(dlg::station_list::kGrid, n_);
-        for (int k = 1; k <= n_; ++k) {
+        d.setGridRows(dlg::station_list::kGrid, count());
+        for (int k = 1; k <= count(); ++k) {
             const StationRecord& r = *at(k);
             d.setCellInt(dlg::station_list::kGrid, 1, k, r.number);
             d.setCell(dlg::station_list::kGrid, 2, k, r.name.trimmed());
@@ -68,7 +68,7 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
         result = 1;
         break;
     case 1:
-        if (index >= 1 && index <= n_) {
+        if (index >= 1 && index <= count()) {
             const StationRecord& r = *at(index);
             putText(d, name, r.name.trimmed());
             putText(d, file, r.fileName.trimmed());
@@ -80,7 +80,7 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
         }
         break;
     case 2:
-        if (index >= 1 && index <= n_) {
+        if (index >= 1 && index <= count()) {
             StationRecord& r = *record(index);
             result = 1;
             const std::string typedName = d.getText(name);
@@ -136,20 +136,20 @@ int Stations::OB_EDIT_GS(kit::Dialog& d, int index, int code) {
 int Stations::OB_Edit(std::optional<int> station) {
     Messages& es = svc_.es;
     kit::Kit& kit = svc_.kit;
-    if (n_ == 0) {
+    if (count() == 0) {
         Message(es).clear().text(txt::kNoStations).inform(txt::kEditStationsTitle).clear();
         return 0;
     }
 
     std::vector<std::string> numbers;
     try {
-        numbers.reserve(static_cast<std::size_t>(n_));
+        numbers.reserve(static_cast<std::size_t>(count()));
     } catch (const std::bad_alloc&) {
         es.ES_OutOfMem(svc_.lg.text(txt::kStationComboArray), kAllocationFailed);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
-    for (int i = 1; i <= n_; ++i) {
+    for (int i = 1; i <= count(); ++i) {
         FixedText field(5);
         NTOA(es, at(i)->number, field);
         numbers.push_back(std::string(field.view()));
@@ -158,7 +158,7 @@ int Stations::OB_Edit(std::optional<int> station) {
     int current = 0;  // the index 1..n of the station chosen, 0 none
     if (station) {
         const int i = OB_Find(*station);
-        if (i >= 1 && i <= n_) current = i;
+        if (i >= 1 && i <= count()) current = i;
     }
 
     kit.setFieldChangeEvents(true);
@@ -235,7 +235,7 @@ int Stations::OB_Edit(std::optional<int> station) {
             current = std::max(1, current - 1);
             break;
         case dlg::station_editor::kNext:
-            current = current == 0 ? n_ : std::min(n_, current + 1);
+            current = current == 0 ? count() : std::min(count(), current + 1);
             break;
         default:
             break;

@@ -11,6 +11,7 @@
 #include "resources/ids/network_dialogs.h"
 #include "resources/ids/services_dialogs.h"
 #include "resources/ids/station_dialogs.h"
+#include "testing/child_process.h"
 
 namespace qavo::netfiletest {
 namespace {
@@ -236,6 +237,65 @@ TEST_F(NetworkFileWrite, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     // The modules are offered for saving all the same.
     EXPECT_EQ(log.size(), 3u);
     EXPECT_FALSE(fs::exists(inData("H1.NET.qavo-tmp")));
+}
+
+// A full disk (a file-size limit here): the network file stays whole and
+// the user is told why; the modules are offered for saving all the same.
+TEST_F(NetworkFileWrite, AFullDiskLeavesTheNetworkFileAsItWas) {
+    build();
+    writeData("H1.NET", "old\n");
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push(Step::ok());
+            const bool failed = net.file.SY_Write() == 0;
+            return boxesWere({okBox("Output File Error", "The Network File: " + inData("H1.NET") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rThe old file was kept.")}) &&
+                   failed && net.state.fileName.blank() && log.size() == 3u;
+        },
+        {.fileSize = 256}));
+    EXPECT_EQ(readPath(inData("H1.NET")), "old\n");
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}
+
+// A read-only network file replaced after Overwrite stays read-only.
+TEST_F(NetworkFileWrite, AReadOnlyFileReplacedAfterOverwriteStaysReadOnly) {
+    build();
+    writeData("H1.NET", "old\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(inData("H1.NET"), readOnly, fs::perm_options::replace);
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
+    EXPECT_EQ(net.file.SY_Write(), 1);
+    EXPECT_EQ(readPath(inData("H1.NET")), expand("H1V1.NET"));
+    EXPECT_EQ(fs::status(inData("H1.NET")).permissions(), readOnly);
+}
+
+// A data folder without write permission takes no new file: the network
+// file in it is not written in place, though it could be, and the user is
+// told why before the choices of dialog 135.
+TEST_F(NetworkFileWrite, AFolderWithoutWritePermissionLeavesTheNetworkFileAsItWas) {
+    build();
+    writeData("H1.NET", "old\n");
+    fs::permissions(inData("H1.NET"), fs::perms::all, fs::perm_options::replace);
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    const test::ReadOnlyFolder readOnly(dir / "data");
+    fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push({Step::ok(), Step::push(dlg::kOutputCheck, dlg::output_check::kQuit)});
+            const bool failed = net.file.SY_Write() == 0;
+            return boxesWere({okBox("Output File Error", "The Network File: " + inData("H1.NET") +
+                                                             "\rcould not be written: Permission denied."
+                                                             "\rThe old file was kept.")}) &&
+                   failed;
+        },
+        {.otherUser = true}));
+    EXPECT_EQ(readPath(inData("H1.NET")), "old\n");
 }
 
 // ---------------------------------------------------------------- files that cannot be read whole

@@ -17,14 +17,22 @@
 namespace qavo {
 
 // Reaches into the pointer array where the operations cannot lead.
+template <>
+struct RecordStoreAccess<Rainfiles::Record> {
+    // The record at a position taken out of the store, its number with it.
+    static void lose(RecordStore<Rainfiles::Record>& store, int position) {
+        auto& slot = store.records_.at(static_cast<std::size_t>(position - 1));
+        store.unindex(slot->number, position);
+        slot.reset();
+    }
+};
+
 class RainfilesTestAccess {
 public:
-    static Rainfiles::Record& record(Rainfiles& rg, int position) {
-        return *rg.slots_.at(static_cast<std::size_t>(position - 1));
-    }
+    static Rainfiles::Record& record(Rainfiles& rg, int position) { return *rg.store_.at(position); }
     // A position whose record was lost: nothing can release it.
     static void loseRecord(Rainfiles& rg, int position) {
-        rg.slots_.at(static_cast<std::size_t>(position - 1)).reset();
+        RecordStoreAccess<Rainfiles::Record>::lose(rg.store_, position);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "resources/ids/route_dialogs.h"
 #include "resources/ids/services_dialogs.h"
 #include "routes_test_support.h"
+#include "testing/child_process.h"
 #include "services/fortran.h"
 
 namespace qavo::routetest {
@@ -331,6 +332,42 @@ TEST_F(RouteTablesTest, AnExistingFileIsCheckedBeforeItIsReplaced) {
     kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));  // Overwrite
     rt.RT_Write(5, 2, at("OLD.ANS"));
     EXPECT_EQ(readFile("OLD.ANS"), readPath(dataDir() / "golden" / "ABCRQ5.DEM"));
+    EXPECT_TRUE(kit.scriptDone());
+}
+
+// A full disk (a file-size limit here): neither an empty nor a partial
+// route flows file is left, an existing one stays as it was, and the user is
+// told why; the negative values are not reported for a file not written.
+TEST_F(RouteTablesTest, AFullDiskLeavesNoPartialFileAndSaysWhy) {
+    writeFile("OLD.ANS", "old\n");
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push({Step::ok(), Step::ok()});
+            rt.RT_Write(5, 1, at("OLD.ANS"));
+            rt.RT_Write(5, 1, at("ABCRQ5.ANS"));
+            return boxesWere({okBox("Output File Error", "The Flows File: " + at("OLD.ANS") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rThe old file was kept."),
+                              okBox("Output File Error", "The Flows File: " + at("ABCRQ5.ANS") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rNo file was made.")});
+        },
+        {.fileSize = 100}));
+    EXPECT_EQ(readFile("OLD.ANS"), "old\n");
+    EXPECT_FALSE(fs::exists(at("ABCRQ5.ANS")));
+}
+
+// A read-only file replaced after Overwrite stays read-only.
+TEST_F(RouteTablesTest, AReadOnlyFileReplacedAfterOverwriteStaysReadOnly) {
+    writeFile("OLD.DEM", "old\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(at("OLD.DEM"), readOnly, fs::perm_options::replace);
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
+    rt.RT_Write(5, 2, at("OLD.DEM"));
+    EXPECT_EQ(readFile("OLD.DEM"), readPath(dataDir() / "golden" / "ABCRQ5.DEM"));
+    EXPECT_EQ(fs::status(at("OLD.DEM")).permissions(), readOnly);
     EXPECT_TRUE(kit.scriptDone());
 }
 

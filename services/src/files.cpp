@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 
 #include "resources/ids/services_dialogs.h"
@@ -16,6 +17,10 @@ namespace qavo {
 namespace {
 
 constexpr const char* kInputErrorTitle = "Input Error";
+constexpr const char* kOutputFileErrorTitle = "Output File Error";
+constexpr std::string_view kNotWritten = "could not be written:";
+constexpr std::string_view kOldFileKept = "The old file was kept.";
+constexpr std::string_view kNoFileMade = "No file was made.";
 
 struct KindTexts {
     const char* label;
@@ -113,7 +118,58 @@ void Files::CHECKI(int unit, std::string& name, int& status) {
 
 // ---------------------------------------------------------------- CHECKO
 
-void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::string_view label) {
+bool Files::open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label) {
+    if (how == OutputOpen::Direct) {
+        switch (what) {
+            case Open::Create:
+                return units_.create(unit, name);
+            case Open::Replace:
+                return units_.replace(unit, name);
+            case Open::Recreate:
+                return units_.recreate(unit, name);
+        }
+        return false;
+    }
+    if (units_.openReplacing(unit, name, what == Open::Create)) return true;
+    // The folder refuses the file: the user is told why. A folder that is
+    // not there, or a name that is taken by a folder, is the name's fault,
+    // which the dialog shows.
+    const Units::Failure failure = units_.lastFailure();
+    if (failure.error != 0 && failure.error != ENOENT && failure.error != ENOTDIR && failure.error != EISDIR) {
+        tellNotWritten(label, name, failure.why, EXISTS(name) == 1);
+    }
+    return false;
+}
+
+void Files::tellNotWritten(std::string_view label, std::string_view name, std::string_view why, bool oldFileKept,
+                           bool afterHeading) {
+    const std::string shown = trimmedText(name);
+    std::string lead = trimmedText(label);
+    if (lead.empty()) lead = "The file";
+    const std::string reason = trimmedText(why).empty() ? std::string("Input/output error") : trimmedText(why);
+    const std::string_view ending = oldFileKept ? kOldFileKept : kNoFileMade;
+    // What does not fit the ErrorString is left out, the label first: the
+    // name, a break, the words and the reason with its full stop, a break
+    // and the ending.
+    const std::size_t used = afterHeading ? messages_.errorString().trimmedLength() : 0;
+    const std::size_t body = shown.size() + 1 + kNotWritten.size() + 1 + reason.size() + 1 + 1 + ending.size();
+    const bool withLead = used + lead.size() + 1 + body <= Messages::kWidth;
+    const bool withEnding = used + body <= Messages::kWidth;
+
+    Message m(messages_);
+    if (afterHeading) {
+        m.startLine();
+    } else {
+        m.clear();
+    }
+    if (withLead) m.str(lead);
+    m.value(shown).brk().str(kNotWritten).value(reason).str(".");
+    if (withEnding) m.brk().str(ending);
+    m.show(kOutputFileErrorTitle);
+    messages_.ES_Clear();
+}
+
+void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::string_view label, OutputOpen how) {
     status = 0;
     if (refused(unit, name, "Programming Error - CHECKO")) {
         status = 1;
@@ -121,9 +177,9 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
     }
 
     if (EXISTS(name) == 0) {
-        if (units_.create(unit, name)) return;
+        if (open(unit, name, Open::Create, how, label)) return;
     } else if (option != nullptr && *option != 0) {
-        if (units_.replace(unit, name)) return;
+        if (open(unit, name, Open::Replace, how, label)) return;
     }
 
     std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kOutputCheck);
@@ -151,7 +207,7 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
 
         switch (e.value1) {
             case dlg::output_check::kOverwrite:
-                if (units_.recreate(unit, name)) {
+                if (open(unit, name, Open::Recreate, how, label)) {
                     status = 0;
                     if (option != nullptr) *option = 0;
                     return;
@@ -159,7 +215,7 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
                 break;
             case dlg::output_check::kOverwriteAll:
                 // A failed open leaves the dialog up, as for Overwrite.
-                if (units_.replace(unit, name)) {
+                if (open(unit, name, Open::Replace, how, label)) {
                     status = 0;
                     if (option != nullptr) *option = 1;
                     return;
@@ -171,7 +227,7 @@ void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::s
                 return;
             case dlg::output_check::kChange:
                 if (EXISTS(name) == 0) {
-                    if (units_.create(unit, name)) {
+                    if (open(unit, name, Open::Create, how, label)) {
                         status = 0;
                         return;
                     }

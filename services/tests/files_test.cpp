@@ -436,6 +436,31 @@ TEST_F(FilesTest, CheckoOverwriteReplacesTheFileAndClearsTheWord) {
         std::vector<std::string>{push(dlg::kOutputCheck, dlg::output_check::kOverwrite), "dialog 135 unload"});
 }
 
+// A read-only file replaced after Overwrite stays read-only, as does one
+// known under another case that Overwrite All replaces.
+TEST_F(FilesTest, CheckoReplacingAFileKeepsItsPermissionBits) {
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& [existing, button] : {std::pair{"OLD.SUM", dlg::output_check::kOverwrite},
+                                           std::pair{"old.sum", dlg::output_check::kOverwriteAll}}) {
+        SCOPED_TRACE(existing);
+        writeFile(existing, "old\n");
+        fs::permissions(at(existing), readOnly, fs::perm_options::replace);
+        std::string name = at("OLD.SUM");
+        int status = -1;
+        int option = 0;
+        kit.push(Step::push(dlg::kOutputCheck, button));
+        sv.files.CHECKO(23, name, status, &option);
+        ASSERT_EQ(status, 0);
+        sv.units.file(23)->writeLine("new");
+        sv.units.close(23);
+        EXPECT_EQ(listing(), std::vector<std::string>{"OLD.SUM"});
+        EXPECT_EQ(readFile("OLD.SUM"), "new\n");
+        EXPECT_EQ(fs::status(at("OLD.SUM")).permissions(), readOnly);
+        kit.clearTranscript();
+        fs::remove(at("OLD.SUM"));
+    }
+}
+
 TEST_F(FilesTest, CheckoOverwriteAllCoversTheNextFile) {
     writeFile("QAVO2000.ERR", "old report\n");
     writeFile("QAVO2000.SUM", "old summary\n");

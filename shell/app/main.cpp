@@ -1,5 +1,6 @@
 // QAVO2000: the program on the Qt backend of the kit.
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails with an error that the save
+    // reports (the old file kept), instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto kit = kit::makeQtKit(argc, argv);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = 0;

@@ -1,6 +1,10 @@
 #include "shell/edit_commands.h"
 
+#include <array>
+#include <string_view>
+
 #include "network/network.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "shell/application.h"
 
@@ -10,8 +14,8 @@ namespace {
 
 constexpr int kModuleSequencePage = 2;
 
-void clearCheckFlags(SystemGlobals& sg) {
-    SystemGlobals::Flags& flags = sg.flags();
+void clearCheckFlags(Application& app) {
+    SystemGlobals::Flags& flags = app.services().sg.flags();
     flags.results = 0;
     flags.moduleCheck = 0;
     flags.connectivityCheck = 0;
@@ -21,40 +25,26 @@ void clearCheckFlags(SystemGlobals& sg) {
 
 void MN_Edit(Application& app, int kind) {
     NetworkModel& net = app.network();
-    SystemGlobals& sg = app.services().sg;
-    int result = 0;
-    switch (kind) {
-    case 1:
-        result = net.editor.SY_Edit(kModuleSequencePage);
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        if (ModuleFamilyOps* f = net.families != nullptr ? net.families->kind(kind - 1) : nullptr) result = f->Edit();
-        break;
-    case 6:
-        result = net.rt.RT_Edit();
-        break;
-    case 7: {
+    if (kind == 1) {
+        if (net.editor.SY_Edit(kModuleSequencePage) >= 1) clearCheckFlags(app);
+    } else if (kind >= 2 && kind <= 5) {
+        ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 2)]);
+        if (f != nullptr && f->Edit() >= 1) clearCheckFlags(app);
+    } else if (kind == 6) {
+        if (net.rt.RT_Edit() >= 1) clearCheckFlags(app);
+    } else if (kind == 7) {
         // Gauging stations change only the network, never the checks.
-        const int answer = net.ob.OB_Edit();
-        if (answer < 0) {
-            // A station the editor gave up goes with its route, or alone.
-            const int station = -answer;
+        const int result = net.ob.OB_Edit();
+        if (result < 0) {
+            const int station = -result;
             const int route = net.ob.OB_GetRoute(station);
-            if (net.rt.RT_Exists(route) >= 1) {
+            if (net.rt.RT_Exists(route) != 0) {
                 net.rt.RT_DelStation(route);
             } else {
                 net.ob.OB_Delete(station);
             }
         }
-        break;
     }
-    default:
-        break;
-    }
-    if (kind >= 1 && kind <= 6 && result >= 1) clearCheckFlags(sg);
     app.MN_SetMenuStates();
 }
 

@@ -29,9 +29,9 @@ using qavo::Handler;
 
 // The families whose handlers other parts of the program are still
 // building: adding and deleting modules, routes and gauging stations (the
-// network element commands). (Within handlers that exist, the network and
-// route editors, the route list, and the module and network print-outs are
-// theirs too.)
+// network element commands). (Within handlers that exist, the network
+// editor, the channel, irrigation and reservoir editors, and the module and
+// network print-outs are theirs too.)
 const std::set<Handler> kToCome = {Handler::AddNew, Handler::Delete};
 
 class Canceller;

@@ -32,12 +32,12 @@ namespace rp = qavo::dlg::runoff_page;
 namespace re = qavo::dlg::route_editor;
 namespace rd = qavo::dlg::route_defined;
 
-constexpr int kModules = 5;
 // The route from the reservoir, with monthly defined abstractions.
 constexpr int kReservoirRoute = 2;
 
 class ExampleEditors : public ExampleNetwork {
 protected:
+    static constexpr int kModules = 5;  // of BAR
     // Chooses an entry of an editor's number list and lets the editor show
     // it before the next steps type into its pages.
     static std::vector<Step> choose(int dialog, int combo, int index, std::vector<Step> then) {
@@ -174,6 +174,21 @@ TEST_P(ExampleEditors, ClosingAfterAnEditAsksToSave) {
     const std::string shown = boxes();
     EXPECT_NE(shown.find("This Runoff Module was changed - do you want to save it?"), std::string::npos) << shown;
     EXPECT_EQ(readFile(dataDir() / (net() + "RU1.DAT")), readFile(exampleDir() / (net() + "RU1.DAT")));
+}
+
+TEST_P(ExampleEditors, AStationGivenUpLeavesItsRouteAndTheChecks) {
+    install();
+    ASSERT_TRUE(app_.startUp({}));
+    open();
+    run();
+    ASSERT_EQ(app_.network().rt.RT_GetStation(1), 1);
+    command(cmd::kEditStations,
+            choose(dlg::kStationEditor, dlg::station_editor::kNumbers, 1,
+                   {Step::type(dlg::kStationEditor, dlg::station_page::kFile, "", dlg::kStationPage),
+                    Step::push(dlg::kStationEditor, dlg::station_editor::kOk), Step::yes()}));
+    EXPECT_EQ(app_.network().rt.RT_GetStation(1), 0);
+    EXPECT_EQ(app_.network().ob.OB_GetCount(), 0);
+    EXPECT_TRUE(flagsSet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleEditors, ::testing::Values(kExamples[0]), describe);

@@ -11,6 +11,7 @@
 #include "network/network.h"
 #include "resources/ids/module_dialogs.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -23,6 +24,11 @@ constexpr std::size_t kFileNameWidth = 100;
 
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
+// The rules of the Module Pointer Array: the last match is found, spare
+// records hold -1, and an erased record counted as in use unless its
+// number was -1.
+constexpr StoreRules kModuleRules{FindRule::Last, NextNumberRule{9999, 0}, -1, EraseRule::ByNumber};
+
 int missingFileKind(ModuleCode code) {
     switch (code) {
         case ModuleCode::RU:
@@ -41,7 +47,22 @@ int missingFileKind(ModuleCode code) {
 }  // namespace
 
 ModuleFamily::ModuleFamily(Services& svc, NetworkModel& net, const FamilyTraits& traits)
-    : svc_(svc), net_(net), traits_(traits) {}
+    : svc_(svc),
+      net_(net),
+      traits_(traits),
+      store_(kModuleRules, svc.sg.flags().systemOk,
+             {.make = [this] { return makeRecord(); },
+              .initialise =
+                  [this](int position) {
+                      if (INIT(position) != 1) {
+                          Message(svc_.es).clear().text(traits_.initFailedId).show(text(txt::kInitialisationError));
+                      }
+                  },
+              .outOfMemory =
+                  [this](Shortage what) {
+                      svc_.es.ES_OutOfMem(text(what == Shortage::Record ? traits_.recordNameId : traits_.arrayNameId),
+                                          1);
+                  }}) {}
 
 ModuleFamily::~ModuleFamily() = default;
 
@@ -97,104 +118,17 @@ std::optional<std::string> ModuleFamily::inputFile(FixedText& name, int kind) {
 
 // ---------------------------------------------------------------- records
 
-ModuleRecord* ModuleFamily::recordAt(int position) {
-    if (position < 1 || position > allocated()) return nullptr;
-    return records_[static_cast<std::size_t>(position - 1)].get();
-}
-
-const ModuleRecord* ModuleFamily::recordAt(int position) const {
-    if (position < 1 || position > allocated()) return nullptr;
-    return records_[static_cast<std::size_t>(position - 1)].get();
-}
+ModuleRecord* ModuleFamily::recordAt(int position) { return store_.at(position); }
+const ModuleRecord* ModuleFamily::recordAt(int position) const { return store_.at(position); }
 
 ModuleRecord* ModuleFamily::recordOf(int module) { return recordAt(Find(module)); }
 const ModuleRecord* ModuleFamily::recordOf(int module) const { return recordAt(Find(module)); }
 
-int ModuleFamily::New() {
-    auto& flags = svc_.sg.flags();
-    if (flags.systemOk == 0) return 0;
-    if (n_ < allocated()) return ++n_;
+int ModuleFamily::New() { return store_.take(); }
 
-    // The array is full: three slots more.
-    try {
-        records_.reserve(records_.size() + 3);
-    } catch (const std::bad_alloc&) {
-        svc_.es.ES_OutOfMem(text(traits_.arrayNameId), 1);
-        flags.systemOk = 0;
-        return 0;
-    }
-    for (int i = 0; i < 3 && flags.systemOk != 0; ++i) {
-        try {
-            records_.push_back(makeRecord());
-            try {
-                attachLast();
-            } catch (const std::bad_alloc&) {
-                records_.pop_back();
-                throw;
-            }
-        } catch (const std::bad_alloc&) {
-            svc_.es.ES_OutOfMem(text(traits_.recordNameId), 1);
-            flags.systemOk = 0;
-            break;
-        }
-        if (INIT(allocated()) != 1) {
-            Message(svc_.es).clear().text(traits_.initFailedId).show(text(txt::kInitialisationError));
-        }
-    }
-    if (flags.systemOk == 0) return 0;
-    return ++n_;
-}
+int ModuleFamily::Find(int module) const { return store_.find(module); }
 
-int ModuleFamily::Find(int module) const { return index_.last(module); }
-
-void ModuleFamily::attachLast() {
-    ModuleNumber& number = records_.back()->number;
-    index_.add(number.value_, allocated());
-    number.family_ = this;
-    number.position_ = allocated();
-    numbersChanged();
-}
-
-void ModuleFamily::renumbered(int position, int from, int to) {
-    index_.remove(from, position);
-    index_.add(to, position);
-    numbersChanged();
-}
-
-void ModuleFamily::eraseAt(int position) {
-    index_.remove(records_[static_cast<std::size_t>(position - 1)]->number, position);
-    records_.erase(records_.begin() + (position - 1));
-    for (int p = position; p <= allocated(); ++p) {
-        ModuleNumber& number = records_[static_cast<std::size_t>(p - 1)]->number;
-        index_.move(number.value_, p + 1, p);
-        number.position_ = p;
-    }
-    numbersChanged();
-}
-
-ModuleNumber& ModuleNumber::operator=(int value) {
-    const int from = value_;
-    value_ = value;
-    if (family_ != nullptr && value != from) family_->renumbered(position_, from, value);
-    return *this;
-}
-
-int ModuleFamily::NextNumber() const {
-    int largest = 0;
-    for (int p = 1; p <= n_; ++p) largest = std::max<int>(largest, records_[static_cast<std::size_t>(p - 1)]->number);
-    if (largest < 9999) return largest + 1;
-    std::vector<int> used;
-    for (int p = 1; p <= n_; ++p) used.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
-    std::sort(used.begin(), used.end());
-    int candidate = 1;
-    for (int k : used) {
-        if (k == candidate)
-            ++candidate;
-        else if (k > candidate)
-            break;
-    }
-    return candidate;
-}
+int ModuleFamily::NextNumber() const { return store_.nextNumber(); }
 
 void ModuleFamily::GetName(int module, FixedText& name) const {
     name.clear();
@@ -207,24 +141,14 @@ FixedText ModuleFamily::GetName(int module) const {
     return name;
 }
 
-const std::vector<int>& ModuleFamily::sortedNumbers() const {
-    if (sortedVersion_ != numbersVersion_) {
-        sorted_.clear();
-        for (const auto& r : records_) {
-            if (r->number >= 1 && r->number <= 9999) sorted_.push_back(r->number);
-        }
-        std::sort(sorted_.begin(), sorted_.end());
-        sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-        sortedVersion_ = numbersVersion_;
-    }
-    return sorted_;
-}
+std::span<const int> ModuleFamily::sortedNumbers() const { return store_.numbersAscending(9999); }
 
 void ModuleFamily::GetMenuString(FixedText& out, int k) const {
     out.clear();
-    if (n_ <= 0 || k < 1) return;
-    const std::vector<int>& numbers = sortedNumbers();
-    const int found = std::min<int>(n_, static_cast<int>(numbers.size()));
+    const int n = GetCount();
+    if (n <= 0 || k < 1) return;
+    const std::span<const int> numbers = sortedNumbers();
+    const int found = std::min<int>(n, static_cast<int>(numbers.size()));
     if (k > found) return;
     const int module = numbers[static_cast<std::size_t>(k - 1)];
     std::string s = std::to_string(module);
@@ -244,8 +168,8 @@ FixedText ModuleFamily::GetMenuString(int k) const {
 int ModuleFamily::MsgModule(int position) {
     Message m(svc_.es);
     m.clear();
-    if (position >= 1 && position <= n_) {
-        const ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    if (position >= 1 && position <= GetCount()) {
+        const ModuleRecord& r = held(position);
         m.str(text(traits_.label)).value(r.name.view()).brk().text(txt::kModuleNumberLabel).number(r.number);
     } else {
         m.str(text(traits_.outOfRangeLabel))
@@ -259,8 +183,8 @@ int ModuleFamily::MsgModule(int position) {
 }
 
 void ModuleFamily::giveBack(int position) {
-    setNumber(*records_[static_cast<std::size_t>(position - 1)], -1);
-    --n_;
+    setNumber(held(position), -1);
+    store_.giveBack();
 }
 
 // ---------------------------------------------------------------- reading
@@ -308,8 +232,8 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
     }
 
     int position = 0;
-    if (n_ > 0 && records_[static_cast<std::size_t>(n_ - 1)]->number == -1) {
-        position = n_;
+    if (store_.lastInUseIsFree()) {
+        position = GetCount();
     } else {
         position = New();
         if (position == 0) {
@@ -317,7 +241,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
             return 0;
         }
     }
-    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    ModuleRecord& r = held(position);
     setNumber(r, module);
     if (given.empty()) {
         r.fileName = standardFileName(module);
@@ -393,7 +317,6 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 // ---------------------------------------------------------------- writing
 
 int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer) {
-    namespace fs = std::filesystem;
     if (writer.refused()) {
         msg()
             .heading(position)
@@ -406,47 +329,16 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
         return 0;
     }
 
-    // The content goes into a temporary file beside the module file first and
-    // replaces it whole once the file is accepted, so that a failed write
-    // never leaves a half-written module file behind.
-    const std::string content = writer.content();
-    const fs::path planned = hostPath(name);
-    fs::path temp = planned;
-    temp += ".qavo-tmp";
-    bool tempWritten = false;
-    if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool all = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-        tempWritten = (std::fclose(f) == 0) && all;
+    // The lines go into a file that takes the module file's place only when
+    // all of it was written: a failed write leaves the old file whole.
+    OutputFile out(svc_, traits_.writeUnit);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll)) return 0;
+    for (const std::string& line : writer.lines()) {
+        if (!out.writeLine(line)) break;
     }
-    std::error_code ec;
-    if (!tempWritten) fs::remove(temp, ec);
-
-    int status = 1;
-    svc_.files.CHECKO(traits_.writeUnit, name, status, &svc_.sg.flags().overwriteAll);
-    if (status != 0) {
-        if (tempWritten) fs::remove(temp, ec);
-        return 0;
-    }
-    UnitFile* file = svc_.units.file(traits_.writeUnit);
-    if (tempWritten && file != nullptr) {
-        fs::rename(temp, file->path(), ec);
-        if (!ec) {
-            svc_.units.close(traits_.writeUnit);
-            return 1;
-        }
-        fs::remove(temp, ec);
-    }
-    bool ok = file != nullptr;
-    if (ok) {
-        for (const std::string& line : writer.lines()) ok = file->writeLine(line) && ok;
-    }
-    ok = svc_.units.close(traits_.writeUnit) && ok;
-    if (!ok) {
-        msg()
-            .heading(position)
-            .str("The module file could not be written:")
-            .str(trimmedView(name))
-            .show(txt::kOutputFileError);
+    if (!out.close()) {
+        MsgModule(position);
+        out.tellFailure(true);
         return 0;
     }
     return 1;
@@ -511,12 +403,12 @@ int ModuleFamily::CanDelete(int module) {
 }
 
 int ModuleFamily::Delete(int module) {
-    if (records_.empty()) return 0;
+    if (allocated() == 0) return 0;
     if (Find(module) == 0) return 0;
     if (CanDelete(module) == 0) return 0;
     const int position = Find(module);
     if (position == 0) return 0;
-    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    ModuleRecord& r = held(position);
 
     const int rainfile = rainfileOf(r);
     if (rainfile > 0 && net_.rg.RG_Release(rainfile) < 1) {
@@ -540,20 +432,15 @@ int ModuleFamily::Delete(int module) {
         if (net_.rt.RT_SetNUP(route, -1, "  ") < 1) notRemoved(traits_.outflowWord, route);
     }
 
-    eraseAt(position);
-    if (module != -1) --n_;
+    store_.erase(position);
     svc_.sg.flags().systemOk = 1;
-    if (n_ == 0 && records_.empty()) {
-        std::vector<std::unique_ptr<ModuleRecord>>().swap(records_);
-        index_.clear();
-    }
     return 1;
 }
 
 int ModuleFamily::DeleteAll() {
     bool all = true;
-    while (!records_.empty()) {
-        if (Delete(records_.back()->number) != 1) all = false;
+    while (allocated() > 0) {
+        if (Delete(held(allocated()).number) != 1) all = false;
     }
     if (!all) {
         msg().clear().text(traits_.deleteAllText).inform(traits_.deleteAllTitle);
@@ -580,7 +467,7 @@ int ModuleFamily::addRoute(bool inflow, int module, int route, std::string_view 
         msg().heading(position).text(t->addFirstLine).brk().text(t->undefinedModule).show(txt::kProgrammingError);
         return 0;
     }
-    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    ModuleRecord& r = held(position);
     RouteSlots mine = inflow ? inflowSlots(r) : outflowSlots(r);
     RouteSlots other = inflow ? outflowSlots(r) : inflowSlots(r);
     if (mine.count == nullptr) return 0;
@@ -686,7 +573,7 @@ int ModuleFamily::DeleteRoute(bool inflow, int module, int route, const RouteTex
             .show(txt::kProgrammingError);
         return 0;
     }
-    ModuleRecord& r = *records_[static_cast<std::size_t>(position - 1)];
+    ModuleRecord& r = held(position);
     RouteSlots mine = inflow ? inflowSlots(r) : outflowSlots(r);
     const int index = findSlot(mine, route);
     if (index < 0) {
@@ -713,7 +600,7 @@ int ModuleFamily::DelInflow(int module, int route) { return delRoute(true, modul
 
 int ModuleFamily::CheckAll(std::optional<std::string_view> report) {
     std::vector<int> modules;
-    for (int p = 1; p <= n_; ++p) modules.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
+    for (int p = 1; p <= GetCount(); ++p) modules.push_back(held(p).number);
     int valid = 0;
     for (int module : modules) {
         if (Check(module, report) >= 1) ++valid;
@@ -746,7 +633,7 @@ int ModuleFamily::printTo(int unit, const std::vector<int>& modules) {
 
 int ModuleFamily::PrintAll() {
     std::vector<int> modules;
-    for (int p = 1; p <= n_; ++p) modules.push_back(records_[static_cast<std::size_t>(p - 1)]->number);
+    for (int p = 1; p <= GetCount(); ++p) modules.push_back(held(p).number);
     return printTo(traits_.printAllUnit, modules);
 }
 
@@ -794,15 +681,16 @@ int ModuleFamily::ShowAll() {
         return 0;
     }
     const int grid = traits_.listGrid;
-    dialog->setGridRows(grid, n_ > 0 ? n_ : 1);
+    const int n = GetCount();
+    dialog->setGridRows(grid, n > 0 ? n : 1);
     dialog->setColumnState(grid, 1, kit::FieldState::ReadOnly);
 
     int result = 1;
     int found = 0;
     int unticked = 0;
-    const std::vector<int> numbers = sortedNumbers();
+    const std::vector<int> numbers(sortedNumbers().begin(), sortedNumbers().end());
     for (int module : numbers) {
-        if (found >= n_) break;
+        if (found >= n) break;
         const ModuleRecord& r = *recordOf(module);
         ++found;
         dialog->setCell(grid, 1, found, r.valid == 1 ? "1" : "0");
@@ -810,8 +698,8 @@ int ModuleFamily::ShowAll() {
         dialog->setCell(grid, 3, found, r.name.trimmed());
         if (r.valid != 1) ++unticked;
     }
-    if (found < n_) result = 0;
-    if (n_ > 0) {
+    if (found < n) result = 0;
+    if (n > 0) {
         dialog->setText(dlg::module_list::kText, text(unticked > 0 ? traits_.listAttention : traits_.listAllValid));
     }
     dialog->showModal();
@@ -848,7 +736,7 @@ void ModuleFamily::editorEvent(kit::Dialog&, const kit::Event&, int) {}
 // flag set again tells that this take-over changed the record; the flag it
 // had stays.
 int ModuleFamily::takeOver(int position) {
-    ModuleRecord* r = position >= 1 && position <= n_ ? recordAt(position) : nullptr;
+    ModuleRecord* r = position >= 1 && position <= GetCount() ? recordAt(position) : nullptr;
     const int before = r != nullptr ? r->changed : 0;
     if (r != nullptr) r->changed = 0;
     const int result = Edit_GS(position, 2);
@@ -860,7 +748,7 @@ int ModuleFamily::takeOver(int position) {
 }
 
 void ModuleFamily::pageEvent(kit::Dialog& dialog, const kit::Event& event, int position) {
-    ModuleRecord* r = position >= 1 && position <= n_ ? recordAt(position) : nullptr;
+    ModuleRecord* r = position >= 1 && position <= GetCount() ? recordAt(position) : nullptr;
     const int before = r != nullptr ? r->changed : 0;
     if (r != nullptr) r->changed = 0;
     editorEvent(dialog, event, position);
@@ -931,25 +819,26 @@ std::optional<int> ModuleFamily::typedInt(kit::Dialog& d, kit::Ctl c, std::strin
 }
 
 int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
-    if (n_ == 0) {
+    const int n = GetCount();
+    if (n == 0) {
         msg().clear().text(traits_.editorEmpty).inform(traits_.editorEmptyTitle);
         return 0;
     }
     std::vector<std::string> numbers;
     try {
-        numbers.reserve(static_cast<std::size_t>(n_));
+        numbers.reserve(static_cast<std::size_t>(n));
     } catch (const std::bad_alloc&) {
         svc_.es.ES_OutOfMem(text(traits_.editorListName), 1);
         svc_.sg.flags().systemOk = 0;
         return 0;
     }
-    for (int p = 1; p <= n_; ++p) {
+    for (int p = 1; p <= n; ++p) {
         FixedText field(5);
-        NTOA(svc_.es, records_[static_cast<std::size_t>(p - 1)]->number, field);
+        NTOA(svc_.es, held(p).number, field);
         numbers.push_back(field.trimmed());
     }
     int current = module ? Find(*module) : 0;
-    if (current > n_) current = 0;
+    if (current > n) current = 0;
 
     svc_.kit.setFieldChangeEvents(true);
     std::unique_ptr<kit::Dialog> dialog = svc_.kit.loadDialog(traits_.editorDialog);
@@ -996,7 +885,7 @@ int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
                 case dlg::module_editor::kCheck:
                     takeOver(current);
                     if (current > 0) {
-                        Check(records_[static_cast<std::size_t>(current - 1)]->number, "Y");
+                        Check(held(current).number, "Y");
                     } else {
                         CheckAll("Y");
                     }
@@ -1005,7 +894,7 @@ int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
                     current = current == 0 ? 1 : std::max(1, current - 1);
                     continue;
                 case dlg::module_editor::kNext:
-                    current = current == 0 ? n_ : std::min(n_, current + 1);
+                    current = current == 0 ? GetCount() : std::min(GetCount(), current + 1);
                     continue;
                 default:
                     break;
@@ -1013,7 +902,7 @@ int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
         }
         if (e.type == kit::EventType::FieldChanged && e.value1 == dlg::module_editor::kNumbers && e.value2 == 0) {
             const int selected = dialog->getSelection(dlg::module_editor::kNumbers);
-            current = (selected >= 1 && selected <= n_) ? selected : 0;
+            current = (selected >= 1 && selected <= GetCount()) ? selected : 0;
             continue;
         }
         pageEvent(*dialog, e, current);

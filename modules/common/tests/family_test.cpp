@@ -9,6 +9,7 @@
 #include "module_fixture.h"
 #include "resources/ids/services_dialogs.h"
 #include "test_family.h"
+#include "testing/child_process.h"
 
 namespace qavo::moduletest {
 namespace {
@@ -605,6 +606,69 @@ TEST_F(FamilyTest, QuittingTheOutputCheckLeavesTheFileAsItWas) {
     EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     kit.clearTranscript();
+}
+
+// A full disk (a file-size limit here), a read-only module file replaced
+// after Overwrite, and a folder without write permission (in which the
+// writable module file is not written in place): the old file stays as it
+// was, or keeps its permission bits, and a failure says why under the
+// module's heading.
+TEST_F(FamilyTest, AFailingDiskLeavesTheModuleFileAsItWas) {
+    const std::string old = "old content\n";
+    writeFile("ABCRV3.DAT", old);
+    TestRecord& r = add(3, "Dam");
+    r.name.assign(std::string(20, 'D'));
+    r.value = 7.0f;
+    r.changed = 1;
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push(Step::ok());
+            const bool failed = f.Save(3, 0) == 0;
+            return boxesWere({okBox("Output File Error", heading(std::string(20, 'D'), 3) + "The file " +
+                                                             at("ABCRV3.DAT") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rThe old file was kept.")}) &&
+                   failed && r.changed == 1;
+        },
+        {.fileSize = 8}));
+    EXPECT_EQ(readFile("ABCRV3.DAT"), old);
+    EXPECT_EQ(listing(), std::vector<std::string>{"ABCRV3.DAT"});
+}
+
+TEST_F(FamilyTest, AReadOnlyModuleFileReplacedAfterOverwriteStaysReadOnly) {
+    writeFile("ABCRV3.DAT", "old\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(at("ABCRV3.DAT"), readOnly, fs::perm_options::replace);
+    TestRecord& r = add(3, "Dam");
+    r.value = 7.0f;
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite));
+    EXPECT_EQ(f.Write(3), 1);
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "3 'Dam'\n   7.0\n");
+    EXPECT_EQ(fs::status(at("ABCRV3.DAT")).permissions(), readOnly);
+    kit.clearTranscript();
+}
+
+TEST_F(FamilyTest, AFolderWithoutWritePermissionLeavesTheModuleFileAsItWas) {
+    writeFile("ABCRV3.DAT", "old\n");
+    fs::permissions(at("ABCRV3.DAT"), fs::perms::all, fs::perm_options::replace);
+    TestRecord& r = add(3, "Dam");
+    r.value = 7.0f;
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    const test::ReadOnlyFolder readOnly(dir);
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push({Step::ok(), Step::push(dlg::kOutputCheck, dlg::output_check::kQuit)});
+            const bool failed = f.Write(3) == 0;
+            return boxesWere({okBox("Output File Error", "The file " + at("ABCRV3.DAT") +
+                                                             "\rcould not be written: Permission denied."
+                                                             "\rThe old file was kept.")}) &&
+                   failed;
+        },
+        {.otherUser = true}));
+    EXPECT_EQ(readFile("ABCRV3.DAT"), "old\n");
 }
 
 TEST(ModuleFileWriterTest, FieldsAndRefusals) {

@@ -15,6 +15,7 @@
 #include "resources/ids/reservoir_dialogs.h"
 #include "services/fortran.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -181,15 +182,16 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
         msg().clear().text(txt::kReservoirNoFile).show(txt::kProgrammingError);
         return 0;
     }
-    int status = 1;
-    svc_.files.CHECKO(unit::kReservoirStorages, name, status, &svc_.sg.flags().overwriteAll, kStoragesLabel);
-    if (status != 0) return 0;
-    UnitFile& file = *svc_.units.file(unit::kReservoirStorages);
-
-    const int negatives = writeMonthlyTable(file, svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), [&](int period) {
-        return r->storages[static_cast<std::size_t>(period - 1)];
-    });
-    svc_.units.close(unit::kReservoirStorages);
+    // The table goes into a file that takes the old one's place only when
+    // all of it was written: a failed write leaves the old file whole.
+    OutputFile out(svc_, unit::kReservoirStorages);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll, kStoragesLabel)) return 0;
+    const auto storage = [&](int period) { return r->storages[static_cast<std::size_t>(period - 1)]; };
+    const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), storage);
+    if (!out.close()) {
+        out.tellFailure();
+        return 0;
+    }
 
     if (negatives > 0) msg().clear().number(negatives).text(txt::kReservoirNegatives).show(txt::kUrgentWarning);
     return 0;

@@ -3,11 +3,14 @@
 
 #include "reservoir_fixture.h"
 #include "resources/ids/reservoir_dialogs.h"
+#include "resources/ids/services_dialogs.h"
+#include "testing/child_process.h"
 
 namespace qavo {
 namespace {
 
 using namespace reservoirtest;
+using kit::Step;
 
 class ReservoirStoragesTest : public ReservoirTest {
 protected:
@@ -163,6 +166,43 @@ TEST_F(ReservoirStoragesTest, TheStoragesFileWarnsOfNegativeStoragesAndNeedsANam
     EXPECT_EQ(rv.RV_WriteStor(7, at("NONE.ANS")), 0);
     expectTranscript(expected);
     EXPECT_FALSE(fs::exists(at("NONE.ANS")));
+}
+
+// A full disk (a file-size limit here): no partial storages file is left,
+// an existing one stays as it was, and the user is told why; the negative
+// storages are not reported for a file not written. A read-only file
+// replaced after Overwrite stays read-only.
+TEST_F(ReservoirStoragesTest, AFullDiskLeavesNoPartialStoragesFile) {
+    make(1, "MAIN DAM");
+    storages(1);
+    rec(1).storages[2] = -0.5f;
+    writeFile("OLD.ANS", "old\n");
+    sv.lg.text(1);
+    sv.sg.flags().overwriteAll = 1;
+    EXPECT_TRUE(test::inChild(
+        [&] {
+            kit.push({Step::ok(), Step::ok()});
+            const bool answers = rv.RV_WriteStor(1, at("OLD.ANS")) == 0 && rv.RV_WriteStor(1, at("STOR.ANS")) == 0;
+            return boxesWere({okBox("Output File Error", "The Reservoir Storages File: " + at("OLD.ANS") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rThe old file was kept."),
+                              okBox("Output File Error", "The Reservoir Storages File: " + at("STOR.ANS") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rNo file was made.")}) &&
+                   answers;
+        },
+        {.fileSize = 100}));
+    EXPECT_EQ(readFile("OLD.ANS"), "old\n");
+    EXPECT_FALSE(fs::exists(at("STOR.ANS")));
+
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(at("OLD.ANS"), readOnly, fs::perm_options::replace);
+    sv.sg.flags().overwriteAll = 0;
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::ok()});
+    EXPECT_EQ(rv.RV_WriteStor(1, at("OLD.ANS")), 0);
+    EXPECT_EQ(readFile("OLD.ANS").substr(0, 8), "    1990");
+    EXPECT_EQ(fs::status(at("OLD.ANS")).permissions(), readOnly);
+    EXPECT_TRUE(kit.scriptDone());
 }
 
 TEST_F(ReservoirStoragesTest, TheDialogKeepsATypedNameAndStaysOpenForTheNextReservoir) {

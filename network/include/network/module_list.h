@@ -1,14 +1,14 @@
 // The Network Pointer Array (the modules in calculation order) and the
 // Summary Pointer Array (the lines of the Summary File).
 //
-// Both arrays keep their records behind pointers with two counts: n records
-// in use (positions 1..n, the list in order) and m records held (positions
-// n+1..m are free records, allocated and initialised, waiting to be used).
-// When n = m the array grows by three slots and three free records are made.
-// A deleted record is freed at once and the later records move up one place,
-// so the free records always stand behind the records in use; when both
-// counts fall to 0 the array itself is freed. Nothing sorts the lists: the
-// network editor rewrites records in place to change the order.
+// Both arrays are record stores (services/record_store.h) with two counts: n
+// records in use (positions 1..n, the list in order) and m records held
+// (positions n+1..m are free records, allocated and initialised, waiting to
+// be used). When n = m the array grows by three slots and three free records
+// are made. A deleted record is freed at once and the later records move up
+// one place, so the free records always stand behind the records in use;
+// when both counts fall to 0 the array itself is freed. Nothing sorts the
+// lists: the network editor rewrites records in place to change the order.
 //
 // The finders answer the FIRST record that matches.
 #pragma once
@@ -20,6 +20,7 @@
 
 #include "services/fixed_text.h"
 #include "services/module_code.h"
+#include "services/record_store.h"
 
 namespace qavo {
 
@@ -36,8 +37,8 @@ std::string moduleCodeField(std::string_view code);
 // network editor rewrites records in place, and a code that names no module
 // is reported as it stands), so its records hold the code as text.
 struct NetworkRecord {
-    std::string code = "  ";  // RU, CR, RR or RV; two blanks in a free record
-    int number = -1;          // 1..9999; -1 in a free record
+    std::string code = "  ";     // RU, CR, RR or RV; two blanks in a free record
+    RecordNumber number{-1};  // 1..9999; -1 in a free record
     std::string flag = "N";   // "Y" computed in a run, "N" not
 
     bool is(ModuleCode kind) const { return code == codeText(kind); }
@@ -50,7 +51,7 @@ struct NetworkRecord {
 struct SummaryRecord {
     static constexpr std::string_view kBlankLine = "BL";
 
-    int number = -1;          // route, reservoir module or running number; -1 in a free record
+    RecordNumber number{-1};  // route, reservoir module or running number; -1 in a free record
     std::string code = "  ";  // RT route flows, RV reservoir storage, kBlankLine a blank line
 
     bool is(ModuleCode kind) const { return code == codeText(kind); }
@@ -59,7 +60,7 @@ struct SummaryRecord {
 
 class ModuleList {
 public:
-    ModuleList(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    ModuleList(Services& svc, NetworkModel& net);
     ModuleList(const ModuleList&) = delete;
     ModuleList& operator=(const ModuleList&) = delete;
 
@@ -98,50 +99,43 @@ public:
 
     // ------------------------------------------------------------ for the network file,
     // the editor, the print-out and the driver (walkers visit 1..n)
-    int moduleCount() const { return modules_.n; }                               // n
-    int modulesHeld() const { return static_cast<int>(modules_.records.size()); }  // m
-    int moduleSlots() const { return modules_.slots; }                            // capacity
+    int moduleCount() const { return modules_.inUse(); }  // n
+    int modulesHeld() const { return modules_.held(); }   // m
+    int moduleSlots() const { return modules_.slots(); }  // capacity
     // The record at index 1..m; nullptr outside.
     const NetworkRecord* module(int index) const;
     // Rewrites record 1..n in place (the network editor's reordering and
     // flags); the code is kept as given (2 characters). 1, or 0 outside 1..n.
     int setModule(int index, std::string_view code, int number, std::string_view flag);
 
-    int summaryCount() const { return summary_.n; }
-    int summaryHeld() const { return static_cast<int>(summary_.records.size()); }
-    int summarySlots() const { return summary_.slots; }
+    int summaryCount() const { return summary_.inUse(); }
+    int summaryHeld() const { return summary_.held(); }
+    int summarySlots() const { return summary_.slots(); }
     const SummaryRecord* summary(int index) const;
     // Rewrites Summary Record 1..n in place; 1, or 0 outside 1..n.
     int setSummary(int index, std::string_view code, int number);
 
 private:
-    template <class R>
-    struct Array {
-        std::vector<std::unique_ptr<R>> records;  // m = records.size()
-        int n = 0;
-        int slots = 0;  // the slots of the array; 0 while there is no array
+    // The names under which the allocation failures of an array are
+    // reported, and the text of a failed initialisation.
+    struct ArrayTexts {
+        int arrayName;
+        int recordName;
+        int initFailed;
     };
-
-    struct ArrayTexts;
     template <class R>
-    int newRecord(Array<R>& a, const ArrayTexts& t);
+    typename RecordStore<R>::Owner owner(const ArrayTexts& texts, int (ModuleList::*init)(int));
+    // Deletes the record at index 1..m; the network is changed.
     template <class R>
-    void removeAt(Array<R>& a, int index);
-    template <class R>
-    static R* at(Array<R>& a, int index);
-    template <class R>
-    static const R* at(const Array<R>& a, int index);
-    // Index 1..m of the first record with that code and number; 0 when none.
-    template <class R>
-    static int findRecord(const Array<R>& a, std::string_view code, int number);
+    void removeAt(RecordStore<R>& store, int index);
 
     void splitFailed(std::string_view adjusted, const std::string& code, const std::string& rest, int number,
                      std::size_t length, bool information);
 
     Services& svc_;
     NetworkModel& net_;
-    Array<NetworkRecord> modules_;
-    Array<SummaryRecord> summary_;
+    RecordStore<NetworkRecord> modules_;
+    RecordStore<SummaryRecord> summary_;
 };
 
 }  // namespace qavo

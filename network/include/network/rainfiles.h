@@ -6,10 +6,11 @@
 // file (without regard to case) shares one Rainfile Record, read once and
 // freed when its last user releases it.
 //
-// Rainfile Pointer Array: positions from 1; positions 1..C hold the rainfiles
-// in use, positions C+1..S free records (number 0) kept for later use. When
-// C = S a new rainfile makes the array grow by three records; releasing the
-// last user of a rainfile frees its record and closes the gap.
+// Rainfile Pointer Array, a record store (services/record_store.h):
+// positions from 1; positions 1..C hold the rainfiles in use, positions
+// C+1..S free records (number 0) kept for later use. When C = S a new
+// rainfile makes the array grow by three records; releasing the last user of
+// a rainfile frees its record and closes the gap.
 //
 // Rainfile layouts (one line per hydrological year, October to September):
 //   1: columns 1-7 station code, 8-11 the year, 12 values of 7 columns from 12
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "services/fixed_text.h"
+#include "services/record_store.h"
 
 namespace qavo {
 
@@ -39,7 +41,7 @@ public:
     static constexpr float kNoValue = -999.99f;
 
     struct Record {
-        int number = 0;                 // 1 or more; 0 marks a free record
+        RecordNumber number{0};         // 1 or more; 0 marks a free record
         int users = 0;                  // modules that hold the rainfile
         FixedText name{20};             // first five characters of the file's first line
         int valuesRead = 0;             // 1 once the file was read into the record
@@ -48,7 +50,7 @@ public:
         std::array<float, kPeriods> values{};  // percent of M.A.P. by Time Period
     };
 
-    Rainfiles(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    Rainfiles(Services& svc, NetworkModel& net);
     Rainfiles(const Rainfiles&) = delete;
     Rainfiles& operator=(const Rainfiles&) = delete;
 
@@ -90,8 +92,8 @@ public:
     int RG_NextNumber() const;
 
     // C, the rainfiles in use, and S, the records allocated.
-    int count() const { return c_; }
-    int allocated() const { return static_cast<int>(slots_.size()); }
+    int count() const { return store_.inUse(); }
+    int allocated() const { return store_.held(); }
     // The record at position 1..S, nullptr outside.
     const Record* at(int position) const;
 
@@ -110,8 +112,7 @@ private:
 
     Services& svc_;
     NetworkModel& net_;
-    std::vector<std::unique_ptr<Record>> slots_;  // S = slots_.size()
-    int c_ = 0;
+    RecordStore<Record> store_;
 };
 
 }  // namespace qavo

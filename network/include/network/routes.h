@@ -1,16 +1,17 @@
 // Routes (RT_): the Route Records with their ends, stations, values, flows
 // files and checks.
 //
-// Routes live in the Route Pointer Array: positions 1..C hold the routes in
-// use, positions C+1..S free records (number -1) kept for later use; the
-// array grows by three records at a time. Other families keep route
-// numbers, never positions. A number index, kept in step with the array,
-// answers RT_Find (the LAST position holding the number) and the ascending
-// order of the route numbers without scanning.
+// Routes live in the Route Pointer Array, a record store
+// (services/record_store.h): positions 1..C hold the routes in use,
+// positions C+1..S free records (number -1) kept for later use; the array
+// grows by three records at a time. Other families keep route numbers, never
+// positions. The store's number index answers RT_Find (the LAST position
+// holding the number) and the ascending order of the route numbers without
+// scanning.
 #pragma once
 
 #include <array>
-#include <map>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "services/fixed_text.h"
 #include "services/globals.h"
 #include "services/module_code.h"
+#include "services/record_store.h"
 
 namespace kit {
 class Dialog;
@@ -32,7 +34,7 @@ struct NetworkModel;
 
 // One route, from an upstream to a downstream module.
 struct RouteRecord {
-    int number = -1;                  // 1..9999; -1 a free record
+    RecordNumber number{-1};          // 1..9999; -1 a free record
     FixedText fileName{100};          // the defined-flows file last read; blank when none
     int upNumber = -1;                // -1 no upstream end; 0 with ZM the zero module
     ModuleCode upCode = ModuleCode::None;  // CR, RR, RU, RV, ZM or None
@@ -52,7 +54,9 @@ struct RouteRecord {
 
 class Routes {
 public:
-    Routes(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    Routes(Services& svc, NetworkModel& net);
+    Routes(const Routes&) = delete;
+    Routes& operator=(const Routes&) = delete;
 
     // The value of a missing route value (the real32 nearest -999.99).
     static constexpr float kMissing = -999.99f;
@@ -137,17 +141,13 @@ public:
     int setAbstraction(int route, int month, float value);
 
 private:
-    RouteRecord& at(int position) { return *records_[static_cast<std::size_t>(position - 1)]; }
-    const RouteRecord& at(int position) const { return *records_[static_cast<std::size_t>(position - 1)]; }
+    RouteRecord& at(int position) { return *store_.at(position); }
+    const RouteRecord& at(int position) const { return *store_.at(position); }
     RouteRecord* find(int route);
-    int allocated() const { return static_cast<int>(records_.size()); }
-
-    // The number index.
-    void setNumber(int position, int number);
-    void indexAdd(int number, int position);
-    void indexRemove(int number, int position);
-    void rebuildIndex();
-    const std::vector<int>& sortedNumbers() const;
+    int allocated() const { return store_.held(); }  // S
+    int count() const { return store_.inUse(); }     // C
+    // The route numbers 1..9999, ascending.
+    std::span<const int> sortedNumbers() const;
 
     int setEnd(bool upstream, int route, int module, std::string_view code);
     int setEndAt(bool upstream, int position, int module, const std::string& code);
@@ -159,6 +159,11 @@ private:
     void clearPages(kit::Dialog& d);
     void showRoute(kit::Dialog& d, int position);
     int takePages(kit::Dialog& d, int position);
+    // Writes the values of a kind as a route flows file through a safe
+    // output file; how many values were negative, nothing when the file was
+    // not written (refused, or told why).
+    std::optional<int> writeFlowsFile(int route, int kind, std::string name);
+    friend class RouteFlowsDialog;
     void zeroYear(RouteRecord& r, int year);
 
     // The ErrorString cleared; catalogue text `id`.
@@ -167,11 +172,7 @@ private:
 
     Services& svc_;
     NetworkModel& net_;
-    std::vector<std::unique_ptr<RouteRecord>> records_;  // S = size
-    int count_ = 0;                                      // C
-    std::map<int, int> last_;                            // number -> last position holding it
-    mutable std::vector<int> sorted_;                    // the numbers 1..9999 of last_, ascending
-    mutable bool sortedDirty_ = false;
+    RecordStore<RouteRecord> store_;
     kit::Dialog* editor_ = nullptr;  // the route editor while it is open
     bool edited_ = false;            // the open editor changed a route
 };

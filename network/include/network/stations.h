@@ -7,10 +7,10 @@
 // (dialog 138) and editor (dialog 140 with page 134), and loads a station's
 // observed flows into the one Observed Flows Buffer of the program.
 //
-// Gauging Station Pointer Array: positions 1..n hold the stations in use,
-// n+1..m free records (number -1); it grows by three records at a time and a
-// deletion moves the later records up. OB_Find answers the LAST position
-// holding a number.
+// Gauging Station Pointer Array, a record store (services/record_store.h):
+// positions 1..n hold the stations in use, n+1..m free records (number -1);
+// it grows by three records at a time and a deletion moves the later records
+// up. OB_Find answers the LAST position holding a number.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 
 #include "services/fixed_text.h"
 #include "services/globals.h"
+#include "services/record_store.h"
 
 namespace kit {
 class Dialog;
@@ -34,7 +35,7 @@ struct NetworkModel;
 
 // One gauging station.
 struct StationRecord {
-    int number = -1;               // 1..9999; -1 a free record
+    RecordNumber number{-1};       // 1..9999; -1 a free record
     int changed = 0;               // the editor changed the name or the file since the network file was written
     FixedText name{20};            // may be blank
     FixedText fileName{100};       // the observed-flows file; blank when none
@@ -45,7 +46,7 @@ struct StationRecord {
 
 class Stations {
 public:
-    Stations(Services& svc, NetworkModel& net) : svc_(svc), net_(net) {}
+    Stations(Services& svc, NetworkModel& net);
     Stations(const Stations&) = delete;
     Stations& operator=(const Stations&) = delete;
 
@@ -97,7 +98,7 @@ public:
     int OB_EDIT_GS(kit::Dialog& dialog, int index, int code);
 
     // ------------------------------------------------------------ for the network file and print-out
-    int allocated() const { return static_cast<int>(records_.size()); }  // m
+    int allocated() const { return store_.held(); }  // m
     // The record at index 1..m; nullptr outside.
     const StationRecord* at(int index) const;
 
@@ -112,9 +113,9 @@ private:
 
     Services& svc_;
     NetworkModel& net_;
-    std::vector<std::unique_ptr<StationRecord>> records_;  // m = size
-    int n_ = 0;
-    int slots_ = 0;
+    int count() const { return store_.inUse(); }  // n
+
+    RecordStore<StationRecord> store_;
 };
 
 class ObservedFlows {

@@ -30,6 +30,14 @@ bool isFile(const fs::path& p) {
     return !ec && fs::exists(s) && !fs::is_directory(s);
 }
 
+// The permission bits of an existing file; nothing when they cannot be read.
+std::optional<fs::perms> permissionsOf(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::is_regular_file(st)) return std::nullopt;
+    return st.permissions();
+}
+
 // The same file: the same place on disk, or, for a file that is gone, the
 // same absolute name.
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -109,6 +117,12 @@ std::optional<fs::path> findExistingFile(std::string_view name) {
 UnitFile::UnitFile(std::FILE* file, fs::path path, Access access)
     : file_(file), path_(std::move(path)), access_(access) {}
 
+UnitFile::UnitFile(platform::ReplacingFile file, fs::path path, fs::path supersedes)
+    : replacing_(std::make_unique<platform::ReplacingFile>(std::move(file))),
+      path_(std::move(path)),
+      supersedes_(std::move(supersedes)),
+      access_(Access::Write) {}
+
 bool UnitFile::readLine(std::string& line) {
     line.clear();
     std::FILE* f = file_.get();
@@ -139,6 +153,7 @@ void UnitFile::rewind() {
 }
 
 bool UnitFile::write(std::string_view text) {
+    if (replacing_) return replacing_->write(text);
     std::FILE* f = file_.get();
     if (f == nullptr || access_ != Access::Write) return false;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f) != text.size()) return false;
@@ -147,21 +162,45 @@ bool UnitFile::write(std::string_view text) {
 
 bool UnitFile::writeLine(std::string_view text) {
     if (!write(text)) return false;
+    if (replacing_) return replacing_->write("\n");
     return std::fputc('\n', file_.get()) != EOF && std::ferror(file_.get()) == 0;
 }
 
 bool UnitFile::flush() {
+    if (replacing_) return replacing_->flush();
     std::FILE* f = file_.get();
     if (f == nullptr) return false;
     return std::fflush(f) == 0 && std::ferror(f) == 0;
 }
 
-bool UnitFile::close() {
+bool UnitFile::close(std::string* why, int* error) {
+    if (replacing_) {
+        const bool ok = replacing_->commit();
+        if (!ok) {
+            if (why != nullptr) *why = replacing_->why();
+            if (error != nullptr) *error = replacing_->error();
+        } else if (!supersedes_.empty()) {
+            // The file under the other case gives way to the one as named.
+            std::error_code ec;
+            fs::remove(supersedes_, ec);
+        }
+        replacing_.reset();
+        return ok;
+    }
     std::FILE* f = file_.release();
     if (f == nullptr) return false;
     const bool flushed = access_ != Access::Write || (std::fflush(f) == 0 && std::ferror(f) == 0);
     const bool closed = std::fclose(f) == 0;
     return flushed && closed;
+}
+
+void UnitFile::discard() {
+    if (replacing_) {
+        replacing_->discard();
+        replacing_.reset();
+        return;
+    }
+    close();
 }
 
 // ---------------------------------------------------------------- the table
@@ -191,9 +230,15 @@ bool Units::mayOpen(int unit, const fs::path& path) const {
     return true;
 }
 
-bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::Access access) {
+bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::Access access,
+                   std::optional<fs::perms> keep) {
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) return false;
+    if (keep) {
+        // The file made anew keeps the permission bits of the one it replaces.
+        std::error_code ec;
+        fs::permissions(path, *keep, fs::perm_options::replace, ec);
+    }
     open_.emplace(unit, UnitFile(f, path, access));
     return true;
 }
@@ -214,36 +259,71 @@ bool Units::replace(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
     const std::optional<fs::path> existing = findExistingFile(name);
+    std::optional<fs::perms> keep;
     if (existing && *existing != given) {
         // Known under another case: replaced by the file under the name as given.
         if (!mayOpen(unit, *existing)) return false;
+        keep = permissionsOf(*existing);
         std::error_code ec;
         if (!fs::remove(*existing, ec)) return false;
     }
-    return openOn(unit, given, "wb", UnitFile::Access::Write);
+    return openOn(unit, given, "wb", UnitFile::Access::Write, keep);
 }
 
 bool Units::recreate(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
+    std::optional<fs::perms> keep;
     if (const std::optional<fs::path> existing = findExistingFile(name)) {
         if (!mayOpen(unit, *existing)) return false;
+        keep = permissionsOf(*existing);
         std::error_code ec;
         if (!fs::remove(*existing, ec)) return false;
     }
-    return openOn(unit, given, "wbx", UnitFile::Access::Write);
+    return openOn(unit, given, "wbx", UnitFile::Access::Write, keep);
+}
+
+bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew) {
+    failure_ = {};
+    const fs::path given = hostPath(name);
+    if (!mayOpen(unit, given)) return false;
+    const std::optional<fs::path> existing = findExistingFile(name);
+    if (mustBeNew && existing) return false;
+    const bool otherCase = existing && *existing != given;
+    if (otherCase && !mayOpen(unit, *existing)) return false;
+    platform::ReplacingFile file;
+    if (!file.open(given, existing.value_or(given))) {
+        failure_ = {file.why(), file.error()};
+        return false;
+    }
+    open_.emplace(unit, UnitFile(std::move(file), given, otherCase ? *existing : fs::path{}));
+    return true;
 }
 
 bool Units::close(int unit) {
     const auto it = open_.find(unit);
     if (it == open_.end()) return false;
-    const bool ok = it->second.close();
+    failure_ = {};
+    const bool ok = it->second.close(&failure_.why, &failure_.error);
     open_.erase(it);
     return ok;
 }
 
+void Units::discard(int unit) {
+    const auto it = open_.find(unit);
+    if (it == open_.end()) return;
+    it->second.discard();
+    open_.erase(it);
+}
+
 void Units::closeAll() {
-    for (auto& [number, f] : open_) f.close();
+    for (auto& [number, f] : open_) {
+        if (f.replacing()) {
+            f.discard();
+        } else {
+            f.close();
+        }
+    }
     open_.clear();
 }
 

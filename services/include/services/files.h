@@ -7,6 +7,10 @@
 //
 // Status of CHECKI and CHECKO: 0 opened, 1 not opened. Result of DFileFix:
 // 0 accepted, 1 cancelled.
+//
+// CHECKO opens the file it settles on directly, or, for a save, as a
+// replacing file (OutputFile, services/output_file.h): nothing on the disk
+// changes before the unit is closed after a whole, sound write.
 #pragma once
 
 #include <string>
@@ -31,6 +35,12 @@ constexpr int kRainfall = 6;
 constexpr int kFlows = 7;
 }  // namespace filekind
 
+// How CHECKO opens the file it settled on.
+enum class OutputOpen {
+    Direct,     // the file itself: created, or emptied and written
+    Replacing,  // a replacing file (Units::openReplacing) that takes its place when closed
+};
+
 class Files {
 public:
     Files(kit::Kit& kit, Messages& messages, Units& units);
@@ -42,8 +52,12 @@ public:
     // when the user chooses another file.
     void CHECKI(int unit, std::string& name, int& status);
     // Opens a file for writing on the unit. `option` is the Overwrite All
-    // word (nullptr when omitted); a blank label stands for none.
-    void CHECKO(int unit, std::string& name, int& status, int* option = nullptr, std::string_view label = {});
+    // word (nullptr when omitted); a blank label stands for none. A
+    // replacing file that cannot be made in its folder (no permission, a
+    // full or read-only disk) is reported with the reason in an "Output File
+    // Error" box before the choices of dialog 135 are offered again.
+    void CHECKO(int unit, std::string& name, int& status, int* option = nullptr, std::string_view label = {},
+                OutputOpen how = OutputOpen::Direct);
 
     // The Module File Name of network, type code, number and suffix.
     void MakeMFN(FixedText& name, std::string_view network, std::string_view code, int number,
@@ -62,8 +76,19 @@ public:
     // Reports a missing input file of a kind 1 to 7 in a message box.
     void DFileMissing(std::string_view name, int kind);
 
+    // Tells in an "Output File Error" box that a file could not be written:
+    // the label (or "The file") and the name, the reason, and what became of
+    // the file on the disk. With `afterHeading` the message continues the
+    // ErrorString (a heading written before it) instead of starting anew.
+    void tellNotWritten(std::string_view label, std::string_view name, std::string_view why, bool oldFileKept,
+                        bool afterHeading = false);
+
 private:
     bool refused(int unit, const std::string& name, std::string_view title);
+    // The opens of CHECKO: a new file, an existing one replaced, deleted
+    // and made anew.
+    enum class Open { Create, Replace, Recreate };
+    bool open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label);
 
     kit::Kit& kit_;
     Messages& messages_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -103,6 +104,29 @@ void ServicesFixture::expectBoxes(const std::vector<std::string>& lines) {
     EXPECT_EQ(boxes(), lines) << kit.transcriptText();
     EXPECT_TRUE(kit.scriptDone()) << kit.stepsLeft() << " steps left";
     kit.clearTranscript();
+}
+
+namespace {
+
+bool sameLines(const std::vector<std::string>& shown, const std::vector<std::string>& expected, bool scriptDone,
+               const std::string& transcript) {
+    if (shown == expected && scriptDone) return true;
+    std::cerr << (scriptDone ? "" : "the script was not used up\n") << "shown:\n";
+    for (const std::string& line : shown) std::cerr << "  " << line << "\n";
+    std::cerr << "expected:\n";
+    for (const std::string& line : expected) std::cerr << "  " << line << "\n";
+    std::cerr << transcript << "\n";
+    return false;
+}
+
+}  // namespace
+
+bool ServicesFixture::transcriptWas(const std::vector<std::string>& lines) const {
+    return sameLines(kit.transcript(), lines, kit.scriptDone(), kit.transcriptText());
+}
+
+bool ServicesFixture::boxesWere(const std::vector<std::string>& lines) const {
+    return sameLines(boxes(), lines, kit.scriptDone(), kit.transcriptText());
 }
 
 }  // namespace qavo::test

@@ -1,6 +1,6 @@
 // The commands that change the network through its editors and imports:
 // the Edit items (MN_Edit) and the File > Import items (MN_Import), with the
-// run-state flags they clear and the menu states they recompute.
+// check flags they clear and the menu states they recompute.
 #pragma once
 
 namespace qavo {
@@ -17,7 +17,7 @@ public:
 // the runoff, channel, irrigation and reservoir editors, 6 the route
 // editor, 7 the gauging station editor. An editor that changed the network
 // clears the results flag and both check flags (gauging stations leave
-// them); a station the station editor gave up is removed from its route, or
+// them); a station the user chose to delete is removed from its route, or
 // deleted when its route is gone.
 void MN_Edit(Application& app, int kind);
 // MN_Import: kinds 1-4 import a runoff, channel, irrigation or reservoir

@@ -1,13 +1,14 @@
 // The module family pattern: what the runoff, channel, irrigation and
 // reservoir families share.
 //
-// Each family keeps its records behind a Module Pointer Array: positions 1..n
-// hold the family's modules, positions n+1..m spare records (number -1),
-// allocated and initialised in advance. The array grows by three slots at a
-// time, three spare records being made at each growth and taken before it
-// grows again. Find answers the LAST position holding a number (spare records
-// included), so Find(-1) gives the last spare record; a finder kept in step
-// with every change of a record's number answers it without a search.
+// Each family keeps its records behind a Module Pointer Array, a record
+// store (services/record_store.h): positions 1..n hold the family's modules,
+// positions n+1..m spare records (number -1), allocated and initialised in
+// advance. The array grows by three slots at a time, three spare records
+// being made at each growth and taken before it grows again. Find answers
+// the LAST position holding a number (spare records included), so Find(-1)
+// gives the last spare record; the store's number index, kept in step with
+// every change of a record's number, answers it without a search.
 //
 // ModuleFamily holds the records and the operations whose frame every family
 // shares: New, Find, GetCount, NextNumber, GetName, GetMenuString, MsgModule,
@@ -31,11 +32,11 @@
 #include "kit/kit.h"
 #include "modules/editor_fields.h"
 #include "modules/module_file.h"
-#include "modules/number_index.h"
 #include "modules/record.h"
 #include "modules/texts.h"
 #include "services/fixed_text.h"
 #include "services/module_code.h"
+#include "services/record_store.h"
 
 namespace qavo {
 
@@ -167,9 +168,9 @@ public:
     // The LAST position 1..m whose record has the number; 0 when none.
     int Find(int module) const;
     // n, the modules in use.
-    int GetCount() const { return n_; }
+    int GetCount() const { return store_.inUse(); }
     // m, the records allocated (spare records included).
-    int allocated() const { return static_cast<int>(records_.size()); }
+    int allocated() const { return store_.held(); }
     // The number to give a new module.
     int NextNumber() const;
     // The module's name (20 characters), blank when there is no such module.
@@ -274,10 +275,12 @@ protected:
     // module) and marks the module changed.
     void numberConflict(ModuleRecord& record);
 
-    // Writes the lines of a module file on the family's write channel: the
-    // name is opened through CHECKO with the Overwrite All word. A refused
-    // value is reported and nothing is written; the new content reaches the
-    // file whole (a temporary file renamed over it). 1 written.
+    // Writes the lines of a module file on the family's write channel as a
+    // safe output file (services/output_file.h): the name is settled through
+    // CHECKO with the Overwrite All word, and the new content takes the old
+    // file's place only once it was written whole; a failed write is told
+    // and leaves the old file as it was. A refused value is reported and
+    // nothing is written. 1 written.
     int WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer);
 
     // The message builder (ErrorString) and the shared services.
@@ -337,7 +340,6 @@ protected:
 
 private:
     friend class Msg;
-    friend class ModuleNumber;
     int addRoute(bool inflow, int module, int route, std::string_view fileName);
     int delRoute(bool inflow, int module, int route);
     // Takes the route at `index` out of the places, the later ones moving up.
@@ -349,26 +351,16 @@ private:
     void pageEvent(kit::Dialog& dialog, const kit::Event& event, int position);
     int printTo(int unit, const std::vector<int>& modules);
     void giveBack(int position);
-    const std::vector<int>& sortedNumbers() const;
-    void numbersChanged() { ++numbersVersion_; }
-    // The record at a position changed its number (ModuleNumber).
-    void renumbered(int position, int from, int to);
-    // Takes the record made last (at position m) into the finder.
-    void attachLast();
-    // Removes the record at a position; the records above it move down.
-    void eraseAt(int position);
+    // The numbers 1..9999 held by records, ascending (GetMenuString, ShowAll).
+    std::span<const int> sortedNumbers() const;
+    // The record at a position 1..m (which must exist).
+    ModuleRecord& held(int position) { return *store_.at(position); }
+    const ModuleRecord& held(int position) const { return *store_.at(position); }
 
     const FamilyTraits& traits_;
-    std::vector<std::unique_ptr<ModuleRecord>> records_;  // m = size
-    int n_ = 0;
+    RecordStore<ModuleRecord> store_;
     kit::Dialog* editor_ = nullptr;
     bool edited_ = false;  // the open editor changed a record
-    NumberIndex index_;  // number -> positions 1..m, in step with records_
-
-    // The numbers 1..9999 held by records, ascending (GetMenuString, ShowAll).
-    mutable std::vector<int> sorted_;
-    mutable long sortedVersion_ = -1;
-    long numbersVersion_ = 0;
 
 protected:
     // Sets a record's number (as an assignment of the number does; the

@@ -38,6 +38,7 @@
 #include <sstream>
 
 #include "kit/dialog_model.h"
+#include "platform/replacing_file.h"
 #include "plot_renderer.h"
 #include "qt_dialog.h"
 #include "text.h"
@@ -980,12 +981,21 @@ bool QtKit::closeViewer(int button) {
 
 bool QtKit::saveViewer(const std::string& path) {
     if (viewer_.edit == nullptr) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << toCp(viewer_.edit->toPlainText());
-    out.close();
-    if (!out) {
+    // The text takes the file's place only once it was written whole; a
+    // failed write leaves the old file as it was.
+    platform::ReplacingFile out;
+    bool ok = out.open(path);
+    if (ok) {
+        out.write(toCp(viewer_.edit->toPlainText()));
+        ok = out.commit();
+    }
+    if (!ok) {
         core_->raise(kErrFile);
-        messageBox(Buttons::Ok, Icon::Exclamation, kOk, "The file " + path + " could not be written.", "Text viewer");
+        const std::string why = out.why().empty() ? std::string("Input/output error") : out.why();
+        messageBox(Buttons::Ok, Icon::Exclamation, kOk,
+                   "The file " + path + "\rcould not be written: " + why + ".\r" +
+                       (out.replacesExisting() ? "The old file was kept." : "No file was made."),
+                   "Output File Error");
         return false;
     }
     viewer_.saved = true;

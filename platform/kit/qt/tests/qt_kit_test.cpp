@@ -10,7 +10,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -796,6 +798,46 @@ TEST_F(QtKitTest, ViewerShowsTheFileUntilClosedAndSavesEdits) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], "view \"" + path + "\" read -> closed");
     EXPECT_EQ(log[1], "view \"" + path + "\" edit -> closed saved");
+    EXPECT_EQ(log[2], "view \"" + path + "\" edit -> closed");
+}
+
+// A save that cannot be written whole (here a file-size limit, as a full
+// disk would do) leaves the old file as it was and says why; the viewer
+// stays open with the text, and closing it asks again.
+TEST_F(QtKitTest, AViewerSaveThatFailsKeepsTheOldFile) {
+    open();
+    std::string path = write(dir_ / "NOTES.TXT", "old\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::replace);
+    int h = kit_->openChildWindow("Notes");
+    ViewerOptions edit;
+    edit.editable = true;
+    pushAutoAnswer(*kit_, AutoAnswer::viewer(1, std::string(64 * 1024, 'x') + "\n"));
+    pushAutoAnswer(*kit_, AutoAnswer::box(kOk));  // the failure
+    pushAutoAnswer(*kit_, AutoAnswer::box(kNo));  // the question on closing: not saved
+    QTimer::singleShot(200, [this, h] { userCloseWindow(*kit_, h); });
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    kit_->viewTextFile(h, path, edit);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(read(path), "old\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"NOTES.TXT"});
+    auto log = shownLog(*kit_);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "box \"Output File Error\" icon=exclamation buttons=ok default=1 text=\"The file " + path +
+                          "\\rcould not be written: File too large.\\rThe old file was kept.\" -> 1");
+    EXPECT_EQ(log[1].substr(0, 17), "box \"Text viewer\"");
     EXPECT_EQ(log[2], "view \"" + path + "\" edit -> closed");
 }
 

@@ -11,6 +11,11 @@
 // exist under its exact name is found under the one name in the same folder
 // that matches it without regard to case, when exactly one exists. Output
 // files are created under the name as given.
+//
+// An output file may be opened as a replacing file: the unit then writes
+// into a temporary file beside the target, which takes the target's place
+// (with its permission bits) only when the unit is closed after every write
+// succeeded; a failed write, close or rename leaves the target as it was.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/replacing_file.h"
 
 namespace qavo {
 
@@ -70,10 +77,20 @@ public:
     enum class Access { Read, Write };
 
     UnitFile(std::FILE* file, std::filesystem::path path, Access access);
+    // An output file written through a replacing file for `path`; a file
+    // known under another case (`supersedes`) goes when it takes its place.
+    UnitFile(platform::ReplacingFile file, std::filesystem::path path, std::filesystem::path supersedes);
 
+    // The file's name; for a replacing file the target it replaces.
     const std::filesystem::path& path() const { return path_; }
     Access access() const { return access_; }
     bool writable() const { return access_ == Access::Write; }
+    bool replacing() const { return replacing_ != nullptr; }
+    // A replacing file that takes the place of a file that existed (under
+    // its name or another case) when it was opened.
+    bool replacesExisting() const {
+        return replacing_ != nullptr && (replacing_->replacesExisting() || !supersedes_.empty());
+    }
 
     // Reads the next line without its line end; false at the end of the file
     // or on a read error. A last line without LF is still a line.
@@ -91,13 +108,19 @@ public:
 
 private:
     friend class Units;
-    bool close();  // false when the final flush or the close failed
+    // False when the final flush or the close failed, or, for a replacing
+    // file, a write before it or the replacing; `why` then tells the reason.
+    bool close(std::string* why = nullptr, int* error = nullptr);
+    // A replacing file dropped: its target stays as it was.
+    void discard();
 
     struct Closer {
         void operator()(std::FILE* f) const { if (f) std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<platform::ReplacingFile> replacing_;
     std::filesystem::path path_;
+    std::filesystem::path supersedes_;
     Access access_;
 };
 
@@ -124,21 +147,43 @@ public:
     bool create(int unit, std::string_view name);
     // Opens a file for writing with its old content replaced: an existing
     // file (found by the case rule) is emptied, or, when it is known under
-    // another case, removed and created under the name as given.
+    // another case, removed and created under the name as given with its
+    // permission bits.
     bool replace(int unit, std::string_view name);
     // Deletes the existing file (case rule) and creates it anew under the
-    // name as given.
+    // name as given, with the old file's permission bits.
     bool recreate(int unit, std::string_view name);
+    // Opens a replacing file for the name as given: nothing on the disk
+    // changes before the unit is closed. With `mustBeNew` it fails when a
+    // file of the name exists (case rule), as create does; otherwise an
+    // existing file is replaced, one known under another case too.
+    bool openReplacing(int unit, std::string_view name, bool mustBeNew);
 
-    // Closes the unit; false when no file was open on it or the close failed.
+    // Closes the unit; false when no file was open on it or the close failed
+    // (for a replacing file: a write, the close or the replacing failed, and
+    // its target is as it was).
     bool close(int unit);
+    // Drops a replacing file open on the unit (its target stays as it
+    // was); closes any other file.
+    void discard(int unit);
+    // Closes every unit; replacing files still open are dropped.
     void closeAll();
+
+    // Why the last open of a replacing file or the last close failed: the
+    // system's text and error number ("" and 0 when nothing is known).
+    struct Failure {
+        std::string why;
+        int error = 0;
+    };
+    const Failure& lastFailure() const { return failure_; }
 
 private:
     bool mayOpen(int unit, const std::filesystem::path& path) const;
-    bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access);
+    bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access,
+                std::optional<std::filesystem::perms> keep = std::nullopt);
 
     std::map<int, UnitFile> open_;
+    Failure failure_;
 };
 
 }  // namespace qavo

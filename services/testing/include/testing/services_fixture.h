@@ -85,6 +85,12 @@ protected:
     std::vector<std::string> boxes() const { return linesOf("box "); }
     void expectBoxes(const std::vector<std::string>& lines);
     void expectSilent() { expectBoxes({}); }
+    // The same checks for a child process (testing/child_process.h), where
+    // a failed expectation cannot reach the test: true when the transcript
+    // (the boxes) are as expected and the script was used up; otherwise both
+    // are written to stderr.
+    bool transcriptWas(const std::vector<std::string>& lines) const;
+    bool boxesWere(const std::vector<std::string>& lines) const;
 
     kit::HeadlessKit kit;
     Services sv;

@@ -1,0 +1,232 @@
+// Files that replace their target only once they are whole: new and
+// replaced files, the permission bits kept, links followed, devices written
+// in place, and a failing disk, a file-size limit and a folder without write
+// permission, which leave the target as it was.
+
+#include "platform/replacing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplacingFileTest : public ::testing::Test {
+protected:
+    ReplacingFileTest() {
+        std::string templ = (fs::temp_directory_path() / "qavo-replace-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        dir = templ;
+    }
+    ~ReplacingFileTest() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path file(const std::string& name) const { return dir / name; }
+    void put(const std::string& name, const std::string& content) const {
+        std::ofstream(file(name), std::ios::binary) << content;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return "<missing>";
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static mode_t mode(const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+    }
+    std::vector<std::string> listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Writes the content as a whole file; the result of the commit.
+    static bool save(const fs::path& target, const std::string& content, std::string* why = nullptr) {
+        ReplacingFile f;
+        if (!f.open(target)) {
+            if (why != nullptr) *why = f.why();
+            return false;
+        }
+        f.write(content);
+        const bool ok = f.commit();
+        if (why != nullptr) *why = f.why();
+        return ok;
+    }
+
+    fs::path dir;
+};
+
+// Runs `body` in a child process, as a user other than root when the tests
+// run as root (so that permissions count), with a file-size limit when one
+// is given; the child's answer.
+bool inChild(const std::function<bool()>& body, rlim_t sizeLimit = RLIM_INFINITY, bool asOtherUser = false) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (sizeLimit != RLIM_INFINITY) {
+            const rlimit limit{sizeLimit, sizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        }
+        if (asOtherUser && ::geteuid() == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ReplacingFileTest, ANewFileAppearsWhenCommittedAndNotBefore) {
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(file("NEW.DAT")));
+    EXPECT_FALSE(f.replacesExisting());
+    EXPECT_TRUE(f.write("one\n"));
+    EXPECT_TRUE(f.write("two\n"));
+    EXPECT_FALSE(fs::exists(file("NEW.DAT")));
+    ASSERT_TRUE(f.commit());
+    EXPECT_EQ(read(file("NEW.DAT")), "one\ntwo\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"NEW.DAT"});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(mode(file("NEW.DAT")), 0666 & ~mask);
+}
+
+TEST_F(ReplacingFileTest, AReplacedFileKeepsItsPermissionBits) {
+    for (const mode_t bits : {mode_t{0444}, mode_t{0600}, mode_t{0640}, mode_t{0755}}) {
+        SCOPED_TRACE(bits);
+        put("OLD.DAT", "old\n");
+        fs::permissions(file("OLD.DAT"), static_cast<fs::perms>(bits), fs::perm_options::replace);
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(file("OLD.DAT")));
+        EXPECT_TRUE(f.replacesExisting());
+        f.write("new\n");
+        EXPECT_EQ(read(file("OLD.DAT")), "old\n");  // untouched until the commit
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(read(file("OLD.DAT")), "new\n");
+        EXPECT_EQ(mode(file("OLD.DAT")), bits);
+        EXPECT_EQ(listing(), std::vector<std::string>{"OLD.DAT"});
+        fs::remove(file("OLD.DAT"));
+    }
+}
+
+TEST_F(ReplacingFileTest, TheBitsOfAnotherFileCanBeKept) {
+    put("old.dat", "old\n");
+    fs::permissions(file("old.dat"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(file("OLD.DAT"), file("old.dat")));
+    EXPECT_TRUE(f.replacesExisting());
+    f.write("new\n");
+    ASSERT_TRUE(f.commit());
+    EXPECT_EQ(mode(file("OLD.DAT")), 0600u);
+}
+
+TEST_F(ReplacingFileTest, DiscardingLeavesTheTargetAsItWas) {
+    put("OLD.DAT", "old\n");
+    {
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(file("OLD.DAT")));
+        f.write("half");
+        f.discard();
+    }
+    {
+        ReplacingFile f;  // dropped without a commit
+        ASSERT_TRUE(f.open(file("OLD.DAT")));
+        f.write("half");
+    }
+    EXPECT_EQ(read(file("OLD.DAT")), "old\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"OLD.DAT"});
+}
+
+TEST_F(ReplacingFileTest, ALinkIsFollowedAndStays) {
+    put("REAL.DAT", "old\n");
+    fs::create_symlink("REAL.DAT", file("LINK.DAT"));
+    EXPECT_TRUE(save(file("LINK.DAT"), "new\n"));
+    EXPECT_TRUE(fs::is_symlink(file("LINK.DAT")));
+    EXPECT_EQ(read(file("REAL.DAT")), "new\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"LINK.DAT", "REAL.DAT"}));
+}
+
+TEST_F(ReplacingFileTest, ADeviceIsWrittenInPlace) {
+    ReplacingFile null;
+    ASSERT_TRUE(null.open("/dev/null"));
+    EXPECT_TRUE(null.inPlace());
+    null.write("gone\n");
+    EXPECT_TRUE(null.commit());
+
+    // A device that is always full fails at the flush or the close.
+    ReplacingFile full;
+    ASSERT_TRUE(full.open("/dev/full"));
+    full.write("x");
+    EXPECT_FALSE(full.commit());
+    EXPECT_EQ(full.error(), ENOSPC);
+    EXPECT_EQ(full.why(), "No space left on device");
+}
+
+TEST_F(ReplacingFileTest, AFolderCannotBeReplaced) {
+    fs::create_directory(file("SUB"));
+    std::string why;
+    EXPECT_FALSE(save(file("SUB"), "x", &why));
+    EXPECT_EQ(why, "Is a directory");
+    EXPECT_TRUE(fs::is_directory(file("SUB")));
+    EXPECT_FALSE(save(file("NOFOLDER/X.DAT"), "x", &why));
+    EXPECT_EQ(why, "No such file or directory");
+}
+
+// A write past a file-size limit (as on a full disk) fails the commit: the
+// old file stays whole and nothing of the new one is left.
+TEST_F(ReplacingFileTest, AFailingDiskLeavesTheTargetAsItWas) {
+    put("OLD.DAT", "old content\n");
+    const std::string big(20000, 'x');
+    EXPECT_TRUE(inChild(
+        [&] {
+            std::string why;
+            const bool replaced = save(file("OLD.DAT"), big, &why);
+            const bool created = save(file("NEW.DAT"), big, &why);
+            return !replaced && !created && why == "File too large";
+        },
+        4096));
+    EXPECT_EQ(read(file("OLD.DAT")), "old content\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"OLD.DAT"});
+}
+
+// A folder without write permission takes no temporary file: the file in it
+// is not written in place either, even when it could be.
+TEST_F(ReplacingFileTest, AFolderWithoutWritePermissionLeavesTheTargetAsItWas) {
+    put("OLD.DAT", "old content\n");
+    fs::permissions(file("OLD.DAT"), fs::perms::all, fs::perm_options::replace);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    EXPECT_TRUE(inChild(
+        [&] {
+            std::string why;
+            return !save(file("OLD.DAT"), "new\n", &why) && why == "Permission denied";
+        },
+        RLIM_INFINITY, true));
+    EXPECT_EQ(read(file("OLD.DAT")), "old content\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"OLD.DAT"});
+}
+
+}  // namespace
+}  // namespace platform
