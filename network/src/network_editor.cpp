@@ -121,7 +121,7 @@ void NetworkEditor::addBlankLine(kit::Dialog& d) {
     int largest = 0;
     for (int i = 1; i <= list.summaryCount(); ++i) {
         const SummaryRecord* r = list.summary(i);
-        if (r->blankLine()) largest = std::max(largest, r->number);
+        if (r->blankLine()) largest = std::max<int>(largest, r->number);
     }
     writeBack(d);
     if (list.SY_AddSE(SummaryRecord::kBlankLine, largest + 1) >= 1) fillSummary(d);
