@@ -80,7 +80,7 @@ kit::DialogResource storage() {
     return dialog(
         dlg::kReservoirStorage, "Storage",
         {
-            placed(control(ControlKind::GroupBox, kStatic, "Year / Area / Volume"), 5, 5, 250, 82),
+            placed(control(ControlKind::GroupBox, kStatic, ""), 5, 5, 250, 82),
             placed(control(ControlKind::Label, kStatic,
                            "To add or change a year/area/volume triplet, fill in the fields"),
                    12, 16, 235, 10),
