@@ -96,10 +96,10 @@ TEST_P(ExampleEditors, EveryListAndEditorOpensFromTheMenu) {
     command(cmd::kEditStations, {Step::push(dlg::kStationEditor, dlg::station_editor::kCancel)});
     // The network editor and the other module editors answer through the
     // same commands.
-    for (int id : {cmd::kEditNetwork, cmd::kEditChannel, cmd::kEditIrrigation, cmd::kEditReservoir}) {
-        int quit = 0;
-        EXPECT_TRUE(app_.commands().dispatch(id, quit)) << id;
-    }
+    command(cmd::kEditNetwork, {Step::push(dlg::kNetworkEditor, dlg::network_editor::kCancel)});
+    command(cmd::kEditChannel, {Step::push(dlg::kChannelEditor, me::kCancel)});
+    command(cmd::kEditIrrigation, {Step::push(dlg::kIrrigationEditor, me::kCancel)});
+    command(cmd::kEditReservoir, {Step::push(dlg::kReservoirEditor, me::kCancel)});
     // The toolbar's edit and view buttons carry the same commands.
     for (int id : {cmd::kEditRunoff, cmd::kViewRunoff, cmd::kEditRoutes, cmd::kViewRoutes}) {
         EXPECT_TRUE(kit_.menuEnabled(id)) << id;

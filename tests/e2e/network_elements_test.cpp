@@ -16,10 +16,13 @@
 
 #include "example_run.h"
 #include "kit/transcript.h"
+#include "resources/ids/channel_dialogs.h"
 #include "resources/ids/element_dialogs.h"
+#include "resources/ids/irrigation_dialogs.h"
 #include "resources/ids/main_window.h"
 #include "resources/ids/module_dialogs.h"
 #include "resources/ids/network_dialogs.h"
+#include "resources/ids/reservoir_dialogs.h"
 #include "resources/ids/route_dialogs.h"
 #include "resources/ids/runoff_dialogs.h"
 #include "resources/ids/services_dialogs.h"
@@ -125,34 +128,85 @@ protected:
     }
 
     // File > Add New > a module of each kind: runoff 1, channel 1,
-    // irrigation 1 and reservoir 1, in that order. The runoff module gets
-    // its data in the editor that opens on it: the catchment of BAR's.
+    // irrigation 1 and reservoir 1, in that order, each given its data in
+    // the editor that opens on it: those of BAR's modules.
     void addModules() {
         fs::copy_file(fs::path(QAVO_EXAMPLES) / "baron" / "BAR.RAN", data() / "NEW.RAN");
-        std::vector<Step> runoff = {Step::push(dlg::kAddModule, dlg::add_module::kOk)};
-        auto type = [&](int page, int control, std::string value) {
-            runoff.push_back(Step::type(dlg::kRunoffEditor, control, std::move(value), page));
+        const std::string rainfile = (data() / "NEW.RAN").string();
+        const std::vector<std::string> evaporation = {"77.66", "43.69", "25.08",  "23.01",  "35.45",  "68.25",
+                                                      "101",   "136.97", "152.33", "160.05", "143.93", "110.18"};
+        // Typing into the editor `editor`.
+        struct Typing {
+            int editor;
+            std::vector<Step> steps;
+            void type(int page, int control, std::string value) {
+                steps.push_back(Step::type(editor, control, std::move(value), page));
+            }
+            void row(int page, int grid, int row, const std::vector<std::string>& values) {
+                for (std::size_t m = 0; m < values.size(); ++m)
+                    steps.push_back(Step::typeCell(editor, grid, static_cast<int>(m) + 1, row, values[m], page));
+            }
+            void push(int page, int button) { steps.push_back(Step::push(page, button)); }
         };
-        type(dlg::kRunoffGeneral, rp::kName, "Upper catchment");
-        type(dlg::kRunoffGeneral, rp::kArea, "795.1");
-        type(dlg::kRunoffClimate, rp::kRainfile, (data() / "NEW.RAN").string());
-        type(dlg::kRunoffClimate, rp::kMap, "1271");
-        const char* evaporation[] = {"78", "44", "25", "23", "35", "68", "101", "137", "152", "160", "144", "110"};
-        for (int m = 0; m < 12; ++m) {
-            runoff.push_back(Step::typeCell(dlg::kRunoffEditor, rp::kMonths, m + 1, 1, evaporation[m], dlg::kRunoffClimate));
-        }
+        auto add = [&](int id, Typing t) {
+            std::vector<Step> steps = {Step::push(dlg::kAddModule, dlg::add_module::kOk)};
+            steps.insert(steps.end(), t.steps.begin(), t.steps.end());
+            steps.push_back(Step::push(t.editor, me::kOk));
+            steps.push_back(Step::push(dlg::kAddModule, dlg::add_module::kCancel));
+            command(id, steps);
+        };
+
+        Typing ru{dlg::kRunoffEditor, {}};
+        ru.type(dlg::kRunoffGeneral, rp::kName, "Upper catchment");
+        ru.type(dlg::kRunoffGeneral, rp::kArea, "795.1");
+        ru.type(dlg::kRunoffClimate, rp::kRainfile, rainfile);
+        ru.type(dlg::kRunoffClimate, rp::kMap, "1271");
+        ru.row(dlg::kRunoffClimate, rp::kMonths, 1, {"78", "44", "25", "23", "35", "68", "101", "137", "152", "160", "144", "110"});
         const std::pair<int, const char*> parameters[] = {{rp::kPow, "2.5"}, {rp::kSl, "0"},    {rp::kSt, "330"},
                                                          {rp::kFt, "20"},   {rp::kGw, "2"},    {rp::kZmin, "40"},
                                                          {rp::kZmax, "500"}, {rp::kPi, "1.5"}, {rp::kTl, "0.25"},
                                                          {rp::kGl, "1.5"},  {rp::kR, "0.5"}};
-        for (const auto& [control, value] : parameters) type(dlg::kRunoffCalibration, control, value);
-        runoff.push_back(Step::push(dlg::kRunoffEditor, me::kOk));
-        runoff.push_back(Step::push(dlg::kAddModule, dlg::add_module::kCancel));
-        command(cmd::kAddRunoff, runoff);
-        for (int id : {cmd::kAddChannel, cmd::kAddIrrigation, cmd::kAddReservoir}) {
-            command(id, {Step::push(dlg::kAddModule, dlg::add_module::kOk),
-                         Step::push(dlg::kAddModule, dlg::add_module::kCancel)});
+        for (const auto& [control, value] : parameters) ru.type(dlg::kRunoffCalibration, control, value);
+        add(cmd::kAddRunoff, ru);
+
+        namespace cp = dlg::channel_page;
+        Typing cr{dlg::kChannelEditor, {}};
+        cr.type(dlg::kChannelGeneral, cp::kName, "Upper reach");
+        cr.type(dlg::kChannelWetlands, cp::kBedLoss, "0.1");
+        cr.row(dlg::kChannelWetlands, cp::kMonths, 1, evaporation);
+        add(cmd::kAddChannel, cr);
+
+        namespace ip = dlg::irrigation_page;
+        Typing rr{dlg::kIrrigationEditor, {}};
+        rr.type(dlg::kIrrigationGeneral, ip::kName, "Eldon irrigation");
+        rr.type(dlg::kIrrigationGeneral, ip::kPercentage, "20");
+        rr.type(dlg::kIrrigationClimate, ip::kRainfile, rainfile);
+        rr.type(dlg::kIrrigationClimate, ip::kMap, "1271");
+        rr.row(dlg::kIrrigationClimate, ip::kMonths, 1, evaporation);
+        for (const auto& [year, area] : {std::pair<const char*, const char*>{"1965", "10"}, {"2005", "30"}}) {
+            rr.type(dlg::kIrrigationArea, ip::kYear, year);
+            rr.type(dlg::kIrrigationArea, ip::kArea, area);
+            rr.push(dlg::kIrrigationArea, ip::kAdd);
         }
+        rr.type(dlg::kIrrigationCrops, ip::kAllocation, "700");
+        rr.row(dlg::kIrrigationCrops, ip::kCrops, 1, {"0.2", "0", "0", "0", "0", "0.2", "0.5", "0.8", "1", "1", "1", "0.6"});
+        rr.row(dlg::kIrrigationCrops, ip::kCrops, 2, std::vector<std::string>(12, "0.7"));
+        add(cmd::kAddIrrigation, rr);
+
+        namespace vp = dlg::reservoir_page;
+        Typing rv{dlg::kReservoirEditor, {}};
+        rv.type(dlg::kReservoirGeneral, vp::kName, "Dam");
+        rv.type(dlg::kReservoirClimate, vp::kRainfile, rainfile);
+        rv.type(dlg::kReservoirClimate, vp::kMap, "1271");
+        rv.row(dlg::kReservoirClimate, vp::kMonths, 1, evaporation);
+        for (const char* year : {"1950", "2010"}) {
+            rv.type(dlg::kReservoirStorage, vp::kYear, year);
+            rv.type(dlg::kReservoirStorage, vp::kArea, "12");
+            rv.type(dlg::kReservoirStorage, vp::kVolume, "120");
+            rv.push(dlg::kReservoirStorage, vp::kAdd);
+        }
+        rv.type(dlg::kReservoirStorage, vp::kPower, "0.7");
+        add(cmd::kAddReservoir, rv);
     }
 
     // File > Add New > Route, five times: RU1 to CR1, CR1 to RV1, RV1 to RR1
@@ -171,6 +225,22 @@ protected:
         }
         steps.push_back(Step::push(dlg::kAddRoute, dlg::add_route::kCancel));
         command(cmd::kAddRoute, steps);
+    }
+
+    // Edit > Channel Modules and Edit > Reservoir Modules: route 2 the
+    // primary outflow of the channel reach, route 5 the spillage route of
+    // the reservoir (the routes exist now).
+    void setOutflowRoles() {
+        namespace cp = dlg::channel_page;
+        namespace vp = dlg::reservoir_page;
+        command(cmd::kEditChannel, {Step::select(dlg::kChannelEditor, me::kNumbers, 1),
+                                    Step::changed(dlg::kChannelEditor, me::kNumbers),
+                                    Step::type(dlg::kChannelEditor, cp::kPrimary, "2", dlg::kChannelOutflows),
+                                    Step::push(dlg::kChannelEditor, me::kOk)});
+        command(cmd::kEditReservoir, {Step::select(dlg::kReservoirEditor, me::kNumbers, 1),
+                                      Step::changed(dlg::kReservoirEditor, me::kNumbers),
+                                      Step::type(dlg::kReservoirEditor, vp::kSpillage, "5", dlg::kReservoirOutflow),
+                                      Step::push(dlg::kReservoirEditor, me::kOk)});
     }
 
     // File > Add New > Gauging station on route 5, named in its editor.
@@ -238,10 +308,11 @@ TEST_F(NewNetwork, EveryKindIsAddedThroughTheMenusJoinedByRoutesAndPrinted) {
     addRoutes();
     EXPECT_EQ(linesOf(kit, "dialog 126 set 0/1065 options"),
               std::vector<std::string>{"dialog 126 set 0/1065 options 5 \"ZM0       (Zero Source Module)\" "
-                                       "\"RU1     (Upper catchment )\" \"CR1     ( )\" \"RR1     ( )\" \"RV1     ( )\""});
+                                       "\"RU1     (Upper catchment )\" \"CR1     (Upper reach )\" \"RR1     (Eldon irrigation )\" "
+                                       "\"RV1     (Dam )\""});
     EXPECT_EQ(linesOf(kit, "dialog 126 set 0/1066 options"),
               std::vector<std::string>{"dialog 126 set 0/1066 options 4 \"ZM0       (Zero Sink Module)\" "
-                                       "\"CR1     ( )\" \"RR1     ( )\" \"RV1     ( )\""});
+                                       "\"CR1     (Upper reach )\" \"RR1     (Eldon irrigation )\" \"RV1     (Dam )\""});
     EXPECT_EQ(linesOf(kit, "box"), std::vector<std::string>{}) << kit.transcriptText();
     // After each route the next free number is suggested and both lists
     // are cleared.
@@ -294,11 +365,19 @@ TEST_F(NewNetwork, EveryKindIsAddedThroughTheMenusJoinedByRoutesAndPrinted) {
     e2e::expectGolden(golden("NEW-spool.txt"), relative(e2e::readFile(dir / "spool" / "print.txt"), dir));
 }
 
-TEST_F(NewNetwork, ANetworkBuiltFromNothingIsSavedLosesARouteAndIsSavedAndReopened) {
+// What a user does with a network built from nothing: checks, saves and
+// prints it, deletes an element, saves it again, reopens and runs it.
+TEST_F(NewNetwork, ANetworkBuiltFromNothingIsCheckedSavedPrintedChangedReopenedAndRun) {
     newNetwork();
     addModules();
     addRoutes();
+    setOutflowRoles();
     addStation();
+    const qavo::SystemGlobals::Flags& flags = app.services().sg.flags();
+    command(cmd::kModuleCheck, std::vector<Step>(4, Step::ok()));
+    command(cmd::kConnectivityCheck, std::vector<Step>(5, Step::ok()));
+    EXPECT_EQ(flags.moduleCheck, 1);
+    EXPECT_EQ(flags.connectivityCheck, 1);
 
     // File > Save > Network: the network file and every module file, each
     // new module offered for saving.
@@ -309,33 +388,43 @@ TEST_F(NewNetwork, ANetworkBuiltFromNothingIsSavedLosesARouteAndIsSavedAndReopen
     for (const char* name : {"NEW.NET", "NEWRU1.DAT", "NEWCR1.DAT", "NEWRR1.DAT", "NEWRV1.DAT"}) {
         e2e::expectGolden(golden(name), relative(e2e::readFile(data() / name), dir));
     }
-
-    // File > Delete > Route 5, the one with the gauging station: the route
-    // goes with its station.
-    namespace d = dlg::delete_module;
-    command(cmd::kDeleteRoute, {Step::select(dlg::kDeleteModule, d::kList, 5), Step::push(dlg::kDeleteModule, d::kOk),
-                                Step::push(dlg::kDeleteModule, d::kCancel)});
-    EXPECT_EQ(app.network().rt.RT_Exists(5), 0);
-    EXPECT_EQ(app.network().ob.OB_GetCount(), 0);
-    EXPECT_EQ(app.network().state.changed, 1);
-
-    // Saved again over the files: the reservoir that lost its route is
-    // saved, the other modules are offered and declined.
     kit.clearTranscript();
-    command(cmd::kSaveNetwork, {Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::no(), Step::no(),
-                                Step::no(), Step::yes(), Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite)});
-    e2e::expectGolden(golden("NEW-route-deleted.NET"), relative(e2e::readFile(data() / "NEW.NET"), dir));
+    command(cmd::kPrintNetwork, {Step::printDialog(true)});
+    EXPECT_EQ(linesOf(kit, "print "),
+              std::vector<std::string>{"print \"" + (results() / "QAVO2000.prt").string() + "\" width=124"});
 
-    // Closed and opened again, it is the network saved.
+    // File > Delete > Gauging Station: the network changes, the checks stay.
+    namespace d = dlg::delete_module;
+    command(cmd::kDeleteStation, {Step::select(dlg::kDeleteModule, d::kList, 1), Step::push(dlg::kDeleteModule, d::kOk),
+                                  Step::push(dlg::kDeleteModule, d::kCancel)});
+    EXPECT_EQ(app.network().ob.OB_GetCount(), 0);
+    EXPECT_EQ(app.network().rt.RT_GetStation(5), 0);
+    EXPECT_EQ(app.network().state.changed, 1);
+    EXPECT_EQ(flags.moduleCheck, 1);
+
+    // Saved again over the files: the unchanged modules are offered and declined.
+    command(cmd::kSaveNetwork, {Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::no(), Step::no(),
+                                Step::no(), Step::no()});
+    e2e::expectGolden(golden("NEW-station-deleted.NET"), relative(e2e::readFile(data() / "NEW.NET"), dir));
+
+    // Closed and opened again, it is the network saved; it runs.
     command(cmd::kCloseNetwork, {});
     EXPECT_TRUE(app.services().sg.SG_GetNetName().blank());
+    kit.clearTranscript();
     command(cmd::kOpenNetwork, {Step::file((data() / "NEW.NET").string()),
                                 Step::push(dlg::kNetworkHeader, dlg::network_header::kOk)});
+    EXPECT_EQ(linesOf(kit, "box"), std::vector<std::string>{});
     EXPECT_EQ(app.network().list.moduleCount(), 4);
-    EXPECT_EQ(routes(), (std::vector<std::string>{"1 RU1>CR1", "2 CR1>RV1", "3 RV1>RR1", "4 RR1>ZM0"}));
+    EXPECT_EQ(routes(), (std::vector<std::string>{"1 RU1>CR1", "2 CR1>RV1", "3 RV1>RR1", "4 RR1>ZM0", "5 RV1>ZM0"}));
     EXPECT_EQ(app.network().ob.OB_GetCount(), 0);
     EXPECT_EQ(app.network().state.changed, 0);
     EXPECT_EQ(app.families().ru.GetName(1).trimmed(), "Upper catchment");
+    kit.clearTranscript();
+    command(cmd::kRunSimulation, {Step::ok()});
+    EXPECT_EQ(linesOf(kit, "box"), std::vector<std::string>{okBox("Simulation Run Report",
+                                                                  "The simulation was completed successfully.")});
+    EXPECT_EQ(flags.results, 1);
+    EXPECT_TRUE(kit.menuEnabled(qavo::popup::kPlot));
 }
 
 TEST_F(NewNetwork, AFailingInflowEndTakesTheNewRouteBackFromItsUpstreamModule) {

@@ -16,6 +16,8 @@ const kit::Resources& qavoResources() {
         resources::addReservoirDialogs(r);
         resources::addStatisticsDialogs(r);
         resources::addRunoffDialogs(r);
+        resources::addChannelDialogs(r);
+        resources::addIrrigationDialogs(r);
         resources::addPlotDialogs(r);
         resources::addElementDialogs(r);
         return r;

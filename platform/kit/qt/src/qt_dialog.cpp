@@ -373,6 +373,13 @@ void QtDialog::buildContainer(QWidget* container, int page, const std::vector<in
                 rows.push_back(r);
                 break;
             }
+            // A fixed label placed on the line of the field before it (a
+            // unit such as "%") stands beside the field.
+            if (pendingLabel < 0 && c.id == 0 && beside != nullptr && c.y > 0 && besideY > 0 &&
+                std::abs(c.y - besideY) <= 6) {
+                beside->addWidget(w);
+                break;
+            }
             flushLabel();
             const bool valueNext = c.id == 0 && k + 1 < indices.size() && !consumed[k + 1] &&
                                    control(indices[k + 1]).kind() == ControlKind::Label &&
