@@ -12,6 +12,7 @@
 #include "network/network.h"
 #include "resources/ids/element_dialogs.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -162,16 +163,22 @@ bool NetworkPrint::writeLines(int unit) {
 int NetworkPrint::SY_Print() {
     SystemGlobals::Flags& flags = svc_.sg.flags();
     std::string name = svc_.sg.SG_GetOutDir().trimmed() + kPrintFile;
+    // The print file is replaced without asking.
+    OutputFile out(svc_, unit::kNetworkPrint);
     flags.overwriteAll = 1;
-    int status = 1;
-    svc_.files.CHECKO(unit::kNetworkPrint, name, status, &flags.overwriteAll, svc_.lg.text(txt::kNetworkFileLabel));
+    const bool opened = out.open(name, &flags.overwriteAll, svc_.lg.text(txt::kNetworkFileLabel));
     flags.overwriteAll = 0;
-    if (status != 0) return 0;
-    const bool written = writeLines(unit::kNetworkPrint);
-    const bool closed = svc_.units.close(unit::kNetworkPrint);
-    // A print file that could not be written whole is not printed.
-    if (!written || !closed) return 0;
-    svc_.printing.MN_PrintTextFile(name, kLineWidth);
+    if (!opened) return 0;
+    if (!writeLines(unit::kNetworkPrint)) {
+        // ES_WRITE said why; the print file that was there stays.
+        out.discard();
+        return 0;
+    }
+    if (!out.close()) {
+        out.tellFailure();
+        return 0;
+    }
+    svc_.printing.MN_PrintTextFile(out.name(), kLineWidth);
     return 1;
 }
 
