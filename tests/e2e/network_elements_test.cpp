@@ -540,7 +540,7 @@ protected:
     e2e::ExampleRun run{"baron", "BAR"};
 };
 
-TEST_F(BarElements, ACancelledDeleteAndStationChangesKeepTheResults) {
+TEST_F(BarElements, ACancelledDeleteAndStationChangesKeepTheResultsARouteAddedClearsThem) {
     run.kit.clearTranscript();
     command(cmd::kDeleteRunoff, {Step::push(dlg::kDeleteModule, dlg::delete_module::kCancel)});
     command(cmd::kDeleteRoute, {Step::push(dlg::kDeleteModule, dlg::delete_module::kOk)});
@@ -573,6 +573,22 @@ TEST_F(BarElements, ACancelledDeleteAndStationChangesKeepTheResults) {
     EXPECT_EQ(net().rt.RT_GetStation(6), 1);
     EXPECT_EQ(flags().results, 1);
     EXPECT_EQ(net().state.changed, 1);
+
+    // Add New > Route, cancelled: the results stay. A route added (7, from
+    // CR2 to the zero sink; FROM: ZM0 RU1 RV1 RR1 CR1 CR2, TO: ZM0 RV1 RR1
+    // CR1 CR2) clears them and the checks; the route editor opens on it.
+    command(cmd::kAddRoute, {Step::push(dlg::kAddRoute, dlg::add_route::kCancel)});
+    EXPECT_EQ(flags().results, 1);
+    command(cmd::kAddRoute, {Step::type(dlg::kAddRoute, dlg::add_route::kNumber, "7"),
+                             Step::select(dlg::kAddRoute, dlg::add_route::kFrom, 6),
+                             Step::select(dlg::kAddRoute, dlg::add_route::kTo, 1),
+                             Step::push(dlg::kAddRoute, dlg::add_route::kOk),
+                             Step::push(dlg::kRouteEditor, dlg::route_editor::kCancel),
+                             Step::push(dlg::kAddRoute, dlg::add_route::kCancel)});
+    EXPECT_EQ(net().rt.RT_GetNUPString(7).trimmed(), "CR2");
+    EXPECT_EQ(net().rt.RT_GetNDNString(7).trimmed(), "ZM0");
+    EXPECT_EQ(flags().results + flags().moduleCheck + flags().connectivityCheck, 0);
+    EXPECT_FALSE(run.kit.menuEnabled(qavo::popup::kPlot));
 }
 
 TEST_F(BarElements, AReservoirWithRoutesAndAStationDeletedThenRejoinedChecksRunsSavesAndReopens) {
