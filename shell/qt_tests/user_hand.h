@@ -22,10 +22,16 @@ class UserHand : public kit::Kit {
 public:
     explicit UserHand(kit::Kit& qt) : qt_(qt) {}
 
-    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    void then(std::function<void()> action) { actions_.push_back({nullptr, std::move(action)}); }
+    // An action taken at the first wait at which `ready` holds (the waits
+    // before it pass the events on untouched).
+    void thenWhen(std::function<bool()> ready, std::function<void()> action) {
+        actions_.push_back({std::move(ready), std::move(action)});
+    }
+    // The dialog of that id loaded last (one loaded before it may be gone).
     kit::Dialog* loaded(int id) const {
-        for (const auto& [dialogId, dialog] : loaded_)
-            if (dialogId == id) return dialog;
+        for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+            if (it->first == id) return it->second;
         return nullptr;
     }
 
@@ -34,7 +40,8 @@ public:
             std::fprintf(stderr, "the program waits for an event and the test has nothing more to do\n");
             std::abort();
         }
-        auto action = std::move(actions_.front());
+        if (actions_.front().ready && !actions_.front().ready()) return qt_.waitEvent();
+        auto action = std::move(actions_.front().action);
         actions_.pop_front();
         action();
         return qt_.waitEvent();
@@ -81,7 +88,11 @@ public:
 
 private:
     kit::Kit& qt_;
-    std::deque<std::function<void()>> actions_;
+    struct Action {
+        std::function<bool()> ready;
+        std::function<void()> action;
+    };
+    std::deque<Action> actions_;
     std::vector<std::pair<int, kit::Dialog*>> loaded_;
 };
 

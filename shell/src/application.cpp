@@ -9,6 +9,7 @@
 #include "services/message.h"
 #include "services/text.h"
 #include "shell/edit_commands.h"
+#include "shell/element_commands.h"
 #include "shell/network_commands.h"
 #include "shell/plot_commands.h"
 #include "shell/rainfile_command.h"
@@ -209,6 +210,7 @@ void Application::connectCommands() {
     connectPlotOptions();
     PlotCommands::connect(*this);
     EditCommands::connect(*this);
+    ElementCommands::connect(*this);
     NetworkCommands::connect(*this);
     RunCommands::connect(*this);
     ViewCommands::connect(*this);

@@ -12,6 +12,8 @@ namespace qavo {
 
 namespace {
 
+constexpr int kModuleSequencePage = 2;
+
 void clearCheckFlags(Application& app) {
     SystemGlobals::Flags& flags = app.services().sg.flags();
     flags.results = 0;
@@ -23,9 +25,13 @@ void clearCheckFlags(Application& app) {
 
 void MN_Edit(Application& app, int kind) {
     NetworkModel& net = app.network();
-    if (kind >= 2 && kind <= 5) {
+    if (kind == 1) {
+        if (net.editor.SY_Edit(kModuleSequencePage) >= 1) clearCheckFlags(app);
+    } else if (kind >= 2 && kind <= 5) {
         ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 2)]);
         if (f != nullptr && f->Edit() >= 1) clearCheckFlags(app);
+    } else if (kind == 6) {
+        if (net.rt.RT_Edit() >= 1) clearCheckFlags(app);
     } else if (kind == 7) {
         // Gauging stations change only the network, never the checks.
         const int result = net.ob.OB_Edit();

@@ -16,18 +16,24 @@ void MN_View(Application& app, int kind) {
         if (ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 1)])) f->ShowAll();
     } else if (kind == 5) {
         net.rg.RG_ShowAll();
+    } else if (kind == 6) {
+        net.rt.RT_ShowAll();
     } else if (kind == 7) {
         net.ob.OB_ShowAll();
     } else if (kind >= 8 && kind <= 11) {
         app.services().printing.SG_ShowFile(kind - 7);
     }
-    // Kind 6, the route list, comes with the route dialogs.
 }
 
 void MN_Print(Application& app, int kind) {
-    if (kind >= 6 && kind <= 8) app.services().printing.SG_PrintFile(kind - 5);
-    // Kinds 1-5, the print-outs of modules and of the network, come with
-    // the network print-out.
+    NetworkModel& net = app.network();
+    if (kind >= 1 && kind <= 4) {
+        net.print.SY_MPrint(kind);
+    } else if (kind == 5) {
+        net.print.SY_Print();
+    } else if (kind >= 6 && kind <= 8) {
+        app.services().printing.SG_PrintFile(kind - 5);
+    }
 }
 
 void ViewCommands::connect(Application& app) {

@@ -725,14 +725,100 @@ int ModuleFamily::Edit_GS(int /*position*/, int code) {
     return 0;
 }
 
-void ModuleFamily::editorFirstPass(kit::Dialog& dialog, int /*position*/) {
+void ModuleFamily::editorFirstPass(kit::Dialog& dialog, int /*position*/, std::optional<char> /*page*/) {
     dialog.selectPage(traits_.editorTab, traits_.generalPage);
     dialog.setFocus(kit::Ctl(traits_.generalPage, traits_.nameField));
 }
 
 void ModuleFamily::editorEvent(kit::Dialog&, const kit::Event&, int) {}
 
-int ModuleFamily::Edit(std::optional<int> module) {
+// The changed flag is cleared while the values are taken over, so that a
+// flag set again tells that this take-over changed the record; the flag it
+// had stays.
+int ModuleFamily::takeOver(int position) {
+    ModuleRecord* r = position >= 1 && position <= GetCount() ? recordAt(position) : nullptr;
+    const int before = r != nullptr ? r->changed : 0;
+    if (r != nullptr) r->changed = 0;
+    const int result = Edit_GS(position, 2);
+    if (r != nullptr) {
+        if (r->changed != 0) edited_ = true;
+        if (before != 0) r->changed = before;
+    }
+    return result;
+}
+
+void ModuleFamily::pageEvent(kit::Dialog& dialog, const kit::Event& event, int position) {
+    ModuleRecord* r = position >= 1 && position <= GetCount() ? recordAt(position) : nullptr;
+    const int before = r != nullptr ? r->changed : 0;
+    if (r != nullptr) r->changed = 0;
+    editorEvent(dialog, event, position);
+    if (r != nullptr) {
+        if (r->changed != 0) edited_ = true;
+        if (before != 0) r->changed = before;
+    }
+}
+
+bool ModuleFamily::fitsModuleFile(std::string_view field, float value, editor::FileField format,
+                                  std::optional<editor::ValueRange> limits) {
+    const editor::ValueRange allowed = editor::allowedRange(format, limits);
+    const bool within = !limits || (value >= limits->minimum && value <= limits->maximum);
+    if (editor::fits(value, format) && within) return true;
+    Msg m = msg();
+    m.clear().str("The value");
+    if (std::isfinite(value)) {
+        // As typed, so far as three decimals show it.
+        std::string shown = editor::boundText(value, editor::fixed(0, 3));
+        while (shown.find('.') != std::string::npos && (shown.back() == '0' || shown.back() == '.')) {
+            const bool point = shown.back() == '.';
+            shown.pop_back();
+            if (point) break;
+        }
+        m.str(shown);
+    }
+    m.str("of").str(field).str("cannot be taken:").brk();
+    m.str(field).str("must lie between").str(editor::boundText(allowed.minimum, format)).str("and");
+    m.str(editor::boundText(allowed.maximum, format)).glue().str(".");
+    m.show(txt::kInputError);
+    return false;
+}
+
+namespace {
+
+// A read of a field that answers what it holds, and whether that was a
+// number; the kit's pending error of an earlier call is not the field's.
+template <class Read>
+auto readNumber(kit::Kit& kit, Read read) {
+    kit.takeError();
+    auto value = read();
+    const bool number = kit.takeError() != kit::kErrNotANumber;
+    return std::pair{value, number};
+}
+
+}  // namespace
+
+std::optional<float> ModuleFamily::typedReal(kit::Dialog& d, kit::Ctl c, std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getReal(c); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
+std::optional<float> ModuleFamily::typedCellReal(kit::Dialog& d, kit::Ctl grid, int column, int row,
+                                                 std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getCellReal(grid, column, row); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
+std::optional<int> ModuleFamily::typedInt(kit::Dialog& d, kit::Ctl c, std::string_view field) {
+    const auto [value, number] = readNumber(svc_.kit, [&] { return d.getInt(c); });
+    if (number) return value;
+    msg().clear().str("The field").str(field).str("does not hold a number.").show(txt::kInputError);
+    return std::nullopt;
+}
+
+int ModuleFamily::Edit(std::optional<int> module, std::optional<char> page) {
     const int n = GetCount();
     if (n == 0) {
         msg().clear().text(traits_.editorEmpty).inform(traits_.editorEmptyTitle);
@@ -761,6 +847,7 @@ int ModuleFamily::Edit(std::optional<int> module) {
         return 0;
     }
     editor_ = dialog.get();
+    edited_ = false;
     dialog->show(kit::DialogMode::Modeless);
 
     bool firstPass = module.has_value();
@@ -777,7 +864,7 @@ int ModuleFamily::Edit(std::optional<int> module) {
             shown = current;
         }
         if (firstPass) {
-            editorFirstPass(*dialog, current);
+            editorFirstPass(*dialog, current, page);
             firstPass = false;
         }
 
@@ -786,17 +873,17 @@ int ModuleFamily::Edit(std::optional<int> module) {
         if (e.type == kit::EventType::PushButton && e.value2 == 0) {
             switch (e.value1) {
                 case dlg::module_editor::kOk:
-                    if (Edit_GS(current, 2) == 1) done = true;
+                    if (takeOver(current) == 1) done = true;
                     continue;
                 case dlg::module_editor::kCancel:
                     done = true;
                     continue;
                 case dlg::module_editor::kApply:
-                    if (Edit_GS(current, 2) > 0) dialog->setFocus(dlg::module_editor::kCheck);
+                    if (takeOver(current) > 0) dialog->setFocus(dlg::module_editor::kCheck);
                     if (current > 0) Edit_GS(current, 1);
                     continue;
                 case dlg::module_editor::kCheck:
-                    Edit_GS(current, 2);
+                    takeOver(current);
                     if (current > 0) {
                         Check(held(current).number, "Y");
                     } else {
@@ -818,12 +905,12 @@ int ModuleFamily::Edit(std::optional<int> module) {
             current = (selected >= 1 && selected <= GetCount()) ? selected : 0;
             continue;
         }
-        editorEvent(*dialog, e, current);
+        pageEvent(*dialog, e, current);
     }
     editor_ = nullptr;
     dialog.reset();
     svc_.es.ES_TakeKitError("Function Edit");
-    return 0;
+    return edited_ ? 1 : 0;
 }
 
 }  // namespace qavo

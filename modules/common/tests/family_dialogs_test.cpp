@@ -155,6 +155,83 @@ TEST_F(FamilyDialogsTest, WithoutAModuleThePagesAreBlankAndCheckChecksAll) {
     kit.clearTranscript();
 }
 
+// The editor answers 1 when it changed a module (taken over by Apply, Check
+// or OK, or changed at once by a page), 0 after nothing but looking and
+// Cancel; the changed flag a module had before stays.
+TEST_F(FamilyDialogsTest, TheEditorAnswersWhetherItChangedAModule) {
+    TestRecord& four = add(4, "Four");
+    TestRecord& two = add(2, "Two");
+    auto run = [&](std::vector<Step> steps) {
+        kit.push(std::move(steps));
+        const int answer = f.Edit(4);
+        kit.clearTranscript();
+        return answer;
+    };
+    using dlg::module_editor::kApply;
+    using dlg::module_editor::kCancel;
+    using dlg::module_editor::kOk;
+    // Nothing changes: Apply, OK.
+    EXPECT_EQ(run({Step::push(kTestEditor, kApply), Step::push(kTestEditor, kOk)}), 0);
+    EXPECT_EQ(four.changed, 0);
+    // Cancel after Apply changed it.
+    f.editGsChanges = true;
+    EXPECT_EQ(run({Step::push(kTestEditor, kApply), Step::push(kTestEditor, kCancel)}), 1);
+    EXPECT_EQ(four.changed, 1);
+    // A module changed before and left alone: no edit now, the flag stays.
+    f.editGsChanges = false;
+    EXPECT_EQ(run({Step::push(kTestEditor, kOk)}), 0);
+    EXPECT_EQ(four.changed, 1);
+    // A page action on another module, then Cancel.
+    f.pageEventChanges = true;
+    EXPECT_EQ(run({Step::push(kTestEditor, dlg::module_editor::kNext), Step::push(kTestEditor, kTestBrowse),
+                   Step::push(kTestEditor, kCancel)}),
+              1);
+    EXPECT_EQ(two.changed, 1);
+    // Cancel alone.
+    EXPECT_EQ(run({Step::push(kTestEditor, kCancel)}), 0);
+}
+
+// A value the module file cannot hold in its field, or outside the limits
+// given, is refused with the field's name and the range it takes.
+TEST_F(FamilyDialogsTest, ValuesTheModuleFileCannotHoldAreRefused) {
+    using editor::fixed;
+    using editor::whole;
+    struct Case {
+        float value;
+        editor::FileField field;
+        std::optional<editor::ValueRange> limits;
+        bool taken;
+        const char* range;  // "min and max" of the message
+    };
+    const Case cases[] = {
+        {9.94f, fixed(3, 1), std::nullopt, true, ""},
+        {9.96f, fixed(3, 1), std::nullopt, false, "-0.9 and 9.9"},
+        {-0.5f, fixed(3, 1), std::nullopt, true, ""},
+        {-0.5f, fixed(3, 1), editor::ValueRange{0, 3.4e38}, false, "0.0 and 9.9"},
+        {99.99f, fixed(5, 2), std::nullopt, true, ""},
+        {100.0f, fixed(5, 2), std::nullopt, false, "-9.99 and 99.99"},
+        {99999.9f, whole(5), std::nullopt, true, ""},
+        {100000.0f, whole(5), std::nullopt, false, "-9999 and 99999"},
+        {1.5f, whole(3), editor::ValueRange{2, 999}, false, "2 and 999"},
+    };
+    for (const Case& c : cases) {
+        if (!c.taken) kit.push(Step::ok());
+        EXPECT_EQ(f.fitsModuleFile("POW", c.value, c.field, c.limits), c.taken) << c.value;
+        if (!c.taken) {
+            ASSERT_FALSE(kit.transcript().empty());
+            EXPECT_NE(kit.transcript().back().find(std::string("POW must lie between ") + c.range + "."),
+                      std::string::npos)
+                << kit.transcript().back();
+            EXPECT_NE(kit.transcript().back().find("box \"Input Error\""), std::string::npos);
+        }
+        kit.clearTranscript();
+    }
+    kit.push(Step::ok());
+    EXPECT_FALSE(f.fitsModuleFile("GL", 123.4f, fixed(5, 2)));
+    expectTranscript({okBox("Input Error",
+                            "The value 123.4 of GL cannot be taken:\rGL must lie between -9.99 and 99.99.")});
+}
+
 TEST_F(FamilyDialogsTest, EditGsWithAnotherCodeIsAProgrammingError) {
     kit.push(Step::ok());
     EXPECT_EQ(f.Edit_GS(1, 3), 0);

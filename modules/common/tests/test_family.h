@@ -176,6 +176,8 @@ public:
     std::vector<std::string> checks;             // "Check k Y" / "Check k -"
     std::vector<std::string> pageEvents;         // editor events the frame left to the family
     int editGsResult = 1;                        // the answer of Edit_GS code 2
+    bool editGsChanges = false;                  // Edit_GS code 2 changes the record
+    bool pageEventChanges = false;               // a page event changes the record at once
     int printFails = 0;                          // PrintM of this module fails
     int initFails = 0;                           // INIT answers 0 for the records made while > 0
 
@@ -240,12 +242,14 @@ public:
     int Edit_GS(int position, int code) override {
         editCalls.emplace_back(position, code);
         if (code < 0 || code > 2) return ModuleFamily::Edit_GS(position, code);
+        if (code == 2 && editGsChanges && record(position) != nullptr) record(position)->changed = 1;
         return code == 2 ? editGsResult : 1;
     }
 
     // Exposed for the tests.
     using ModuleFamily::setNumber;
     using ModuleFamily::standardFileName;
+    using ModuleFamily::fitsModuleFile;
 
 protected:
     std::vector<int> inflowRoutes(const ModuleRecord& rec) const override {
@@ -279,6 +283,7 @@ protected:
     void editorEvent(kit::Dialog&, const kit::Event& e, int position) override {
         pageEvents.push_back("event " + std::to_string(static_cast<int>(e.type)) + " " + std::to_string(e.value1) +
                              " page " + std::to_string(e.value2) + " at " + std::to_string(position));
+        if (pageEventChanges && record(position) != nullptr) record(position)->changed = 1;
     }
 };
 

@@ -25,6 +25,10 @@
 #include "services/module_code.h"
 #include "services/record_store.h"
 
+namespace kit {
+class Dialog;
+}
+
 namespace qavo {
 
 struct Services;
@@ -173,6 +177,19 @@ public:
     int RT_Check(int route, std::string_view report = "N");
     int RT_CheckAll(std::string_view report = "N");
 
+    // ------------------------------------------------------------ list and editor (routes_dialogs.cpp)
+    // The route list (dialog 110), routes in number order; 1.
+    int RT_ShowAll();
+    // The route editor (dialog 128) until OK or Cancel, on the route given
+    // or with none chosen. 1 when it changed a route (its defined flows, its
+    // flows file or its monthly defined abstractions), else 0.
+    int RT_Edit(std::optional<int> route = std::nullopt);
+    // The pages of the open editor and the route at a position 1..C: code 0
+    // clears them, 1 shows the route, 2 takes the pages into it. 1 done; 0
+    // when the system-ok flag is clear, when code 2 refused something, or
+    // for codes 1 and 2 with a position outside 1..C.
+    int RT_EDIT_GS(int position, int code);
+
     // ------------------------------------------------------------ for the route dialogs,
     // the network file and the print-outs
     // The record of a route, nullptr when it does not exist.
@@ -229,6 +246,11 @@ private:
     FixedText endText(int route, bool upstream, int errorId);
 
     int readFlows(int position, int route, const std::string& name);
+
+    // The editor's pages.
+    void clearPages(kit::Dialog& d);
+    void showRoute(kit::Dialog& d, int position);
+    int takePages(kit::Dialog& d, int position);
     // Writes the values of a kind as a route flows file through a safe
     // output file; how many values were negative, nothing when the file was
     // not written (refused, or told why).
@@ -253,6 +275,8 @@ private:
     std::unique_ptr<float, FreeBlock> block_;
     // The processed marks, by row as the block.
     std::vector<std::uint8_t> processed_;
+    kit::Dialog* editor_ = nullptr;  // the route editor while it is open
+    bool edited_ = false;            // the open editor changed a route
 };
 
 }  // namespace qavo

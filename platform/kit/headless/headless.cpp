@@ -122,6 +122,16 @@ Step Step::check(int dialog, int control, bool on, int page) {
     return type(dialog, control, on ? "1" : "0", page);
 }
 
+Step Step::clickCell(int dialog, int grid, int column, int row, int page) {
+    Step s = type(dialog, grid, {}, page);
+    s.column = column;
+    s.row = row;
+    s.click = true;
+    return s;
+}
+
+Step Step::selectPage(int dialog, int tab, int pageDialog) { return type(dialog, tab, std::to_string(pageDialog)); }
+
 Step Step::printDialog(bool confirm) {
     Step s;
     s.kind = Kind::PrintDialog;
@@ -161,7 +171,10 @@ std::string eventText(const Event& e) {
     case EventType::FieldChanged: {
         std::string s = "event changed dialog=" + std::to_string(e.dialog) + " control=" +
                         std::to_string(e.value2) + "/" + std::to_string(e.value1);
-        if (e.x != 0 || e.y != 0) s += " cell=" + std::to_string(e.x) + "," + std::to_string(e.y);
+        if (e.x != 0 || e.y != 0) {
+            s += " cell=" + std::to_string(e.x) + "," + std::to_string(e.y);
+            if (e.value3 == kCellClicked) s += " clicked";
+        }
         return s;
     }
     case EventType::CloseRequest:
@@ -394,6 +407,9 @@ private:
             st_->record(set + "column " + std::to_string(ch.column) + " " +
                         fieldStateName(c->grid->columnStates[static_cast<std::size_t>(ch.column - 1)]));
             return;
+        case DialogChange::Aspect::CurrentCell:
+            st_->record(set + "current-cell " + std::to_string(ch.column) + "," + std::to_string(ch.row));
+            return;
         case DialogChange::Aspect::State:
             st_->record(prefix() + "state " + addr(ch.ctl) + " " + fieldStateName(c->state));
             return;
@@ -452,7 +468,9 @@ void HeadlessKit::State::applyType(const Step& s) {
     Ctl c(page != 0 ? page : s.page, s.control);
     std::string line = d == nullptr ? "dialog " + std::to_string(s.dialog) + " " : "dialog " + std::to_string(d->id()) + " ";
     line += addr(c) + " ";
-    if (s.column != 0 || s.row != 0) {
+    if (s.click) {
+        line += "cell " + std::to_string(s.column) + "," + std::to_string(s.row) + " clicked";
+    } else if (s.column != 0 || s.row != 0) {
         line += "cell " + std::to_string(s.column) + "," + std::to_string(s.row) + " typed " + esc(s.text);
     } else if (s.index >= 0) {
         line += "selected " + std::to_string(s.index);
@@ -464,7 +482,9 @@ void HeadlessKit::State::applyType(const Step& s) {
     if (!d->shown()) fail("typing into dialog " + std::to_string(d->id()) + ", which is not shown");
     DialogModel& m = d->model();
     std::string why;
-    if (s.column != 0 || s.row != 0) {
+    if (s.click) {
+        why = m.userClickCell(c, s.column, s.row);
+    } else if (s.column != 0 || s.row != 0) {
         why = m.userTypeCell(c, s.column, s.row, s.text);
     } else if (s.index >= 0) {
         why = m.userSelect(c, s.index);
@@ -481,6 +501,7 @@ void HeadlessKit::State::applyType(const Step& s) {
         e.dialog = d->id();
         e.x = s.column;
         e.y = s.row;
+        e.value3 = s.click ? kCellClicked : kCellTyped;
         queued.push_back(e);
     }
 }

@@ -730,6 +730,11 @@ void DialogModel::setGridRows(Ctl c, int rows) {
     }
     g.cells.resize(static_cast<std::size_t>(rows), std::vector<std::string>(g.columns.size()));
     notify({DialogChange::Aspect::Rows, c, DialogChange::Kind::Text, 0, 0, rows});
+    // The current cell stays within the grid.
+    if (g.current.row > rows) {
+        g.current = rows > 0 ? Cell{g.current.column, rows} : Cell{};
+        notify({DialogChange::Aspect::CurrentCell, c, DialogChange::Kind::Text, g.current.column, g.current.row});
+    }
 }
 
 int DialogModel::getGridRows(Ctl c) const {
@@ -842,6 +847,23 @@ void DialogModel::setColumnState(Ctl c, int column, FieldState state) {
     }
     g.columnStates[static_cast<std::size_t>(column - 1)] = state;
     notify({DialogChange::Aspect::ColumnState, c, DialogChange::Kind::Text, column, 0});
+}
+
+void DialogModel::setCurrentCell(Ctl c, int column, int row) {
+    if (needGrid(c, "setCurrentCell") == nullptr) return;
+    GridModel& g = *findMutable(c)->grid;
+    if ((column != 0 || row != 0) && !cellInside(g, column, row)) {
+        error(kErrBadIndex, "setCurrentCell: " + where(c) + " has no cell " + std::to_string(column) + "," +
+                                std::to_string(row));
+        return;
+    }
+    g.current = Cell{column, row};
+    notify({DialogChange::Aspect::CurrentCell, c, DialogChange::Kind::Text, column, row});
+}
+
+Cell DialogModel::getCurrentCell(Ctl c) const {
+    const GridModel* g = needGrid(c, "getCurrentCell");
+    return g == nullptr ? Cell{} : g->current;
 }
 
 // ---------------------------------------------------------------- states, pages, progress
@@ -1009,6 +1031,36 @@ std::string DialogModel::userTypeCell(Ctl c, int column, int row, std::string_vi
         return where(c) + " column " + std::to_string(column) + " is a check-box column: type \"1\" or \"0\"";
     }
     g.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = std::move(t);
+    g.current = Cell{column, row};
+    return {};
+}
+
+std::string DialogModel::userClickCell(Ctl c, int column, int row) {
+    ControlModel* m = findMutable(c);
+    if (m == nullptr) return missing(c);
+    if (!m->grid) return where(c) + " is a " + controlKindName(m->kind()) + ", not a grid";
+    // A read-only grid shows its cells and takes clicks; the grid's page and
+    // tab control must be within reach all the same.
+    if (m->state == FieldState::Greyed || m->state == FieldState::Hidden) {
+        return where(c) + " is " + fieldStateName(m->state);
+    }
+    if (m->state == FieldState::ReadOnly) {
+        ControlModel probe = *m;
+        probe.state = FieldState::Enabled;
+        if (std::string why = userReach(probe); !why.empty()) return why;
+    } else if (std::string why = userReach(*m); !why.empty()) {
+        return why;
+    }
+    GridModel& g = *m->grid;
+    if (!cellInside(g, column, row)) {
+        return where(c) + " has no cell " + std::to_string(column) + "," + std::to_string(row) + " (" +
+               std::to_string(g.columnCount()) + " columns, " + std::to_string(g.rows()) + " rows)";
+    }
+    FieldState s = g.columnStates[static_cast<std::size_t>(column - 1)];
+    if (s == FieldState::Hidden || s == FieldState::Greyed) {
+        return where(c) + " column " + std::to_string(column) + " is " + fieldStateName(s);
+    }
+    g.current = Cell{column, row};
     return {};
 }
 

@@ -251,6 +251,59 @@ TEST_F(HeadlessTest, FieldChangedEventsFollowTypingWhenOn) {
     EXPECT_EQ(kit.waitEvent().type, EventType::Command);
 }
 
+// The editors' grids: a click makes a cell current (read-only cells too)
+// and reports it apart from a change; a click on a tab reports the page.
+TEST_F(HeadlessTest, ClicksOnCellsAndTabsAreReported) {
+    auto d = kit.loadDialog(128);
+    ASSERT_NE(d, nullptr);
+    const Ctl grid(136, 1078);
+    d->setGridRows(grid, 1);
+    d->setColumnState(grid, 1, FieldState::ReadOnly);
+    d->show(DialogMode::SemiModeless);
+    kit.setFieldChangeEvents(true);
+    EXPECT_EQ(d->getCurrentCell(grid), (Cell{0, 0}));
+    kit.push({Step::clickCell(128, 1078, 1, 1, 136), Step::push(128, 1050)});
+    Event click = kit.waitEvent();
+    EXPECT_EQ(click.type, EventType::FieldChanged);
+    EXPECT_EQ(click.value1, 1078);
+    EXPECT_EQ(click.value2, 136);
+    EXPECT_EQ(click.value3, kCellClicked);
+    EXPECT_EQ(click.x, 1);
+    EXPECT_EQ(click.y, 1);
+    EXPECT_EQ(d->getCurrentCell(grid), (Cell{1, 1}));
+    EXPECT_EQ(kit.waitEvent().type, EventType::PushButton);
+    kit.push({Step::typeCell(128, 1078, 4, 1, "2.5", 136), Step::selectPage(128, 1087, 136), Step::push(128, 2)});
+    Event typed = kit.waitEvent();
+    EXPECT_EQ(typed.value3, kCellTyped);
+    EXPECT_EQ(d->getCurrentCell(grid), (Cell{4, 1}));
+    Event tab = kit.waitEvent();
+    EXPECT_EQ(tab.type, EventType::FieldChanged);
+    EXPECT_EQ(tab.value1, 1087);
+    EXPECT_EQ(tab.x, 0);
+    EXPECT_EQ(kit.waitEvent().type, EventType::PushButton);
+    const auto& t = kit.transcript();
+    for (const char* line : {"dialog 128 136/1078 cell 1,1 clicked", "event changed dialog=128 control=136/1078 cell=1,1 clicked",
+                             "event changed dialog=128 control=136/1078 cell=4,1", "dialog 128 0/1087 typed \"136\""}) {
+        EXPECT_NE(std::find(t.begin(), t.end(), line), t.end()) << line;
+    }
+
+    // The program's current cell: recorded, kept within the rows, checked.
+    d->setGridRows(grid, 1);
+    d->setCurrentCell(grid, 12, 1);
+    EXPECT_EQ(lastLine(), "dialog 128 set 136/1078 current-cell 12,1");
+    d->setCurrentCell(grid, 13, 1);
+    EXPECT_EQ(kit.takeError(), kErrBadIndex);
+    EXPECT_EQ(d->getCurrentCell(grid), (Cell{12, 1}));
+    d->setGridRows(grid, 0);
+    EXPECT_EQ(d->getCurrentCell(grid), (Cell{0, 0}));
+    EXPECT_EQ(lastLine(), "dialog 128 set 136/1078 current-cell 0,0");
+
+    // No click reaches a greyed grid or a cell outside the grid.
+    d->setGridRows(grid, 1);
+    kit.push({Step::clickCell(128, 1078, 1, 2, 136)});
+    EXPECT_THROW(kit.waitEvent(), ScriptError);
+}
+
 TEST_F(HeadlessTest, PollTakesOnlyEvents) {
     auto d = kit.loadDialog(160);
     d->show(DialogMode::SemiModeless);

@@ -13,10 +13,12 @@ public:
     static void connect(Application& app);
 };
 
-// MN_Edit: kinds 2-5 the runoff, channel, irrigation and reservoir editors,
-// 7 the gauging stations (a station the user chose to delete is removed
-// from its route, or deleted when its route is gone). Kinds 1 (the network
-// editor) and 6 (the route editor) come with those editors.
+// MN_Edit: kind 1 the network editor on its "Module Sequence" page, 2 to 5
+// the runoff, channel, irrigation and reservoir editors, 6 the route
+// editor, 7 the gauging station editor. An editor that changed the network
+// clears the results flag and both check flags (gauging stations leave
+// them); a station the user chose to delete is removed from its route, or
+// deleted when its route is gone.
 void MN_Edit(Application& app, int kind);
 // MN_Import: kinds 1-4 import a runoff, channel, irrigation or reservoir
 // module file.

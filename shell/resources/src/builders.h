@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/resources.h"
@@ -39,6 +40,11 @@ std::string extraData(const ExtraSections& sections);
 // by one "page label" line per page.
 std::string checkEntry(int control, int value);
 std::string rangeEntry(int control, int minimum, int maximum);
+// A range of a real field, its bounds as the extra data writes them
+// ("0.34028E+039").
+std::string realRangeEntry(int control, std::string_view minimum, std::string_view maximum);
+// The upper bound of a real field that takes any value of 0 or more.
+inline constexpr std::string_view kLargestReal = "0.34028E+039";
 std::string lengthEntry(int control, int length);
 std::string gridEntry(int grid, int columns, int rows, int rowTemplate);
 struct TabPage {
@@ -46,6 +52,21 @@ struct TabPage {
     std::string label;
 };
 std::string tabEntry(int tab, int initialPage, const std::vector<TabPage>& pages);
+// A grid entry with a row-label column of `labelWidth` dialog units and a
+// label for each row.
+std::string gridEntry(int grid, int columns, int rows, int rowTemplate, int labelWidth,
+                      const std::vector<std::string>& rowLabels);
+// A list or combo box entry: its options and the one selected at load (0 none).
+std::string menuEntry(int control, int initial, const std::vector<std::string>& options);
+
+// The frame of a module editor: the text "Module Number" beside the number
+// combo box 1049 (one placeholder option), "<<" 1057 and ">>" 1058, the tab
+// control with its pages, and OK 1, Apply 1050, Check 1069 and Cancel 2
+// along the bottom.
+kit::DialogResource moduleEditor(int id, std::string caption, int tab, const std::vector<TabPage>& pages,
+                                 int width = 0, int height = 0);
+// A row template of twelve month columns "Oct." to "Sept.", real, editable.
+kit::DialogResource monthRow(int id);
 
 kit::DialogResource dialog(int id, std::string caption, std::vector<kit::Control> controls,
                            std::string extra = extraData({}));

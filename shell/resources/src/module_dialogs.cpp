@@ -49,6 +49,7 @@ void addModuleDialogs(kit::Resources& r) {
                       moduleList(dlg::kReservoirList, "Reservoir Modules", dlg::module_list::kReservoirGrid,
                                  dlg::kReservoirRow, "There are no reservoir modules in the network."),
                       moduleRow(dlg::kReservoirRow),
+                      monthRow(dlg::kMonthRow),
                   });
 }
 

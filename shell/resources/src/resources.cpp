@@ -15,7 +15,11 @@ const kit::Resources& qavoResources() {
         resources::addNetworkDialogs(r);
         resources::addReservoirDialogs(r);
         resources::addStatisticsDialogs(r);
+        resources::addRunoffDialogs(r);
+        resources::addChannelDialogs(r);
+        resources::addIrrigationDialogs(r);
         resources::addPlotDialogs(r);
+        resources::addElementDialogs(r);
         return r;
     }();
     return all;

@@ -113,15 +113,21 @@ public:
     int CR_PrintAll() { return PrintAll(); }
     int CR_Print(int module) { return Print(module); }
 
-    // ------------------------------------------------------------ list and editor
+    // ------------------------------------------------------------ list and editor (editor.cpp)
     int CR_ShowAll() { return ShowAll(); }
+    // 1 when the editor changed a module, else 0.
     int CR_Edit(std::optional<int> module = std::nullopt) { return Edit(module); }
+    // Code 0 clears the editor's pages, 1 fills them from the record at the
+    // position, 2 takes them into it; 0 when a value was refused (a number
+    // the module file cannot hold, a rainfile that cannot be read).
+    int CR_Edit_GS(int position, int code);
 
     // ------------------------------------------------------------ the pattern's hooks
     int INIT(int position) override { return CR_INIT(position); }
     int Write(int module) override { return CR_Write(module); }
     int Check(int module, std::optional<std::string_view> report) override { return CR_Check(module, report); }
     int PrintM(int module, int unit) override { return CR_PrintM(module, unit); }
+    int Edit_GS(int position, int code) override { return CR_Edit_GS(position, code); }
 
 protected:
     std::vector<int> inflowRoutes(const ModuleRecord& record) const override;
@@ -129,8 +135,18 @@ protected:
     RouteSlots inflowSlots(ModuleRecord& record) override;
     RouteSlots outflowSlots(ModuleRecord& record) override;
     int rainfileOf(const ModuleRecord& record) const override;
+    void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position) override;
 
 private:
+    // The editor's pages (editor.cpp).
+    void blankPages(kit::Dialog& d);
+    void showPages(kit::Dialog& d, const ChannelRecord& r);
+    int takePages(kit::Dialog& d, ChannelRecord& r);
+    // The outflow routes without given flows: the choices of the primary
+    // outflow route, and the combo box that offers them.
+    std::vector<int> primaryChoices(const ChannelRecord& r);
+    void showPrimary(kit::Dialog& d, const ChannelRecord& r, const std::vector<int>& choices);
+
     struct ReadState;
     void readBody(ChannelRecord& r, ModuleFileReader& in);
     bool readRoutes(ChannelRecord& r, ModuleFileReader& in, bool inflow, ReadState& state);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "modules/editor_fields.h"
 #include "modules/module_file.h"
 #include "modules/record.h"
 #include "modules/texts.h"
@@ -223,8 +224,11 @@ public:
     // The list dialog; 1, or 0 when the numbers ran past 9999 before all
     // modules were found.
     int ShowAll();
-    // The editor with its own event loop; 0.
-    int Edit(std::optional<int> module = std::nullopt);
+    // The editor with its own event loop, on the module given or none; a
+    // page letter opens it on that page where the family has one. 1 when the
+    // editor changed a module (a value taken over by Apply, Check or OK, or
+    // a page action that acts on the record at once), else 0.
+    int Edit(std::optional<int> module = std::nullopt, std::optional<char> page = std::nullopt);
 
 protected:
     // ------------------------------------------------------------ what the family supplies
@@ -245,9 +249,11 @@ protected:
     virtual int rainfileOf(const ModuleRecord&) const { return 0; }
 
     // The editor: the first pass after opening on a module (select a page and
-    // give a field the focus; by default the general page and the name);
-    // events of the editor that the frame does not handle (tab pages).
-    virtual void editorFirstPass(kit::Dialog& dialog, int position);
+    // give a field the focus; by default the general page and the name;
+    // `page` the letter the editor was opened with); events of the editor
+    // that the frame does not handle (tab pages). A page event that changes
+    // the record sets its changed flag; the frame counts it as an edit.
+    virtual void editorFirstPass(kit::Dialog& dialog, int position, std::optional<char> page);
     virtual void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position);
 
     // ------------------------------------------------------------ for the family's operations
@@ -314,6 +320,21 @@ protected:
     // The editor dialog while it is open (nullptr otherwise).
     kit::Dialog* editor() { return editor_; }
 
+    // A number typed into the editor that the module file holds in a field
+    // written Fw.d (or cut to a whole number in Iw): true when the field
+    // takes it and it lies within `limits` when given; otherwise the message
+    // names the field and the range it takes (title "Input Error") and the
+    // answer is false, so that nothing is stored that the file could not
+    // hold or its reader would refuse.
+    bool fitsModuleFile(std::string_view field, float value, editor::FileField format,
+                        std::optional<editor::ValueRange> limits = std::nullopt);
+    // A number typed into a field (or grid cell) of the editor; nothing,
+    // after a message naming the field (title "Input Error"), when the field
+    // holds something that is no number. A blank field reads as 0.
+    std::optional<float> typedReal(kit::Dialog& d, kit::Ctl c, std::string_view field);
+    std::optional<float> typedCellReal(kit::Dialog& d, kit::Ctl grid, int column, int row, std::string_view field);
+    std::optional<int> typedInt(kit::Dialog& d, kit::Ctl c, std::string_view field);
+
     Services& svc_;
     NetworkModel& net_;
 
@@ -324,6 +345,10 @@ private:
     // Takes the route at `index` out of the places, the later ones moving up.
     void removeSlot(ModuleRecord& record, RouteSlots& slots, bool inflow, int index);
     int findSlot(const RouteSlots& slots, int route) const;
+    // Edit_GS code 2 (or a page event) on the record at a position, noting
+    // whether it set the record's changed flag.
+    int takeOver(int position);
+    void pageEvent(kit::Dialog& dialog, const kit::Event& event, int position);
     int printTo(int unit, const std::vector<int>& modules);
     void giveBack(int position);
     // The numbers 1..9999 held by records, ascending (GetMenuString, ShowAll).
@@ -335,6 +360,7 @@ private:
     const FamilyTraits& traits_;
     RecordStore<ModuleRecord> store_;
     kit::Dialog* editor_ = nullptr;
+    bool edited_ = false;  // the open editor changed a record
 
 protected:
     // Sets a record's number (as an assignment of the number does; the

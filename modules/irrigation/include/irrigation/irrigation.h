@@ -96,21 +96,39 @@ public:
     int RR_PrintAll() { return PrintAll(); }
     int RR_Print(int module) { return Print(module); }
 
-    // ------------------------------------------------------------ list
+    // ------------------------------------------------------------ list and editor (editor.cpp)
     int RR_ShowAll() { return ShowAll(); }
+    // 1 when the editor changed a module, else 0.
+    int RR_Edit(std::optional<int> module = std::nullopt) { return Edit(module); }
+    // Code 0 clears the editor's pages, 1 fills them from the record at the
+    // position, 2 takes them into it; 0 when a value was refused (a number
+    // the module file cannot hold, a rainfile that cannot be read).
+    int RR_Edit_GS(int position, int code);
 
     // ------------------------------------------------------------ the pattern's hooks
     int INIT(int position) override { return RR_INIT(position); }
     int Write(int module) override { return RR_Write(module); }
     int Check(int module, std::optional<std::string_view> report) override { return RR_Check(module, report); }
     int PrintM(int module, int unit) override { return RR_PrintM(module, unit); }
+    int Edit_GS(int position, int code) override { return RR_Edit_GS(position, code); }
 
 protected:
     std::vector<int> inflowRoutes(const ModuleRecord& record) const override;
     std::vector<int> outflowRoutes(const ModuleRecord& record) const override;
     int rainfileOf(const ModuleRecord& record) const override;
+    void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position) override;
 
 private:
+    // The editor's pages (editor.cpp). The year/area table's Add and Delete
+    // act on the record at once and mark it changed.
+    void blankPages(kit::Dialog& d);
+    void showPages(kit::Dialog& d, const IrrigationRecord& r);
+    int takePages(kit::Dialog& d, IrrigationRecord& r);
+    void showPairs(kit::Dialog& d, const IrrigationRecord& r);
+    void showPair(kit::Dialog& d, const IrrigationRecord& r);
+    void addPair(kit::Dialog& d, IrrigationRecord& r);
+    void deletePair(kit::Dialog& d, IrrigationRecord& r);
+
     void readBody(IrrigationRecord& r, ModuleFileReader& in);
     void readRainfile(IrrigationRecord& r, FixedText& name);
     // The abstraction route (inflow) or return flow route as read: attached
@@ -119,6 +137,8 @@ private:
     void percentageOutOfRange(IrrigationRecord& r, bool below);
     // RR_DelInflow (the abstraction route) and RR_DelOutflow.
     int detachRoute(bool abstraction, int module, int route);
+
+    int pairSelected_ = 0;  // the pair of the year/area table selected in the editor, 1..count, 0 none
 };
 
 }  // namespace qavo

@@ -143,7 +143,12 @@ public:
 
     // ------------------------------------------------------------ list and editor
     int RV_ShowAll() { return ShowAll(); }
+    // 1 when the editor changed a module, else 0.
     int RV_Edit(std::optional<int> module = std::nullopt) { return Edit(module); }
+    // Code 0 clears the editor's pages, 1 fills them from the record at the
+    // position, 2 takes them into it; 0 when a value was refused (a number
+    // the module file cannot hold, a rainfile that cannot be read).
+    int RV_Edit_GS(int position, int code);
 
     // ------------------------------------------------------------ record changes of the editor's pages
     // These act on the record at once, as the editor's page events do, and
@@ -163,6 +168,7 @@ public:
     int Write(int module) override { return RV_Write(module); }
     int Check(int module, std::optional<std::string_view> report) override { return RV_Check(module, report); }
     int PrintM(int module, int unit) override { return RV_PrintM(module, unit); }
+    int Edit_GS(int position, int code) override { return RV_Edit_GS(position, code); }
 
 protected:
     std::vector<int> inflowRoutes(const ModuleRecord& record) const override;
@@ -172,8 +178,24 @@ protected:
     void routeAppended(ModuleRecord& record, bool inflow, int index) override;
     void routeRemoved(ModuleRecord& record, bool inflow, int index) override;
     int rainfileOf(const ModuleRecord& record) const override;
+    void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position) override;
 
 private:
+    // The editor's pages (editor.cpp). The curve's Add and Delete and the
+    // default-storage box act on the record at once and mark it changed.
+    void blankPages(kit::Dialog& d);
+    void showPages(kit::Dialog& d, const ReservoirRecord& r);
+    int takePages(kit::Dialog& d, ReservoirRecord& r);
+    // The outflow routes that are no irrigation abstraction routes: the
+    // choices of the spillage route, and the combo box that offers them.
+    std::vector<int> spillageChoices(const ReservoirRecord& r);
+    void showSpillage(kit::Dialog& d, const ReservoirRecord& r, const std::vector<int>& choices);
+    void showStarting(kit::Dialog& d, const ReservoirRecord& r);
+    void showCurve(kit::Dialog& d, const ReservoirRecord& r);
+    void showPoint(kit::Dialog& d, const ReservoirRecord& r);
+    void addPoint(kit::Dialog& d, ReservoirRecord& r);
+    void deletePoint(kit::Dialog& d, ReservoirRecord& r);
+
     // The full supply capacity and area of a year: 0 before the first year
     // of the curve (the reservoir does not exist yet) and without a curve,
     // else interpolated linearly.
@@ -208,6 +230,7 @@ private:
     void queryError(int functionId, int errorId, int module, int period, bool exists);
 
     ReturnFlowAdjuster adjustReturnFlow_;
+    int curveRow_ = 0;  // the row of the curve grid current in the editor, 1..count, 0 none
 };
 
 }  // namespace qavo

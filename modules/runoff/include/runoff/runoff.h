@@ -112,16 +112,31 @@ public:
     // ------------------------------------------------------------ calibration parameters (params*.cpp)
     int RU_WriteParams(int unit);
 
-    // ------------------------------------------------------------ list
+    // ------------------------------------------------------------ list and editor (editor.cpp)
     int RU_ShowAll() { return ShowAll(); }
+    // The editor (dialog 143) on the module given, or with none chosen. The
+    // page letter "C" opens the Calibration page with the focus on POW, "G"
+    // the General page with the focus on the name, "O" the Outflow page; an
+    // editor opened on a module without a letter gives the name the focus.
+    // 1 when the editor changed a module, else 0.
+    int RU_Edit(std::optional<int> module = std::nullopt, std::optional<char> page = std::nullopt) {
+        return Edit(module, page);
+    }
+    // Code 0 blanks the pages, 1 fills them from the record at the position,
+    // 2 takes them into it; 0 when code 2 refused a value (or the system-ok
+    // flag is clear), else 1.
+    int RU_Edit_GS(int position, int code);
 
     // ------------------------------------------------------------ the pattern's hooks
     int INIT(int position) override { return RU_INIT(position); }
     int Write(int module) override { return RU_Write(module); }
     int Check(int module, std::optional<std::string_view> report) override { return RU_Check(module, report); }
     int PrintM(int module, int unit) override { return RU_PrintM(module, unit); }
+    int Edit_GS(int position, int code) override { return RU_Edit_GS(position, code); }
 
 protected:
+    void editorFirstPass(kit::Dialog& dialog, int position, std::optional<char> page) override;
+    void editorEvent(kit::Dialog& dialog, const kit::Event& event, int position) override;
     std::vector<int> outflowRoutes(const ModuleRecord& record) const override;
     // For the pattern's deletion of a route (RU_DelOutflow).
     RouteSlots outflowSlots(ModuleRecord& record) override;
@@ -136,6 +151,18 @@ private:
     void readTable(RunoffRecord& r, ModuleFileReader& in, RunoffYearTable& table, const FamilyText& tooMany);
     void takeRoutes(RunoffRecord& r);
     void tooMany(RunoffRecord& r, const FamilyText& what);
+
+    // The editor's pages.
+    void blankPages(kit::Dialog& d);
+    void showPages(kit::Dialog& d, RunoffRecord& r);
+    int takePages(kit::Dialog& d, RunoffRecord& r);
+    void showTable(kit::Dialog& d, bool paved, const RunoffYearTable& table);
+    void addPair(kit::Dialog& d, RunoffRecord& r, bool paved);
+    void deletePair(kit::Dialog& d, RunoffRecord& r, bool paved);
+    void pairClicked(kit::Dialog& d, RunoffRecord& r, bool paved);
+    bool takeTable(const RunoffRecord& r, bool paved, RunoffYearTable& into);
+    // The row of each year table whose pair the fields show (0 none).
+    int pairShown_[2] = {0, 0};
 };
 
 }  // namespace qavo

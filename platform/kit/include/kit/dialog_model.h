@@ -46,6 +46,9 @@
 // - getText of a list or combo box answers the selected option ("" for none);
 //   setText selects the option of that text.
 // - Grid cells hold texts; a check-box column holds "1" or "0".
+// - A grid has a current cell (0, 0 at the start): setCurrentCell makes a
+//   cell inside the grid current (0, 0 clears it); typing into a cell or
+//   clicking it makes it current; fewer rows move it to the last row.
 #pragma once
 
 #include <functional>
@@ -77,6 +80,7 @@ struct GridModel {
     int rowLabelWidth = 0;
     std::vector<std::string> rowLabels;    // by row, may be fewer than the rows
     std::vector<std::vector<std::string>> cells;  // cells[row - 1][column - 1]
+    Cell current;                          // the current cell, 0, 0 for none
 
     int rows() const { return static_cast<int>(cells.size()); }
     int columnCount() const { return static_cast<int>(columns.size()); }
@@ -126,6 +130,7 @@ struct DialogChange {
         Rows,          // grid rows
         Cell,          // grid cell at column, row
         ColumnState,   // grid column state at column
+        CurrentCell,   // the current cell of grid `ctl` (column, row; 0, 0 none)
         State,
         Focus,
         PageState,     // page `value` of tab `ctl`
@@ -211,6 +216,8 @@ public:
     int getCellInt(Ctl c, int column, int row) const;
     float getCellReal(Ctl c, int column, int row) const;
     void setColumnState(Ctl c, int column, FieldState state);
+    void setCurrentCell(Ctl c, int column, int row);
+    Cell getCurrentCell(Ctl c) const;
     void setState(Ctl c, FieldState state);
     FieldState getState(Ctl c) const;
     void setFocus(Ctl c);
@@ -227,7 +234,11 @@ public:
     std::string userType(Ctl c, std::string_view text);
     std::string userCheck(Ctl c, bool on);
     std::string userSelect(Ctl c, int index);  // 1-based option, 0 clears
+    // Typing into a cell also makes it the current cell.
     std::string userTypeCell(Ctl c, int column, int row, std::string_view text);
+    // A click on a cell makes it current; read-only cells and grids take
+    // clicks too.
+    std::string userClickCell(Ctl c, int column, int row);
     std::string userSelectPage(Ctl tab, int pageDialog);
     // May the user press this button? ("" when yes.)
     std::string userCanPush(Ctl c) const;
@@ -301,6 +312,8 @@ public:
     int getCellInt(Ctl c, int column, int row) const override { return model_->getCellInt(c, column, row); }
     float getCellReal(Ctl c, int column, int row) const override { return model_->getCellReal(c, column, row); }
     void setColumnState(Ctl c, int column, FieldState state) override { model_->setColumnState(c, column, state); }
+    void setCurrentCell(Ctl c, int column, int row) override { model_->setCurrentCell(c, column, row); }
+    Cell getCurrentCell(Ctl c) const override { return model_->getCurrentCell(c); }
     void setState(Ctl c, FieldState state) override { model_->setState(c, state); }
     FieldState getState(Ctl c) const override { return model_->getState(c); }
     void setFocus(Ctl c) override { model_->setFocus(c); }

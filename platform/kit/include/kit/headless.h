@@ -65,6 +65,7 @@
 //   dialog <id> set <page>/<ctl> rows <n>
 //   dialog <id> set <page>/<ctl> cell <column>,<row> <text|int|real> "<value>"
 //   dialog <id> set <page>/<ctl> column <column> <enabled|greyed|readonly|hidden>
+//   dialog <id> set <page>/<ctl> current-cell <column>,<row>
 //   dialog <id> set <page>/<ctl> page-state <page> <enabled|greyed|readonly|hidden>
 //   dialog <id> set <page>/<ctl> page <page>                 (brought to the front)
 //   dialog <id> set <page>/<ctl> progress-range <min> <max> | progress <n>
@@ -72,10 +73,11 @@
 //   dialog <id> focus <page>/<ctl>
 //   dialog <id> <page>/<ctl> typed "<value>"                 (the script changing a field)
 //   dialog <id> <page>/<ctl> cell <column>,<row> typed "<value>"
+//   dialog <id> <page>/<ctl> cell <column>,<row> clicked
 //   dialog <id> <page>/<ctl> selected <n>
 //   event command <id>
 //   event push dialog=<d> button=<id> [page=<page>]
-//   event changed dialog=<d> control=<page>/<ctl> [cell=<column>,<row>]
+//   event changed dialog=<d> control=<page>/<ctl> [cell=<column>,<row> [clicked]]
 //   event close win=<w> | event resize win=<w> width=<w> height=<h> | event expose win=<w>
 //   event type=<n> values=<v1>,<v2>,<v3> dialog=<d> win=<w>     (any other event)
 //   view <handle> "<path>" mode=<m> flags=<f>,<o2>,<o3> <read|edit filter="<f>">
@@ -131,6 +133,7 @@ struct Step {
     int control = 0;          // Type
     int column = 0, row = 0;  // Type into a grid cell (both 0 for a plain field)
     int index = -1;           // Type into a list or combo box by option number (0 none); -1 by text
+    bool click = false;       // Type: a click on the grid cell (column, row) instead of typing
 
     // Builders.
     static Step command(int id);
@@ -157,6 +160,13 @@ struct Step {
     static Step select(int dialog, int control, int index, int page = 0);
     // Ticks or clears a check box (or chooses a radio button).
     static Step check(int dialog, int control, bool on, int page = 0);
+    // Clicks a grid cell, making it the current cell; with field-change
+    // events on it queues a FieldChanged event with value3 = kCellClicked.
+    static Step clickCell(int dialog, int grid, int column, int row, int page = 0);
+    // Brings page `pageDialog` of tab control `tab` to the front, as a click
+    // on its tab does (a FieldChanged event of the tab control follows when
+    // field-change events are on).
+    static Step selectPage(int dialog, int tab, int pageDialog);
     static Step printDialog(bool confirm);
     static Step closeViewer();
 };

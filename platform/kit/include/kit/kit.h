@@ -34,8 +34,15 @@ enum class EventType : int {
     CloseRequest = 9,  // close box of a window: win (0 = main window)
     FieldChanged = 10, // dialog field changed (event option 10 on): value1 = control id,
                        // value2 = page dialog id (0 for the dialog itself), dialog = dialog id;
-                       // for a grid cell x = column and y = row (both 0 otherwise)
+                       // for a grid cell x = column and y = row (both 0 otherwise), and
+                       // value3 = kCellClicked when the user only made that cell the
+                       // current one (kCellTyped when he changed its value); for a tab
+                       // control the user brought another page to the front
 };
+
+// value3 of a FieldChanged event of a grid.
+constexpr int kCellTyped = 0;
+constexpr int kCellClicked = 1;
 
 // The record of 12 words that comes with every event.
 struct Event {
@@ -91,8 +98,15 @@ enum class FieldState { Enabled, Greyed, ReadOnly, Hidden };
 struct Ctl {
     int id = 0;
     int page = 0;
-    Ctl(int controlId) : id(controlId) {}  // NOLINT: ids are used bare throughout
-    Ctl(int pageId, int controlId) : id(controlId), page(pageId) {}
+    constexpr Ctl(int controlId) : id(controlId) {}  // NOLINT: ids are used bare throughout
+    constexpr Ctl(int pageId, int controlId) : id(controlId), page(pageId) {}
+};
+
+// A grid cell by 1-based column and row; 0, 0 for none.
+struct Cell {
+    int column = 0;
+    int row = 0;
+    bool operator==(const Cell&) const = default;
 };
 
 // A loaded dialog. Destroying it unloads the dialog. A call that does not fit
@@ -148,6 +162,11 @@ public:
     virtual int getCellInt(Ctl c, int column, int row) const = 0;
     virtual float getCellReal(Ctl c, int column, int row) const = 0;
     virtual void setColumnState(Ctl c, int column, FieldState state) = 0;
+    // The current cell of a grid: the one the user last clicked or typed
+    // into, or the one the program made current (0, 0 for none, the start).
+    // Fewer rows keep it within the grid.
+    virtual void setCurrentCell(Ctl c, int column, int row) = 0;
+    virtual Cell getCurrentCell(Ctl c) const = 0;
 
     virtual void setState(Ctl c, FieldState state) = 0;
     virtual FieldState getState(Ctl c) const = 0;

@@ -9,7 +9,14 @@
 // - Its close box queues CloseRequest win 0 and leaves the window open: the
 //   program decides. The close box of a child window queues CloseRequest with
 //   its handle, in the text viewer it ends the viewer.
-// - Dialogs are laid out automatically from their resource. The close box
+// - Dialogs are laid out automatically from their resource: a label and the
+//   field after it share a row, small buttons ("...", "<<") go beside the
+//   field, these rows make forms that go on in a second column when long;
+//   group boxes that follow one another stand side by side as the width
+//   allows; grids and tab controls take the room left over (a grid shows
+//   all its rows when it has room for at most 12, else 8); other buttons
+//   form the row at the foot. A dialog grows when the texts put into it
+//   need more room. The close box
 //   and Escape of a dialog press its button 2 (Cancel); a modal dialog then
 //   answers 2 also when it has no such button.
 // - A PushButton event carries the page dialog of the button in value2 (0 for
@@ -96,6 +103,9 @@ std::vector<std::string> childWindowTitles(const Kit& kit);  // in opening order
 // id: false when there is none the user could reach (greyed, or in a greyed
 // popup). The Command event is queued as the click would queue it.
 bool userCommand(Kit& kit, int id);
+// The user presses the button of that command id on the toolbar strip shown:
+// false when the strip has no such button or it is greyed.
+bool userToolbarButton(Kit& kit, int id);
 // The user presses the close box of the main window (0) or a child window.
 bool userCloseWindow(Kit& kit, int window);
 
@@ -157,6 +167,9 @@ std::vector<std::string> shownLog(const Kit& kit);
 // a page dialog id for tab controls.
 bool userType(Dialog& dialog, Ctl c, std::string_view text);
 bool userTypeCell(Dialog& dialog, Ctl c, int column, int row, std::string_view text);
+// A click on a grid cell (read-only cells take clicks too): it becomes the
+// current cell, reported as a FieldChanged event with value3 kCellClicked.
+bool userClickCell(Dialog& dialog, Ctl c, int column, int row);
 bool userPush(Dialog& dialog, Ctl button);
 // What the widgets show: the text of a field, label or button, "1"/"0" for
 // a check box or radio button, the selected option of a list, the page in

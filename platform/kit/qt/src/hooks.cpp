@@ -143,6 +143,11 @@ bool userCommand(Kit& kit, int id) {
     return k != nullptr && k->userCommand(id);
 }
 
+bool userToolbarButton(Kit& kit, int id) {
+    auto* k = qtKit(kit);
+    return k != nullptr && k->userToolbarButton(id);
+}
+
 bool userCloseWindow(Kit& kit, int window) {
     auto* k = qtKit(kit);
     return k != nullptr && k->userCloseWindow(window);
@@ -174,6 +179,11 @@ bool userType(Dialog& dialog, Ctl c, std::string_view text) {
 bool userTypeCell(Dialog& dialog, Ctl c, int column, int row, std::string_view text) {
     auto* d = qtDialog(dialog);
     return d != nullptr && d->userTypeCell(c, column, row, text);
+}
+
+bool userClickCell(Dialog& dialog, Ctl c, int column, int row) {
+    auto* d = qtDialog(dialog);
+    return d != nullptr && d->userClickCell(c, column, row);
 }
 
 bool userPush(Dialog& dialog, Ctl button) {

@@ -78,6 +78,9 @@ bool isSmallButton(const Control& c) {
 
 bool hasPlace(const Control& c) { return c.x > 0 || c.y > 0; }
 
+// A grid with room for at most 12 rows shows them all and grows no taller.
+bool fewRows(const GridModel& g) { return g.capacity > 0 && g.capacity <= 12; }
+
 std::optional<int> iconId(const std::string& text) {
     auto n = parseIntField(text);
     return n;
@@ -103,7 +106,8 @@ int captionWidth(const QWidget* window) {
 
 // A text set by the program shows from its start, and the field grows (up to
 // most of the screen) until the whole text fits: a path shows all of itself.
-void showWholeText(QLineEdit* edit) {
+// True when the field grew.
+bool showWholeText(QLineEdit* edit) {
     edit->setCursorPosition(0);
     QFontMetrics fm(edit->font());
     QStyleOptionFrame option;
@@ -113,7 +117,9 @@ void showWholeText(QLineEdit* edit) {
     int limit = 1000;
     if (QScreen* screen = edit->screen()) limit = screen->availableSize().width() * 9 / 10 - 100;
     needed = std::min(needed, limit);
-    if (needed > edit->minimumWidth()) edit->setMinimumWidth(needed);
+    if (needed <= edit->minimumWidth()) return false;
+    edit->setMinimumWidth(needed);
+    return true;
 }
 
 }  // namespace
@@ -210,32 +216,123 @@ std::vector<int> QtDialog::groupMembers(const std::vector<int>& indices, std::si
     return members;
 }
 
-// Lays out the controls of one container in rows: a label and the field
-// after it share a row (the label in front), small buttons such as "..."
-// go beside the field before them, check boxes, radio buttons, grids and tab
-// controls take whole rows, group boxes hold the controls that follow them
-// (or, when they are placed, the controls placed inside them), and the other
-// push buttons form the button row at the foot.
-void QtDialog::buildContainer(QWidget* container, int page, const std::vector<int>& indices) {
-    auto* outer = new QVBoxLayout(container);
-    auto* grid = new QGridLayout;
-    grid->setColumnStretch(1, 1);
-    outer->addLayout(grid);
+namespace {
 
+// One row of a container as the layout sees it.
+struct LayoutRow {
+    enum class Kind {
+        Field,  // a field with the label in front of it and the small buttons beside it
+        Wide,   // a check box, radio button, picture or lone label: a row of its own in a form
+        Group,  // a group box with its members
+        Big,    // a grid or a tab control: the whole width, and the room left over
+    };
+    Kind kind = Kind::Field;
+    QWidget* label = nullptr;
+    QWidget* widget = nullptr;
+    QHBoxLayout* beside = nullptr;
+    Qt::Alignment align{};
+    bool stretch = false;  // a list box: its row takes the room left over
+};
+
+// A form holds at most this many rows in one column before it goes on in
+// a column beside it.
+constexpr int kFormRowsPerColumn = 10;
+constexpr int kMaxFormColumns = 3;
+
+// The widest band of group boxes side by side.
+int bandWidthLimit(const QWidget* container) {
+    int limit = 1100;
+    if (const QScreen* screen = container->screen()) limit = std::min(limit, screen->availableSize().width() * 85 / 100);
+    return limit;
+}
+
+// Rows of fields and wide rows as a form: labels in front, fields after
+// them, small buttons beside the fields; a long form goes on in further
+// columns side by side.
+bool addFormBand(QVBoxLayout* outer, const std::vector<LayoutRow>& rows, std::size_t from, std::size_t to) {
+    auto* grid = new QGridLayout;
+    const int count = static_cast<int>(to - from);
+    const int columns = std::clamp((count + kFormRowsPerColumn - 1) / kFormRowsPerColumn, 1, kMaxFormColumns);
+    const int perColumn = (count + columns - 1) / columns;
+    bool stretched = false;
+    for (int c = 0; c < columns; ++c) grid->setColumnStretch(c * 3 + 1, 1);
+    for (int k = 0; k < count; ++k) {
+        const LayoutRow& r = rows[from + static_cast<std::size_t>(k)];
+        const int column = (k / perColumn) * 3;
+        const int row = k % perColumn;
+        if (column > 0 && row == 0) grid->setColumnMinimumWidth(column - 1, 16);
+        if (r.kind == LayoutRow::Kind::Wide) {
+            grid->addWidget(r.widget, row, column, 1, 2, r.align);
+            continue;
+        }
+        // The field with its small buttons right after it; a field that does
+        // not grow keeps them beside it.
+        r.beside->insertWidget(0, r.widget, r.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag ? 1 : 0);
+        if (!(r.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)) r.beside->addStretch(1);
+        if (r.label != nullptr) {
+            grid->addWidget(r.label, row, column, r.stretch ? Qt::AlignTop : Qt::AlignVCenter);
+            grid->addLayout(r.beside, row, column + 1);
+        } else {
+            grid->addLayout(r.beside, row, column, 1, 2);
+        }
+        if (r.stretch) {
+            grid->setRowStretch(row, 1);
+            stretched = true;
+        }
+    }
+    outer->addLayout(grid, stretched ? 1 : 0);
+    return stretched;
+}
+
+// Group boxes side by side, as many as fit the band's width, the next ones
+// in a row beneath.
+void addGroupBand(QVBoxLayout* outer, const std::vector<LayoutRow>& rows, std::size_t from, std::size_t to,
+                  int limit) {
+    QHBoxLayout* line = nullptr;
+    int used = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        QWidget* box = rows[k].widget;
+        const int width = box->sizeHint().width();
+        if (line == nullptr || used + width > limit) {
+            line = new QHBoxLayout;
+            outer->addLayout(line);
+            used = 0;
+        }
+        line->addWidget(box, 1);
+        used += width + line->spacing();
+    }
+}
+
+}  // namespace
+
+// Lays out the controls of one container. A label and the field after it
+// share a row (the label in front); small buttons such as "...", and
+// buttons placed on the field's line, go beside the field before them;
+// check boxes, radio buttons and lone labels take rows of their own. These
+// rows make forms, which go on in further columns when they are long.
+// Group boxes hold the controls that follow them (or, when they are placed,
+// the controls placed inside them); group boxes that follow one another
+// stand side by side as far as the width allows. Grids and tab controls
+// take the whole width and the room left over; the other push buttons form
+// the button row at the foot.
+void QtDialog::buildContainer(QWidget* container, int page, const std::vector<int>& indices) {
     std::vector<bool> consumed(indices.size(), false);
+    std::vector<LayoutRow> rows;
     std::vector<QWidget*> foot;
-    int row = 0;
     int pendingLabel = -1;
     QHBoxLayout* beside = nullptr;  // beside the last field
     int besideY = 0;
-    bool stretched = false;
 
-    auto fullRow = [&](QWidget* w, Qt::Alignment align = {}) {
-        grid->addWidget(w, row++, 0, 1, 3, align);
+    auto wide = [&](QWidget* w, Qt::Alignment align = {}) {
+        LayoutRow r;
+        r.kind = LayoutRow::Kind::Wide;
+        r.widget = w;
+        r.align = align;
+        rows.push_back(r);
     };
     auto flushLabel = [&] {
         if (pendingLabel >= 0) {
-            fullRow(bound_[static_cast<std::size_t>(pendingLabel)].widget);
+            wide(bound_[static_cast<std::size_t>(pendingLabel)].widget);
             pendingLabel = -1;
         }
     };
@@ -252,25 +349,53 @@ void QtDialog::buildContainer(QWidget* container, int page, const std::vector<in
             auto* box = static_cast<QGroupBox*>(makeWidget(i, container));
             std::vector<int> members = groupMembers(indices, k, consumed);
             buildContainer(box, page, members);
-            fullRow(box);
+            LayoutRow r;
+            r.kind = LayoutRow::Kind::Group;
+            r.widget = box;
+            rows.push_back(r);
             continue;
         }
         QWidget* w = makeWidget(i, container);
         switch (kind) {
         case ControlKind::Label: {
+            // A label the program fills, after a fixed label, shows a value:
+            // the two share a row as a label and its field do.
+            if (pendingLabel >= 0 && c.id != 0) {
+                LayoutRow r;
+                r.kind = LayoutRow::Kind::Field;
+                r.widget = w;
+                r.label = bound_[static_cast<std::size_t>(pendingLabel)].widget;
+                r.beside = new QHBoxLayout;
+                r.beside->setContentsMargins(0, 0, 0, 0);
+                beside = r.beside;
+                besideY = c.y;
+                pendingLabel = -1;
+                rows.push_back(r);
+                break;
+            }
+            // A fixed label placed on the line of the field before it (a
+            // unit such as "%") stands beside the field.
+            if (pendingLabel < 0 && c.id == 0 && beside != nullptr && c.y > 0 && besideY > 0 &&
+                std::abs(c.y - besideY) <= 6) {
+                beside->addWidget(w);
+                break;
+            }
             flushLabel();
+            const bool valueNext = c.id == 0 && k + 1 < indices.size() && !consumed[k + 1] &&
+                                   control(indices[k + 1]).kind() == ControlKind::Label &&
+                                   control(indices[k + 1]).id() != 0;
             bool fieldNext = k + 1 < indices.size() && !consumed[k + 1] &&
-                             isFieldKind(control(indices[k + 1]).kind());
+                             (isFieldKind(control(indices[k + 1]).kind()) || valueNext);
             if (fieldNext) {
                 pendingLabel = i;
             } else {
-                fullRow(w);
+                wide(w);
             }
             break;
         }
         case ControlKind::CentredLabel:
             flushLabel();
-            fullRow(w, Qt::AlignHCenter);
+            wide(w, Qt::AlignHCenter);
             break;
         case ControlKind::PushButton:
         case ControlKind::DefaultButton: {
@@ -290,40 +415,63 @@ void QtDialog::buildContainer(QWidget* container, int page, const std::vector<in
         case ControlKind::RadioButton:
             flushLabel();
             beside = nullptr;
-            fullRow(w, kind == ControlKind::PictureButton || kind == ControlKind::Icon ? Qt::AlignLeft
-                                                                                        : Qt::Alignment{});
+            wide(w, kind == ControlKind::PictureButton || kind == ControlKind::Icon ? Qt::AlignLeft : Qt::Alignment{});
             break;
         case ControlKind::Grid:
-        case ControlKind::Tab:
+        case ControlKind::Tab: {
             flushLabel();
             beside = nullptr;
-            grid->setRowStretch(row, 1);
-            stretched = true;
-            fullRow(w);
+            LayoutRow r;
+            r.kind = LayoutRow::Kind::Big;
+            r.widget = w;
+            r.stretch = kind == ControlKind::Tab || !control(i).grid || !fewRows(*control(i).grid);
+            rows.push_back(r);
             break;
+        }
         default: {  // the fields
+            LayoutRow r;
+            r.kind = LayoutRow::Kind::Field;
+            r.widget = w;
             beside = new QHBoxLayout;
             beside->setContentsMargins(0, 0, 0, 0);
+            r.beside = beside;
             besideY = c.y;
             if (pendingLabel >= 0) {
                 auto* label = qobject_cast<QLabel*>(bound_[static_cast<std::size_t>(pendingLabel)].widget.data());
-                Qt::Alignment align = kind == ControlKind::ListBox ? Qt::AlignTop : Qt::AlignVCenter;
-                grid->addWidget(label, row, 0, align);
+                r.label = label;
                 if (label != nullptr) label->setBuddy(w);
                 pendingLabel = -1;
             }
-            grid->addWidget(w, row, 1);
-            grid->addLayout(beside, row, 2);
-            if (kind == ControlKind::ListBox) {
-                grid->setRowStretch(row, 1);
-                stretched = true;
-            }
-            ++row;
+            r.stretch = kind == ControlKind::ListBox;
+            rows.push_back(r);
             break;
         }
         }
     }
     flushLabel();
+
+    auto* outer = new QVBoxLayout(container);
+    const int limit = bandWidthLimit(container);
+    bool stretched = false;
+    for (std::size_t k = 0; k < rows.size();) {
+        const LayoutRow::Kind kind = rows[k].kind;
+        std::size_t end = k + 1;
+        if (kind == LayoutRow::Kind::Big) {
+            const bool grows = rows[k].stretch;
+            outer->addWidget(rows[k].widget, grows ? 1 : 0);
+            stretched = stretched || grows;
+        } else if (kind == LayoutRow::Kind::Group) {
+            while (end < rows.size() && rows[end].kind == LayoutRow::Kind::Group) ++end;
+            addGroupBand(outer, rows, k, end, limit);
+        } else {
+            while (end < rows.size() &&
+                   (rows[end].kind == LayoutRow::Kind::Field || rows[end].kind == LayoutRow::Kind::Wide)) {
+                ++end;
+            }
+            stretched = addFormBand(outer, rows, k, end) || stretched;
+        }
+        k = end;
+    }
 
     if (!stretched) outer->addStretch(1);
     if (!foot.empty()) {
@@ -387,6 +535,8 @@ QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
         int chars = c.kind == ControlKind::TextField ? std::clamp(m.maxLength > 0 ? m.maxLength : 30, 4, 50) : 12;
         edit->setMinimumWidth(fm.averageCharWidth() * (chars + 1) + 8);
+        // A number keeps the width it needs; a text takes the room there is.
+        if (c.kind != ControlKind::TextField) edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this, index](const QString& text) { textEdited(index, text); });
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, index] { editingFinished(index); });
@@ -423,9 +573,11 @@ QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
     case ControlKind::Grid: {
         auto* table = new QTableWidget(parent);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setMinimumHeight(fm.height() * 6);
+        table->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table, &QTableWidget::itemChanged, table,
                          [this, index](QTableWidgetItem* item) { cellChanged(index, item); });
+        QObject::connect(table, &QTableWidget::currentCellChanged, table,
+                         [this, index](int row, int column, int, int) { cellMadeCurrent(index, row, column); });
         w = table;
         break;
     }
@@ -509,6 +661,9 @@ void QtDialog::onChange(const DialogChange& change) {
     case DialogChange::Aspect::ColumnState:
         syncGrid(i);
         break;
+    case DialogChange::Aspect::CurrentCell:
+        syncCurrentCell(i);
+        break;
     case DialogChange::Aspect::PageState:
     case DialogChange::Aspect::Page:
         syncTab(i);
@@ -517,10 +672,37 @@ void QtDialog::onChange(const DialogChange& change) {
         syncState(i);
         if (control(i).kind() == ControlKind::Grid) syncGrid(i);
         break;
+    case DialogChange::Aspect::Text:
+    case DialogChange::Aspect::Options:
+        syncControl(i);
+        scheduleFit();  // a new text may need more room
+        break;
     default:
         syncControl(i);
         break;
     }
+}
+
+void QtDialog::scheduleFit() {
+    if (fitScheduled_ || !win_) return;
+    fitScheduled_ = true;
+    QTimer::singleShot(0, win_, [this] { fitNow(); });
+}
+
+// The layouts take the size hints as they now stand, and the window grows
+// (within the screen) when its controls need more room than it has.
+void QtDialog::fitNow() {
+    fitScheduled_ = false;
+    if (!win_) return;
+    for (QLayout* l : win_->findChildren<QLayout*>()) l->invalidate();
+    for (QWidget* w : win_->findChildren<QWidget*>()) w->updateGeometry();
+    if (QLayout* l = win_->layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    QSize needed = win_->minimumSizeHint().expandedTo(win_->size());
+    if (QScreen* screen = win_->screen()) needed = needed.boundedTo(screen->availableSize());
+    if (needed != win_->size()) win_->resize(needed);
 }
 
 void QtDialog::syncAll() {
@@ -585,11 +767,13 @@ void QtDialog::syncControl(int index) {
     case ControlKind::IntegerField:
     case ControlKind::RealField: {
         auto* edit = static_cast<QLineEdit*>(w);
-        edit->setMaxLength(m.maxLength > 0 ? m.maxLength : 32767);
         QString text = fromCp(m.text);
+        // The limit is the user's: a longer text the program puts there
+        // shows whole.
+        edit->setMaxLength(m.maxLength > 0 ? std::max<int>(m.maxLength, static_cast<int>(text.size())) : 32767);
         if (edit->text() != text) {
             edit->setText(text);
-            showWholeText(edit);
+            if (showWholeText(edit)) scheduleFit();
         }
         break;
     }
@@ -724,6 +908,36 @@ void QtDialog::syncGrid(int index) {
                 table->verticalScrollBar()->sizeHint().width() + 4;
     for (int col = 0; col < g.columnCount(); ++col) total += table->isColumnHidden(col) ? 0 : table->columnWidth(col);
     table->setMinimumWidth(std::min(total, 900));
+    // Columns of one width (the months) share the room there is; otherwise
+    // the last column takes what is left.
+    bool sameWidths = g.columnCount() > 2;
+    for (const auto& col : g.columns) sameWidths = sameWidths && col.width == g.columns.front().width;
+    table->horizontalHeader()->setStretchLastSection(!sameWidths);
+    table->horizontalHeader()->setSectionResizeMode(sameWidths && total <= 900 ? QHeaderView::Stretch
+                                                                               : QHeaderView::Interactive);
+    // Tall enough for all its rows when it has room for few (and no taller),
+    // for 8 rows otherwise.
+    const bool few = fewRows(g);
+    const int visible = few ? g.capacity : 8;
+    const int height = table->horizontalHeader()->sizeHint().height() +
+                       visible * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth() +
+                       table->horizontalScrollBar()->sizeHint().height();
+    table->setMinimumHeight(height);
+    if (few) table->setMaximumHeight(height);
+    syncCurrentCell(index);
+}
+
+void QtDialog::syncCurrentCell(int index) {
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(index)].widget.data());
+    const ControlModel& m = control(index);
+    if (table == nullptr || !m.grid) return;
+    QSignalBlocker block(table);
+    const Cell c = m.grid->current;
+    if (c.row >= 1 && c.column >= 1 && c.row <= table->rowCount() && c.column <= table->columnCount()) {
+        table->setCurrentCell(c.row - 1, c.column - 1);
+    } else {
+        table->setCurrentCell(-1, -1);
+    }
 }
 
 void QtDialog::syncCell(int index, int column, int row) {
@@ -832,6 +1046,17 @@ void QtDialog::cellChanged(int index, QTableWidgetItem* item) {
     if (taken) fieldChanged(index, column, row);
 }
 
+void QtDialog::cellMadeCurrent(int index, int row, int column) {
+    const ControlModel& m = control(index);
+    if (!m.grid || row < 0 || column < 0) return;
+    if (m.grid->current == Cell{column + 1, row + 1}) return;
+    if (model_->userClickCell(m.ctl(), column + 1, row + 1).empty()) {
+        fieldChanged(index, column + 1, row + 1, kCellClicked);
+    } else {
+        syncCurrentCell(index);
+    }
+}
+
 void QtDialog::tabChanged(int index, int tabIndex) {
     const ControlModel& m = control(index);
     if (!m.tab || tabIndex < 0 || tabIndex >= static_cast<int>(m.tab->pages.size())) return;
@@ -880,7 +1105,7 @@ void QtDialog::rejected() {
     core_->post(e);
 }
 
-void QtDialog::fieldChanged(int index, int column, int row) {
+void QtDialog::fieldChanged(int index, int column, int row, int how) {
     if (!core_->fieldChangeEvents || loop_ != nullptr || !shown()) return;
     const ControlModel& m = control(index);
     Event e;
@@ -890,6 +1115,7 @@ void QtDialog::fieldChanged(int index, int column, int row) {
     e.dialog = id();
     e.x = column;
     e.y = row;
+    if (column != 0 || row != 0) e.value3 = how;
     core_->post(e);
 }
 
@@ -1096,6 +1322,17 @@ bool QtDialog::userTypeCell(Ctl c, int column, int row, std::string_view text) {
     return g.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] == text;
 }
 
+bool QtDialog::userClickCell(Ctl c, int column, int row) {
+    int i = indexOf(c);
+    if (i < 0 || !win_) return false;
+    auto* table = qobject_cast<QTableWidget*>(bound_[static_cast<std::size_t>(i)].widget.data());
+    if (table == nullptr || table->isHidden() || !table->isEnabledTo(win_)) return false;
+    QTableWidgetItem* item = table->item(row - 1, column - 1);
+    if (item == nullptr || table->isColumnHidden(column - 1) || !(item->flags() & Qt::ItemIsEnabled)) return false;
+    table->setCurrentCell(row - 1, column - 1);  // reports through currentCellChanged
+    return control(i).grid->current == Cell{column, row};
+}
+
 bool QtDialog::userPush(Ctl c) {
     int i = indexOf(c);
     if (!userCanReach(i) || !isButtonKind(control(i).kind())) return false;
@@ -1254,6 +1491,7 @@ std::vector<std::string> QtDialog::layoutDefects(const std::string& pngPrefix) {
     std::vector<std::string> defects;
     if (!win_) return defects;
     QCoreApplication::processEvents();
+    if (fitScheduled_) fitNow();
     auto picture = [&](const std::string& suffix) {
         if (pngPrefix.empty()) return;
         const std::string file = pngPrefix + suffix + ".png";

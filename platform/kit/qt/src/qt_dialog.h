@@ -32,6 +32,7 @@ public:
     // The test hooks of kit/qt.h.
     bool userType(Ctl c, std::string_view text);
     bool userTypeCell(Ctl c, int column, int row, std::string_view text);
+    bool userClickCell(Ctl c, int column, int row);
     bool userPush(Ctl c);
     std::string shownText(Ctl c) const;
     std::string shownCell(Ctl c, int column, int row) const;
@@ -59,9 +60,12 @@ private:
     void syncState(int index);
     void syncGrid(int index);
     void syncCell(int index, int column, int row);
+    void syncCurrentCell(int index);
     void syncTab(int index);
     void syncRadios(int page);
     void applyFocus();
+    void scheduleFit();
+    void fitNow();
 
     // Widgets -> model.
     void textEdited(int index, const QString& text);
@@ -70,11 +74,12 @@ private:
     void radioClicked(int index);
     void selected(int index, int option);
     void cellChanged(int index, QTableWidgetItem* item);
+    void cellMadeCurrent(int index, int row, int column);
     void tabChanged(int index, int tabIndex);
     void pushed(int index);
     void rejected();
     void endModal(int result);
-    void fieldChanged(int index, int column = 0, int row = 0);
+    void fieldChanged(int index, int column = 0, int row = 0, int how = kCellTyped);
     bool userCanReach(int index) const;
     void checkLayout(std::vector<std::string>& defects, const std::string& where) const;
     void fitCaption();
@@ -85,6 +90,7 @@ private:
     std::vector<bool> dirty_;   // edit fields typed into since their last report
     class QEventLoop* loop_ = nullptr;
     int result_ = 0;
+    bool fitScheduled_ = false;
     DialogMode mode_ = DialogMode::Modeless;
 };
 

@@ -682,6 +682,39 @@ TEST_F(QtKitTest, UserChangesReachTheModelAndReportFieldChanges) {
     EXPECT_FALSE(dialogShown(*d));
 }
 
+// A click makes a cell current, also in a read-only grid, and is reported
+// apart from a change; the program's current cell reaches the widget
+// without an event.
+TEST_F(QtKitTest, ClicksMakeCellsCurrent) {
+    open();
+    auto d = kit_->loadDialog(900);
+    ASSERT_NE(d, nullptr);
+    kit_->setFieldChangeEvents(true);
+    d->setState(1016, FieldState::ReadOnly);
+    d->show(DialogMode::Modeless);
+    drain();
+
+    EXPECT_EQ(d->getCurrentCell(1016), (Cell{0, 0}));
+    EXPECT_TRUE(userClickCell(*d, 1016, 2, 2));
+    EXPECT_EQ(d->getCurrentCell(1016), (Cell{2, 2}));
+    auto clicks = drain(EventType::FieldChanged);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].value1, 1016);
+    EXPECT_EQ(clicks[0].x, 2);
+    EXPECT_EQ(clicks[0].y, 2);
+    EXPECT_EQ(clicks[0].value3, kCellClicked);
+
+    d->setCurrentCell(1016, 1, 1);
+    EXPECT_TRUE(drain(EventType::FieldChanged).empty());
+    EXPECT_TRUE(userClickCell(*d, 1016, 2, 1));
+    EXPECT_EQ(d->getCurrentCell(1016), (Cell{2, 1}));
+    EXPECT_EQ(drain(EventType::FieldChanged).size(), 1u);
+    EXPECT_FALSE(userClickCell(*d, 1016, 9, 9));  // no such cell
+    d->setState(1016, FieldState::Greyed);
+    EXPECT_FALSE(userClickCell(*d, 1016, 1, 1));
+    EXPECT_EQ(d->getCurrentCell(1016), (Cell{2, 1}));
+}
+
 TEST_F(QtKitTest, ModalDialogIsAnsweredWithTypedValues) {
     open();
     auto d = kit_->loadDialog(910);

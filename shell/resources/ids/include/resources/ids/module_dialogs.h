@@ -22,6 +22,10 @@ inline constexpr int kIrrigationEditor = 160;
 inline constexpr int kIrrigationPage = 179;
 inline constexpr int kReservoirEditor = 151;
 inline constexpr int kReservoirPage = 152;
+
+// The row template of the editors' month grids: twelve real columns "Oct."
+// to "Sept.".
+inline constexpr int kMonthRow = 163;
 }  // namespace dlg
 
 // The list dialogs: one grid of three columns, a text below it, OK.
