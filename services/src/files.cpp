@@ -67,14 +67,19 @@ bool absolute(std::string_view name) { return !name.empty() && (name[0] == '/' |
 
 Files::Files(kit::Kit& kit, Messages& messages, Units& units) : kit_(kit), messages_(messages), units_(units) {}
 
-int Files::EXISTS(std::string_view name) const { return findExistingFile(name) ? 1 : 0; }
+int Files::EXISTS(std::string_view name) const { return units_.findExisting(name) ? 1 : 0; }
 
 bool Files::refused(int unit, const std::string& name, std::string_view title) {
+    return refused(unit, name, title, units_.findExisting(name));
+}
+
+bool Files::refused(int unit, const std::string& name, std::string_view title,
+                    const std::optional<std::filesystem::path>& existing) {
     if (units_.isOpen(unit)) {
         messages_.Tell("A file is already opened as unit " + std::to_string(unit), title);
         return true;
     }
-    if (units_.unitOf(name)) {
+    if (units_.unitOfPath(existing ? *existing : hostPath(name))) {
         messages_.Tell("The file " + trimmedText(name) + " is already open.", title);
         return true;
     }
@@ -119,6 +124,11 @@ void Files::CHECKI(int unit, std::string& name, int& status) {
 // ---------------------------------------------------------------- CHECKO
 
 bool Files::open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label) {
+    return open(unit, name, what, how, label, units_.findExisting(name));
+}
+
+bool Files::open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label,
+                 const std::optional<std::filesystem::path>& existing) {
     if (how == OutputOpen::Direct) {
         switch (what) {
             case Open::Create:
@@ -130,7 +140,9 @@ bool Files::open(int unit, const std::string& name, Open what, OutputOpen how, s
         }
         return false;
     }
-    if (units_.openReplacing(unit, name, what == Open::Create)) return true;
+    const platform::Durability durability =
+        how == OutputOpen::Regenerable ? platform::Durability::Regenerable : platform::Durability::OnDisk;
+    if (units_.openReplacing(unit, name, what == Open::Create, durability, existing)) return true;
     // The folder refuses the file: the user is told why. A folder that is
     // not there, or a name that is taken by a folder, is the name's fault,
     // which the dialog shows.
@@ -171,15 +183,17 @@ void Files::tellNotWritten(std::string_view label, std::string_view name, std::s
 
 void Files::CHECKO(int unit, std::string& name, int& status, int* option, std::string_view label, OutputOpen how) {
     status = 0;
-    if (refused(unit, name, "Programming Error - CHECKO")) {
+    // The name is looked up once for the checks and the open that follow.
+    const std::optional<std::filesystem::path> existing = units_.findExisting(name);
+    if (refused(unit, name, "Programming Error - CHECKO", existing)) {
         status = 1;
         return;
     }
 
-    if (EXISTS(name) == 0) {
-        if (open(unit, name, Open::Create, how, label)) return;
+    if (!existing) {
+        if (open(unit, name, Open::Create, how, label, existing)) return;
     } else if (option != nullptr && *option != 0) {
-        if (open(unit, name, Open::Replace, how, label)) return;
+        if (open(unit, name, Open::Replace, how, label, existing)) return;
     }
 
     std::unique_ptr<kit::Dialog> dialog = kit_.loadDialog(dlg::kOutputCheck);

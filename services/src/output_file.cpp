@@ -7,7 +7,8 @@
 
 namespace qavo {
 
-OutputFile::OutputFile(Services& svc, int unit) : svc_(svc), unit_(unit) {}
+OutputFile::OutputFile(Services& svc, int unit, OutputOpen how)
+    : svc_(svc), unit_(unit), how_(how == OutputOpen::Regenerable ? how : OutputOpen::Replacing) {}
 
 OutputFile::~OutputFile() {
     if (open_) discard();
@@ -18,7 +19,7 @@ bool OutputFile::open(std::string& name, int* option, std::string_view label) {
     why_.clear();
     label_ = trimmedText(label);
     int status = 1;
-    svc_.files.CHECKO(unit_, name, status, option, label, OutputOpen::Replacing);
+    svc_.files.CHECKO(unit_, name, status, option, label, how_);
     name_ = trimmedText(name);
     if (status != 0) return false;
     UnitFile* f = svc_.units.file(unit_);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "file_fixture.h"
 #include "services/units.h"
 
@@ -54,13 +56,18 @@ TEST_F(UnitsTest, FindsAnInputFileUnderItsExactNameOrTheOneNameOfAnotherCase) {
         {"Twins/X.DAT", ""},          // two folders of other cases: none is taken
         {"SUB/MISSING.RAN", ""},
     };
-    for (const auto& c : cases) {
-        const auto found = findExistingFile(at(c.name));
-        if (c.found.empty()) {
-            EXPECT_FALSE(found) << c.name;
-        } else {
-            ASSERT_TRUE(found) << c.name;
-            EXPECT_EQ(*found, dir / c.found) << c.name;
+    // The units find them through the listing of each folder, read at
+    // first and watched once looked into often: the same answers each time.
+    Units units;
+    for (int round = 0; round < 40; ++round) {
+        for (const auto& c : cases) {
+            const auto found = round == 0 ? findExistingFile(at(c.name)) : units.findExisting(at(c.name));
+            if (c.found.empty()) {
+                EXPECT_FALSE(found) << c.name << " round " << round;
+            } else {
+                ASSERT_TRUE(found) << c.name << " round " << round;
+                EXPECT_EQ(*found, dir / c.found) << c.name << " round " << round;
+            }
         }
     }
     // The folder part is taken as given; a '\' in it is a '/'.
@@ -69,6 +76,61 @@ TEST_F(UnitsTest, FindsAnInputFileUnderItsExactNameOrTheOneNameOfAnotherCase) {
     ASSERT_TRUE(findExistingFile(backslashed));
     EXPECT_EQ(*findExistingFile(backslashed), dir / "ABCRU1.DAT");
     EXPECT_FALSE(findExistingFile(""));
+}
+
+// The listing of a watched folder follows every change made to it, by the
+// units or by anything else, before the next lookup.
+TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
+    Units units;
+    writeFile("Base.DAT", "x");
+    fs::create_directory(dir / "Sub");
+    writeFile("Sub/Inner.dat", "x");
+    for (int k = 0; k < 40; ++k) {
+        ASSERT_FALSE(units.findExisting(at("missing.dat")));
+        ASSERT_FALSE(units.findExisting(at("Sub/missing.dat")));
+    }
+    struct Step {
+        std::function<void()> change;
+        std::string name;
+        std::string found;  // "" for none
+    } steps[] = {
+        {[&] { writeFile("Late.Dat", "x"); }, "LATE.DAT", "Late.Dat"},
+        {[&] { fs::remove(dir / "Late.Dat"); }, "late.dat", ""},
+        {[&] { fs::rename(dir / "Base.DAT", dir / "Moved.dat"); }, "BASE.DAT", ""},
+        {[] {}, "MOVED.DAT", "Moved.dat"},
+        {[&] { writeFile("TWIN.dat", "x"); writeFile("twin.DAT", "x"); }, "Twin.Dat", ""},
+        {[&] { fs::remove(dir / "TWIN.dat"); }, "Twin.Dat", "twin.DAT"},
+        {[&] { fs::create_directory(dir / "Folder.dat"); }, "FOLDER.DAT", ""},
+        {[&] {
+             ASSERT_TRUE(units.openReplacing(61, at("Made.ans"), true));
+             units.file(61)->writeLine("made");
+             ASSERT_TRUE(units.close(61));
+         },
+         "MADE.ANS", "Made.ans"},
+        {[&] {
+             ASSERT_TRUE(units.create(62, at("Sub/Direct.OUT")));
+             units.close(62);
+         },
+         "SUB/DIRECT.out", "Sub/Direct.OUT"},
+        // The folder taken away and made again under the same name.
+        {[&] {
+             fs::remove_all(dir / "Sub");
+             fs::create_directory(dir / "Sub");
+             writeFile("Sub/Other.dat", "x");
+         },
+         "Sub/INNER.DAT", ""},
+        {[] {}, "Sub/OTHER.DAT", "Sub/Other.dat"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        const auto found = units.findExisting(at(s.name));
+        if (s.found.empty()) {
+            EXPECT_FALSE(found) << s.name;
+        } else {
+            ASSERT_TRUE(found) << s.name;
+            EXPECT_EQ(*found, dir / s.found) << s.name;
+        }
+    }
 }
 
 TEST_F(UnitsTest, ReadsLinesWithLfOrCrLfEnds) {

@@ -184,7 +184,7 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     }
     // The table goes into a file that takes the old one's place only when
     // all of it was written: a failed write leaves the old file whole.
-    OutputFile out(svc_, unit::kReservoirStorages);
+    OutputFile out(svc_, unit::kReservoirStorages, OutputOpen::Regenerable);
     if (!out.open(name, &svc_.sg.flags().overwriteAll, kStoragesLabel)) return 0;
     const auto storage = [&](int period) { return r->storages[static_cast<std::size_t>(period - 1)]; };
     const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), storage);

@@ -54,6 +54,7 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
     inPlace_ = other.inPlace_;
     existed_ = other.existed_;
     keepMode_ = other.keepMode_;
+    durability_ = other.durability_;
     mode_ = other.mode_;
     owner_ = other.owner_;
     group_ = other.group_;
@@ -74,8 +75,9 @@ void ReplacingFile::closeStream() {
     stream_ = nullptr;
 }
 
-bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf) {
+bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Durability durability) {
     if (stream_ != nullptr) discard();
+    durability_ = durability;
     failed_ = false;
     error_ = 0;
     why_.clear();
@@ -200,7 +202,7 @@ bool ReplacingFile::commit() {
     }
     // The content on the disk before the name moves to it; a file system
     // that keeps nothing to sync says so, which is no failure of the file.
-    if (ok && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    if (ok && durability_ == Durability::OnDisk && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         fail(errno);
         ok = false;
     }

@@ -60,9 +60,10 @@ protected:
         return names;
     }
     // Writes the content as a whole file; the result of the commit.
-    static bool save(const fs::path& target, const std::string& content, std::string* why = nullptr) {
+    static bool save(const fs::path& target, const std::string& content, std::string* why = nullptr,
+                     Durability durability = Durability::OnDisk) {
         ReplacingFile f;
-        if (!f.open(target)) {
+        if (!f.open(target, {}, durability)) {
             if (why != nullptr) *why = f.why();
             return false;
         }
@@ -208,6 +209,32 @@ TEST_F(ReplacingFileTest, AFailingDiskLeavesTheTargetAsItWas) {
         4096));
     EXPECT_EQ(read(file("OLD.DAT")), "old content\n");
     EXPECT_EQ(listing(), std::vector<std::string>{"OLD.DAT"});
+}
+
+// A file that is not waited for on the disk (results a run writes again)
+// still takes its target's place only once it is whole, with its bits.
+TEST_F(ReplacingFileTest, AFileNotWaitedForStillReplacesOnlyWhenWhole) {
+    put("OLD.ANS", "old\n");
+    ::chmod(file("OLD.ANS").c_str(), 0640);
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(file("OLD.ANS"), {}, Durability::Regenerable));
+    EXPECT_TRUE(f.write("new\n"));
+    EXPECT_EQ(read(file("OLD.ANS")), "old\n");
+    ASSERT_TRUE(f.commit());
+    EXPECT_EQ(read(file("OLD.ANS")), "new\n");
+    EXPECT_EQ(mode(file("OLD.ANS")), 0640u);
+    EXPECT_TRUE(save(file("NEW.ANS"), "made\n", nullptr, Durability::Regenerable));
+    EXPECT_EQ(read(file("NEW.ANS")), "made\n");
+
+    const std::string big(20000, 'x');
+    EXPECT_TRUE(inChild(
+        [&] {
+            std::string why;
+            return !save(file("OLD.ANS"), big, &why, Durability::Regenerable) && why == "File too large";
+        },
+        4096));
+    EXPECT_EQ(read(file("OLD.ANS")), "new\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"NEW.ANS", "OLD.ANS"}));
 }
 
 // A folder without write permission takes no temporary file: the file in it

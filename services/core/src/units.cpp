@@ -3,6 +3,9 @@
 #include "services/units.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -112,6 +115,159 @@ std::optional<fs::path> findExistingFile(std::string_view name) {
     return resolved;
 }
 
+// ---------------------------------------------------------------- folder listings
+
+namespace {
+
+std::string upperText(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = upper(c);
+    return u;
+}
+
+// The folder of a host path, its parts joined as findExistingFile joins
+// them, and its last part; false when the last part is empty, "." or "..",
+// which only the slow way resolves as it does.
+bool folderOf(const fs::path& p, fs::path& folder, std::string& last) {
+    const fs::path relative = p.relative_path();
+    folder = p.root_path();
+    fs::path previous;
+    bool any = false;
+    for (const fs::path& part : relative) {
+        if (any) folder /= previous;
+        previous = part;
+        any = true;
+    }
+    last = previous.string();
+    return any && !last.empty() && last != "." && last != "..";
+}
+
+}  // namespace
+
+FolderListings::~FolderListings() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FolderListings::clear() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    watchOf_.clear();
+    listings_.clear();
+    lookups_.clear();
+}
+
+void FolderListings::drop(int watch) {
+    listings_.erase(watch);
+    std::erase_if(watchOf_, [&](const auto& entry) { return entry.second == watch; });
+    if (fd_ >= 0) ::inotify_rm_watch(fd_, watch);
+}
+
+void FolderListings::catchUp() {
+    if (fd_ < 0) return;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            // Nothing waiting (EAGAIN); any other failure leaves the
+            // listings unsure, so they go.
+            if (got < 0 && errno != EAGAIN) clear();
+            return;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            if (e->mask & IN_Q_OVERFLOW) {
+                // Changes were lost: every folder is read again when next needed.
+                clear();
+                return;
+            }
+            const auto it = listings_.find(e->wd);
+            if (it == listings_.end()) continue;
+            if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                drop(e->wd);
+                continue;
+            }
+            if (e->len == 0) continue;
+            const std::string name(e->name);
+            std::vector<std::string>& names = it->second[upperText(name)];
+            const auto found = std::find(names.begin(), names.end(), name);
+            if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
+                if (found == names.end()) names.push_back(name);
+            } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                if (found != names.end()) names.erase(found);
+                if (names.empty()) it->second.erase(upperText(name));
+            }
+        }
+    }
+}
+
+FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
+    const std::string key = folder.string();
+    if (const auto known = watchOf_.find(key); known != watchOf_.end()) {
+        const auto it = listings_.find(known->second);
+        if (it != listings_.end()) return &it->second;
+        watchOf_.erase(known);
+    }
+    // A folder looked into a few times only is read each time: a watch
+    // costs more than that to set up and take down.
+    if (++lookups_[key] <= kReadsBeforeWatch) return nullptr;
+    if (listings_.size() >= kMaxFolders) clear();
+    if (fd_ < 0 && (fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0) return nullptr;
+    // Watched before it is read: a change while the names are read comes as
+    // an event afterwards, and applying it again changes nothing.
+    const fs::path shown = folder.empty() ? fs::path(".") : folder;
+    const int watch = ::inotify_add_watch(fd_, shown.c_str(),
+                                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                              IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK);
+    if (watch < 0) return nullptr;
+    // Another spelling of a folder already watched shares its listing.
+    if (const auto same = listings_.find(watch); same != listings_.end()) {
+        watchOf_[key] = watch;
+        return &same->second;
+    }
+    Listing l;
+    std::error_code ec;
+    fs::directory_iterator it(shown, ec);
+    if (ec) {
+        ::inotify_rm_watch(fd_, watch);
+        return nullptr;
+    }
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        l[upperText(name)].push_back(name);
+    }
+    watchOf_[key] = watch;
+    return &(listings_[watch] = std::move(l));
+}
+
+std::optional<fs::path> FolderListings::findExisting(std::string_view name) {
+    const fs::path p = hostPath(name);
+    if (p.empty()) return std::nullopt;
+    if (isFile(p)) return p;
+    fs::path folder;
+    std::string last;
+    if (!folderOf(p, folder, last)) return findExistingFile(name);
+    std::error_code ec;
+    // A folder known under another case is found the slow way.
+    if (!folder.empty() && !fs::is_directory(folder, ec)) return findExistingFile(name);
+    catchUp();
+    const Listing* l = listing(folder);
+    if (l == nullptr) return findExistingFile(name);
+    const auto it = l->find(upperText(last));
+    if (it == l->end()) return std::nullopt;
+    std::optional<fs::path> found;
+    int matches = 0;
+    for (const std::string& entry : it->second) {
+        const fs::path candidate = folder / entry;
+        if (!isFile(candidate)) continue;
+        ++matches;
+        found = candidate;
+    }
+    if (matches != 1) return std::nullopt;
+    return found;
+}
+
 // ---------------------------------------------------------------- one open file
 
 UnitFile::UnitFile(std::FILE* file, fs::path path, Access access)
@@ -210,9 +366,12 @@ UnitFile* Units::file(int unit) {
     return it == open_.end() ? nullptr : &it->second;
 }
 
-std::optional<int> Units::unitOf(std::string_view name) const {
-    const std::optional<fs::path> existing = findExistingFile(name);
-    const fs::path p = existing ? *existing : hostPath(name);
+std::optional<int> Units::unitOf(std::string_view name) {
+    const std::optional<fs::path> existing = findExisting(name);
+    return unitOfPath(existing ? *existing : hostPath(name));
+}
+
+std::optional<int> Units::unitOfPath(const fs::path& p) const {
     if (p.empty()) return std::nullopt;
     for (const auto& [number, f] : open_) {
         if (sameFile(p, f.path())) return number;
@@ -244,21 +403,21 @@ bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::A
 }
 
 bool Units::openRead(int unit, std::string_view name) {
-    const std::optional<fs::path> existing = findExistingFile(name);
+    const std::optional<fs::path> existing = findExisting(name);
     if (!existing || !mayOpen(unit, *existing)) return false;
     return openOn(unit, *existing, "rb", UnitFile::Access::Read);
 }
 
 bool Units::create(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
-    if (!mayOpen(unit, given) || findExistingFile(name)) return false;
+    if (!mayOpen(unit, given) || findExisting(name)) return false;
     return openOn(unit, given, "wbx", UnitFile::Access::Write);
 }
 
 bool Units::replace(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
-    const std::optional<fs::path> existing = findExistingFile(name);
+    const std::optional<fs::path> existing = findExisting(name);
     std::optional<fs::perms> keep;
     if (existing && *existing != given) {
         // Known under another case: replaced by the file under the name as given.
@@ -274,7 +433,7 @@ bool Units::recreate(int unit, std::string_view name) {
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
     std::optional<fs::perms> keep;
-    if (const std::optional<fs::path> existing = findExistingFile(name)) {
+    if (const std::optional<fs::path> existing = findExisting(name)) {
         if (!mayOpen(unit, *existing)) return false;
         keep = permissionsOf(*existing);
         std::error_code ec;
@@ -283,16 +442,20 @@ bool Units::recreate(int unit, std::string_view name) {
     return openOn(unit, given, "wbx", UnitFile::Access::Write, keep);
 }
 
-bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew) {
+bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew, platform::Durability durability) {
+    return openReplacing(unit, name, mustBeNew, durability, findExisting(name));
+}
+
+bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew, platform::Durability durability,
+                          const std::optional<fs::path>& existing) {
     failure_ = {};
     const fs::path given = hostPath(name);
     if (!mayOpen(unit, given)) return false;
-    const std::optional<fs::path> existing = findExistingFile(name);
     if (mustBeNew && existing) return false;
     const bool otherCase = existing && *existing != given;
     if (otherCase && !mayOpen(unit, *existing)) return false;
     platform::ReplacingFile file;
-    if (!file.open(given, existing.value_or(given))) {
+    if (!file.open(given, existing.value_or(given), durability)) {
         failure_ = {file.why(), file.error()};
         return false;
     }

@@ -39,6 +39,9 @@ constexpr int kFlows = 7;
 enum class OutputOpen {
     Direct,     // the file itself: created, or emptied and written
     Replacing,  // a replacing file (Units::openReplacing) that takes its place when closed
+    // A replacing file of results that a run writes again (see OutputFile):
+    // its close does not wait for the disk.
+    Regenerable,
 };
 
 class Files {
@@ -85,10 +88,15 @@ public:
 
 private:
     bool refused(int unit, const std::string& name, std::string_view title);
+    bool refused(int unit, const std::string& name, std::string_view title,
+                 const std::optional<std::filesystem::path>& existing);
     // The opens of CHECKO: a new file, an existing one replaced, deleted
     // and made anew.
     enum class Open { Create, Replace, Recreate };
     bool open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label);
+    // The same with the file the name stands for looked up already.
+    bool open(int unit, const std::string& name, Open what, OutputOpen how, std::string_view label,
+              const std::optional<std::filesystem::path>& existing);
 
     kit::Kit& kit_;
     Messages& messages_;

@@ -16,10 +16,24 @@
 //   if (!out.close()) out.tellFailure();    // the old file was kept
 //
 // An OutputFile dropped without a close drops what was written.
+//
+// How long a save waits for the disk: the network file and the module files
+// hold what the user typed and cannot be made again, so their close waits
+// until the content is on the disk before the rename, and a crash or a power
+// cut leaves either the old or the new file whole. The results of a run (the
+// flows file of a route, the storages file of a reservoir) are made again by
+// running the network once more; they are opened Regenerable and their close
+// does not wait: a run of 10,000 modules saves some 11,000 of them, and a
+// wait of about half a millisecond for each would be most of the save. A
+// crash just after such a save may leave a result file short or empty, never
+// a module or network file. Every other guarantee (the old file kept on a
+// failed write, the rename in one step) holds for both.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "services/files.h"
 
 namespace qavo {
 
@@ -28,7 +42,9 @@ class UnitFile;
 
 class OutputFile {
 public:
-    OutputFile(Services& svc, int unit);
+    // `how` is OutputOpen::Replacing (kept on the disk) or
+    // OutputOpen::Regenerable (results of a run; see above).
+    OutputFile(Services& svc, int unit, OutputOpen how = OutputOpen::Replacing);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -66,6 +82,7 @@ public:
 private:
     Services& svc_;
     int unit_;
+    OutputOpen how_;
     bool open_ = false;
     bool existed_ = false;
     std::string name_;

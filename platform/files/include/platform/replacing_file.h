@@ -25,6 +25,12 @@
 
 namespace platform {
 
+// Whether a commit waits for the content to reach the disk before the rename.
+enum class Durability {
+    OnDisk,       // synced before the rename: a crash leaves the old or the new file whole
+    Regenerable,  // not synced: after a crash the file may be empty or short
+};
+
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -37,7 +43,8 @@ public:
     // Opens the file for `target`; the file whose permission bits the new
     // one keeps is `keepModeOf` (the target when empty), when it exists.
     // False, with why(), when no file could be made.
-    bool open(const std::filesystem::path& target, const std::filesystem::path& keepModeOf = {});
+    bool open(const std::filesystem::path& target, const std::filesystem::path& keepModeOf = {},
+              Durability durability = Durability::OnDisk);
     bool isOpen() const { return stream_ != nullptr; }
 
     // Appends the bytes; false when the write failed (the failure is kept,
@@ -77,6 +84,7 @@ private:
     bool inPlace_ = false;
     bool existed_ = false;
     bool keepMode_ = false;
+    Durability durability_ = Durability::OnDisk;
     mode_t mode_ = 0;
     uid_t owner_ = 0;
     gid_t group_ = 0;

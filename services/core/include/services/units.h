@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/replacing_file.h"
 
@@ -69,6 +71,50 @@ std::filesystem::path hostPath(std::string_view name);
 // the one entry of its folder that matches its last part without regard to
 // case, when exactly one does. Folders are not files.
 std::optional<std::filesystem::path> findExistingFile(std::string_view name);
+
+// ---------------------------------------------------------------- folder listings
+
+// The names of the folders in which names were looked up without regard to
+// case, each folder's names kept by their upper-case form, so that finding
+// that no other case of a name exists costs no reading of the folder.
+//
+// A folder is read for its first few lookups and watched from then on (inotify):
+// every name created, deleted or moved in it, by this program or another,
+// is entered before the next lookup, so that a folder that gains a file
+// after each lookup is still read once. Where no watch can be had the folder
+// is read for each lookup, as findExistingFile does.
+class FolderListings {
+public:
+    FolderListings() = default;
+    ~FolderListings();
+    FolderListings(const FolderListings&) = delete;
+    FolderListings& operator=(const FolderListings&) = delete;
+
+    // The existing file a name stands for, as findExistingFile tells.
+    std::optional<std::filesystem::path> findExisting(std::string_view name);
+    // Forgets every listing and watch.
+    void clear();
+
+private:
+    // The names of a folder by their upper-case form.
+    using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+    // Folders watched at most; past it every listing goes.
+    static constexpr std::size_t kMaxFolders = 64;
+    // Lookups in a folder that read it before it is watched.
+    static constexpr int kReadsBeforeWatch = 32;
+
+    // The listing of a folder, read and watched when it has none; nullptr
+    // when it cannot be read or watched.
+    Listing* listing(const std::filesystem::path& folder);
+    // The changes reported since the last lookup, entered.
+    void catchUp();
+    void drop(int watch);
+
+    int fd_ = -1;  // the inotify instance, made when first needed
+    std::unordered_map<std::string, int> watchOf_;  // folder as given -> watch
+    std::unordered_map<int, Listing> listings_;     // watch -> names
+    std::unordered_map<std::string, int> lookups_;  // folder as given -> lookups before its watch
+};
 
 // ---------------------------------------------------------------- one open file
 
@@ -136,7 +182,12 @@ public:
     // The file open on the unit, nullptr when none.
     UnitFile* file(int unit);
     // The unit on which the named file is open.
-    std::optional<int> unitOf(std::string_view name) const;
+    std::optional<int> unitOf(std::string_view name);
+    // The unit on which a file (a host path, as findExisting gives it) is open.
+    std::optional<int> unitOfPath(const std::filesystem::path& path) const;
+    // The existing file a name stands for (findExistingFile), through the
+    // listings of the folders.
+    std::optional<std::filesystem::path> findExisting(std::string_view name) { return listings_.findExisting(name); }
 
     // Each open below fails when the unit is busy or the file is already
     // open on a unit.
@@ -157,7 +208,13 @@ public:
     // changes before the unit is closed. With `mustBeNew` it fails when a
     // file of the name exists (case rule), as create does; otherwise an
     // existing file is replaced, one known under another case too.
-    bool openReplacing(int unit, std::string_view name, bool mustBeNew);
+    // `durability` says whether its close waits for the disk.
+    bool openReplacing(int unit, std::string_view name, bool mustBeNew,
+                       platform::Durability durability = platform::Durability::OnDisk);
+    // The same with the file the name stands for looked up already
+    // (findExisting).
+    bool openReplacing(int unit, std::string_view name, bool mustBeNew, platform::Durability durability,
+                       const std::optional<std::filesystem::path>& existing);
 
     // Closes the unit; false when no file was open on it or the close failed
     // (for a replacing file: a write, the close or the replacing failed, and
@@ -184,6 +241,7 @@ private:
 
     std::map<int, UnitFile> open_;
     Failure failure_;
+    FolderListings listings_;
 };
 
 }  // namespace qavo
