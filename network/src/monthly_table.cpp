@@ -1,6 +1,8 @@
 #include "network/monthly_table.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "services/fortran.h"
 #include "services/globals.h"
@@ -17,6 +19,9 @@ int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::fun
     int years = 0;
     int negatives = 0;
     int period = 0;
+    // The whole table in one buffer, handed to the file in one write.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(0, endYear - startYear + 1) + 3) * 128);
     for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
         std::array<float, 12> values{};
         float total = 0.0f;
@@ -29,14 +34,17 @@ int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::fun
         }
         totalSum += total;
         ++years;
-        file.writeLine(yearLine(year, values, total, total / 12.0f));
+        yearLine.appendTo(text, year, values, total, total / 12.0f);
+        text += '\n';
     }
     std::array<float, 12> means{};
     for (std::size_t m = 0; m < 12; ++m) means[m] = years > 0 ? monthSums[m] / static_cast<float>(years) : -1.0f;
     const float meanTotal = years > 0 ? totalSum / static_cast<float>(years) : -1.0f;
     const float meanMonth = years > 0 ? totalSum / static_cast<float>(12 * years) : -1.0f;
-    file.writeLine("  ");
-    file.writeLine(averageLine(means, meanTotal, meanMonth));
+    text += "  \n";
+    averageLine.appendTo(text, means, meanTotal, meanMonth);
+    text += '\n';
+    file.write(text);
     return negatives;
 }
 

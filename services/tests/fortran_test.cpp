@@ -6,7 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +112,56 @@ TEST(FortranOutput, RealsAsGfortranWritesThem) {
         const std::string got = c.descriptor == 'F' ? F(c.value, c.w, c.d) : E(c.value, c.w, c.d);
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(Format("(" + descriptor + ")")(c.value), c.expected);
+    }
+}
+
+// The digits of F and E are those of the C library's exact conversion
+// ("%#.*f", "%#.*e"), which rounds the exact binary value the way gfortran
+// does: checked over reals of every magnitude, the halfway cases of the
+// last decimal among them, and doubles beyond the range of a real.
+TEST(FortranOutput, DigitsAreTheExactConversionOfEveryMagnitude) {
+    std::mt19937_64 random(2000);
+    std::vector<double> values = {0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 1.5, 2.5,
+                                  0.125, 0.375, 1e15, 1e16, 9007199254740993.0, 1e22, 1e23, 123456789012345678.0};
+    for (int k = 0; k < 20000; ++k) {
+        std::uint32_t bits = static_cast<std::uint32_t>(random());
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) values.push_back(std::fabs(f));
+        // Halves and quarters of the last decimal of small fields.
+        values.push_back(static_cast<double>(random() % 2000000) / 8.0 / std::pow(10.0, static_cast<int>(random() % 4)));
+    }
+    for (int k = 0; k < 2000; ++k) {
+        std::uint64_t bits = random() & 0x7fefffffffffffffull;
+        double d = 0.0;
+        std::memcpy(&d, &bits, sizeof d);
+        values.push_back(d);
+    }
+    char buffer[2048];
+    for (const double v : values) {
+        for (const int d : {0, 1, 2, 3, 4, 7, 9, 12, 18, 19, 25}) {
+            // Fw.d in a field wide enough for any digits.
+            std::snprintf(buffer, sizeof buffer, "%#.*f", d, v);
+            std::string expected = buffer;
+            if (d > 0 && expected.rfind("0.", 0) == 0) expected.erase(0, 1);  // F0.d drops the zero
+            ASSERT_EQ(F(v, 0, d), expected) << "F0." << d << " of " << v;
+            ASSERT_EQ(F(-v, 0, d), "-" + expected) << "F0." << d << " of " << -v;
+            if (d == 0) continue;
+            // Ew.d: the digits of "%#.*e" with one fewer after the point.
+            std::snprintf(buffer, sizeof buffer, "%#.*e", d - 1, v);
+            const std::string printed = buffer;
+            const std::size_t at = printed.find('e');
+            std::string digits;
+            for (std::size_t i = 0; i < at; ++i)
+                if (printed[i] != '.') digits += printed[i];
+            const int exponent = std::atoi(printed.c_str() + at + 1) + (v != 0.0 ? 1 : 0);
+            const std::string got = E(v, 40, d);
+            const std::string body = got.substr(got.find_first_not_of(' '));
+            if (std::abs(exponent) > 999) continue;
+            ASSERT_EQ(body.substr(0, 2 + digits.size()), "0." + digits) << "E40." << d << " of " << v;
+            ASSERT_EQ(std::atoi(body.c_str() + 2 + digits.size() + (std::abs(exponent) > 99 ? 0 : 1)), exponent)
+                << "E40." << d << " of " << v;
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 // output, digit for digit as gfortran writes them.
 #include "services/fortran.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace qavo::fortran {
@@ -23,18 +25,145 @@ std::string RightAlign(std::string text, int w) {
     return text;
 }
 
-// printf of a non-negative finite value with the given conversion ('f' or
-// 'e'), always with a decimal point: glibc prints the exact binary value
-// rounded to nearest, ties to even, which is what gfortran does as well.
-std::string Print(double magnitude, int precision, char conversion) {
-    const char format[] = {'%', '#', '.', '*', conversion, '\0'};
-    char small[64];
-    const int n = std::snprintf(small, sizeof small, format, precision, magnitude);
-    if (n < static_cast<int>(sizeof small)) return std::string(small, static_cast<std::size_t>(n));
-    std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), format, precision, magnitude);
-    big.resize(static_cast<std::size_t>(n));
-    return big;
+constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull};
+constexpr int kMostExactDecimals = 18;
+
+using Wide = unsigned __int128;
+
+// The decimal digits of a wide number.
+void AppendWide(std::string& out, Wide n) {
+    char digits[40];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    out.append(p, end);
+}
+
+// A non-negative finite value with `decimals` digits after the point, the
+// point always written ("650."): the exact binary value rounded to nearest,
+// ties to even, as gfortran writes it.
+void AppendFixed(std::string& out, double magnitude, int decimals) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((1ull << 52) - 1);
+    int exponent = biased - 1075;
+    if (biased == 0) {
+        exponent = -1074;
+    } else {
+        mantissa |= 1ull << 52;
+    }
+    // value = mantissa * 2^exponent; scaled = value * 10^decimals, rounded.
+    bool exact = decimals <= kMostExactDecimals;
+    Wide scaled = 0;
+    if (exact && mantissa != 0) {
+        const Wide product = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // < 2^113
+        if (exponent >= 0) {
+            exact = exponent < 14;  // below 2^127
+            if (exact) scaled = product << exponent;
+        } else if (-exponent >= 120) {
+            scaled = 0;  // less than half of the last decimal
+        } else {
+            const int shift = -exponent;
+            scaled = product >> shift;
+            const Wide rest = product & ((static_cast<Wide>(1) << shift) - 1);
+            const Wide half = static_cast<Wide>(1) << (shift - 1);
+            if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+        }
+    }
+    if (!exact) {
+        // Beyond the wide numbers: the standard conversion, exact as well.
+        char buffer[400];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc()) {
+            out.append(buffer, r.ptr);
+        } else {
+            std::string big(static_cast<std::size_t>(decimals) + 400, '\0');
+            const auto rb = std::to_chars(big.data(), big.data() + big.size(), magnitude, std::chars_format::fixed,
+                                          decimals);
+            out.append(big.data(), rb.ptr);
+        }
+        if (decimals == 0) out += '.';
+        return;
+    }
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    AppendWide(out, scaled / unit);
+    out += '.';
+    if (decimals == 0) return;
+    std::uint64_t fraction = static_cast<std::uint64_t>(scaled % unit);
+    char digits[kMostExactDecimals];
+    for (int i = decimals - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(digits, static_cast<std::size_t>(decimals));
+}
+
+// A non-negative finite value in d.ddd form with `decimals` digits after
+// the point (the point always written) and its decimal exponent, rounded as
+// AppendFixed rounds.
+int AppendScientific(std::string& out, double magnitude, int decimals) {
+    char buffer[64];
+    std::string big;
+    char* first = buffer;
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, decimals);
+    if (r.ec != std::errc()) {
+        big.assign(static_cast<std::size_t>(decimals) + 64, '\0');
+        first = big.data();
+        r = std::to_chars(big.data(), big.data() + big.size(), magnitude, std::chars_format::scientific, decimals);
+    }
+    const char* e = std::find(first, r.ptr, 'e');
+    out.append(first, static_cast<std::size_t>(e - first));
+    if (decimals == 0) out += '.';
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
+    return exponent;
+}
+
+// The exponent of an E or list-directed field: the letter and two digits,
+// or, past 99, the sign and three digits in place of the letter.
+void AppendExponent(std::string& out, int exponent, bool letter) {
+    const int magnitude = std::abs(exponent);
+    if (letter || magnitude <= 99) out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    if (magnitude > 99) out += static_cast<char>('0' + magnitude / 100);
+    out += static_cast<char>('0' + magnitude / 10 % 10);
+    out += static_cast<char>('0' + magnitude % 10);
+}
+
+// Puts `body` right-aligned in a field of w at the end of `out` (w = 0: as
+// it is); asterisks when it does not fit.
+void AlignTail(std::string& out, std::size_t bodyStart, int w) {
+    if (w <= 0) return;
+    const auto width = static_cast<std::size_t>(w);
+    const std::size_t size = out.size() - bodyStart;
+    if (size > width) {
+        out.resize(bodyStart);
+        out.append(width, '*');
+    } else if (size < width) {
+        out.insert(bodyStart, width - size, ' ');
+    }
 }
 
 // Infinity and NaN in a field of w (0: the shortest form).
@@ -57,49 +186,80 @@ void CheckWidth(int w, int d, const char* descriptor) {
 
 }  // namespace
 
-std::string I(long long value, int w) {
-    CheckWidth(w, 0, "I");
+namespace {
+
+void AppendI(std::string& out, long long value, int w) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return RightAlign(std::string(buf, r.ptr), w);
+    const std::size_t start = out.size();
+    out.append(buf, r.ptr);
+    AlignTail(out, start, w);
+}
+
+void AppendF(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value)) {
+        out += InfNan(value, w);
+        return;
+    }
+    const bool negative = std::signbit(value);
+    const std::size_t start = out.size();
+    if (negative) out += '-';
+    const std::size_t digits = out.size();
+    AppendFixed(out, std::fabs(value), d);
+    // The zero before the point is optional when digits follow the point.
+    if (d > 0 && out.size() - digits > 1 && out[digits] == '0' && out[digits + 1] == '.' &&
+        (w == 0 || out.size() - start > static_cast<std::size_t>(w))) {
+        out.erase(digits, 1);
+    }
+    AlignTail(out, start, w);
+}
+
+void AppendE(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value)) {
+        out += InfNan(value, w);
+        return;
+    }
+    const bool negative = std::signbit(value);
+    // d.ddde+xx with d significant digits, then shifted to 0.dddd form.
+    std::string printed;
+    int exponent = AppendScientific(printed, std::fabs(value), d - 1);
+    if (value != 0.0) ++exponent;
+    if (std::abs(exponent) > 999) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    const std::size_t start = out.size();
+    if (negative) out += '-';
+    const std::size_t zero = out.size();
+    out += "0.";
+    for (char c : printed)
+        if (c != '.') out += c;
+    AppendExponent(out, exponent, false);
+    if (out.size() - start > static_cast<std::size_t>(w)) out.erase(zero, 1);
+    AlignTail(out, start, w);
+}
+
+}  // namespace
+
+std::string I(long long value, int w) {
+    CheckWidth(w, 0, "I");
+    std::string out;
+    AppendI(out, value, w);
+    return out;
 }
 
 std::string F(double value, int w, int d) {
     CheckWidth(w, d, "F");
-    if (!std::isfinite(value)) return InfNan(value, w);
-    const bool negative = std::signbit(value);
-    std::string body = Print(std::fabs(value), d, 'f');
-    const std::size_t sign = negative ? 1 : 0;
-    // The zero before the point is optional when digits follow the point.
-    if (d > 0 && body.size() > 1 && body[0] == '0' && body[1] == '.' &&
-        (w == 0 || sign + body.size() > static_cast<std::size_t>(w))) {
-        body.erase(0, 1);
-    }
-    if (negative) body.insert(0, 1, '-');
-    return RightAlign(std::move(body), w);
+    std::string out;
+    AppendF(out, value, w, d);
+    return out;
 }
 
 std::string E(double value, int w, int d) {
     if (w < 1 || d < 1) throw std::invalid_argument("invalid width or decimals in E");
-    if (!std::isfinite(value)) return InfNan(value, w);
-    const bool negative = std::signbit(value);
-    // d.ddde+xx with d significant digits, then shifted to 0.dddd form.
-    const std::string printed = Print(std::fabs(value), d - 1, 'e');
-    const std::size_t e = printed.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < e; ++i)
-        if (printed[i] != '.') digits += printed[i];
-    int exponent = std::atoi(printed.c_str() + e + 1);
-    if (value != 0.0) ++exponent;
-    const int magnitude = std::abs(exponent);
-    if (magnitude > 999) return Stars(w);
-    char expText[16];
-    std::snprintf(expText, sizeof expText, magnitude > 99 ? "%c%03d" : "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
-    std::string body = "0." + digits + expText;
-    const std::size_t sign = negative ? 1 : 0;
-    if (sign + body.size() > static_cast<std::size_t>(w)) body.erase(0, 1);
-    if (negative) body.insert(0, 1, '-');
-    return RightAlign(std::move(body), w);
+    std::string out;
+    AppendE(out, value, w, d);
+    return out;
 }
 
 std::string A(std::string_view text) { return std::string(text); }
@@ -291,9 +451,10 @@ const char* KindName(const Value& v) {
 
 class FormatWriter {
 public:
-    FormatWriter(std::string_view text, std::span<const Value> items) : text_(text), items_(items) {}
+    FormatWriter(std::string_view text, std::span<const Value> items, std::string& out)
+        : text_(text), items_(items), out_(out) {}
 
-    std::string run(const std::vector<Node>& nodes) {
+    void run(const std::vector<Node>& nodes) {
         // The last top-level group is where the format starts again.
         std::size_t reversion = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -308,7 +469,6 @@ public:
                                             "\": items left over and no descriptor to write them");
             }
         }
-        return std::move(out_);
     }
 
 private:
@@ -354,13 +514,16 @@ private:
         }
         switch (node.kind) {
             case Node::Kind::Integer:
-                put(I(std::get<long long>(item), node.w));
+                put({});
+                AppendI(out_, std::get<long long>(item), node.w);
                 break;
             case Node::Kind::Fixed:
-                put(F(std::get<double>(item), node.w, node.d));
+                put({});
+                AppendF(out_, std::get<double>(item), node.w, node.d);
                 break;
             case Node::Kind::Exponent:
-                put(E(std::get<double>(item), node.w, node.d));
+                put({});
+                AppendE(out_, std::get<double>(item), node.w, node.d);
                 break;
             default:
                 put(node.w < 0 ? A(std::get<std::string_view>(item)) : A(std::get<std::string_view>(item), node.w));
@@ -384,14 +547,22 @@ private:
     std::size_t next_ = 0;
     std::size_t pendingBlanks_ = 0;
     bool stopped_ = false;
-    std::string out_;
+    std::string& out_;
 };
 
 }  // namespace
 
 Format::Format(std::string_view text) : text_(text), nodes_(FormatParser(text).parse()) {}
 
-std::string Format::write(std::span<const Value> items) const { return FormatWriter(text_, items).run(nodes_); }
+std::string Format::write(std::span<const Value> items) const {
+    std::string out;
+    append(out, items);
+    return out;
+}
+
+void Format::append(std::string& out, std::span<const Value> items) const {
+    FormatWriter(text_, items, out).run(nodes_);
+}
 
 // ---------------------------------------------------------------------------
 // List-directed output
@@ -401,19 +572,19 @@ namespace {
 std::string ListReal(float value) {
     const double v = value;
     if (!std::isfinite(v)) return RightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), 16);
-    const std::string sign = std::signbit(v) ? "-" : "";
     const double magnitude = std::fabs(v);
+    std::string out = std::signbit(v) ? "-" : "";
     // 9 significant digits decide the form: 0.1 <= value < 1E9 in F form.
-    const std::string e = Print(magnitude, 8, 'e');
-    const std::size_t at = e.find('e');
-    const int exponent = std::atoi(e.c_str() + at + 1);
+    std::string e;
+    const int exponent = AppendScientific(e, magnitude, 8);
     if (magnitude == 0.0 || (exponent >= -1 && exponent <= 8)) {
         const int decimals = magnitude == 0.0 ? 8 : 8 - exponent;
-        return RightAlign(sign + Print(magnitude, decimals, 'f'), 12) + "    ";
+        AppendFixed(out, magnitude, decimals);
+        return RightAlign(std::move(out), 12) + "    ";
     }
-    char expText[16];
-    std::snprintf(expText, sizeof expText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return RightAlign(sign + e.substr(0, at) + expText, 16);
+    out += e;
+    AppendExponent(out, exponent, true);
+    return RightAlign(std::move(out), 16);
 }
 
 }  // namespace

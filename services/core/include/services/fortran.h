@@ -110,6 +110,14 @@ public:
         return write(items);
     }
     std::string write(std::span<const Value> items) const;
+    // The record (records) appended to `out`.
+    template <class... Ts>
+    void appendTo(std::string& out, const Ts&... values) const {
+        std::vector<Value> items;
+        (detail::AppendValue(items, values), ...);
+        append(out, items);
+    }
+    void append(std::string& out, std::span<const Value> items) const;
 
     std::string_view text() const { return text_; }
 
