@@ -56,6 +56,12 @@ int NetworkLifecycle::SY_Close() {
 }
 
 void NetworkLifecycle::closeWithoutAsking() {
+    // The routes the modules leave without ends go together at the end.
+    struct Hold {
+        Routes& rt;
+        explicit Hold(Routes& r) : rt(r) { rt.holdEndlessRoutes(true); }
+        ~Hold() { rt.holdEndlessRoutes(false); }
+    } hold(net_.rt);
     net_.list.SY_DeleteAll();
     for (ModuleCode code : kDeleteOrder) {
         if (ModuleFamilyOps* f = net_.family(code)) f->DeleteAll();

@@ -198,7 +198,7 @@ int Routes::setEnd(bool upstream, int route, int module, std::string_view code) 
         result = setEndAt(upstream, position, module, moduleCodeField(code));
     }
     // A route exists only while at least one end is attached.
-    if (RT_CanDelete(route) == 1) RT_Delete(route);
+    if (!holdEndless_ && RT_CanDelete(route) == 1) RT_Delete(route);
     return result;
 }
 

@@ -123,6 +123,10 @@ public:
     int RT_CanDelete(int route);
     int RT_Delete(int route);
     int RT_DeleteAll();
+    // While a whole network is taken down: a route left without ends stays
+    // until RT_DeleteAll takes every route, from the last position down, so
+    // that no route leaves from the middle and moves every one above it.
+    void holdEndlessRoutes(bool hold) { holdEndless_ = hold; }
     void RT_MsgRouteNr(int position);
 
     // ------------------------------------------------------------ values
@@ -265,6 +269,7 @@ private:
     Services& svc_;
     NetworkModel& net_;
     RecordStore<RouteRecord> store_;
+    bool holdEndless_ = false;
     // The supplied flows of every route: a row of kMaxPeriods values for each
     // route number 1..9999 (row 0 for any other number), in one block made
     // when the first route is and released with the last. The memory of a
