@@ -243,21 +243,28 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     };
 
     if (!svc_.files.nameFits(name, kRainfileNameWidth)) return finish(0);
-    if (svc_.files.EXISTS(name) == 0) {
-        svc_.files.DFileMissing(name, filekind::kRainfall);
-        return finish(0);
-    }
-    const int layout = RG_FFormat(name);
-    if (layout == 0) return finish(0);
 
     // A rainfile that a module holds already, by file name without regard
-    // to case; the last match wins.
+    // to case; the last match wins. Once read, it is shared as it was read,
+    // without a look at the file again.
     int position = 0;
     const std::string wanted = comparable(name);
     for (int k = 1; k <= count(); ++k) {
         const Record* r = at(k);
         if (r != nullptr && COMPARE(comparable(r->fileName.view()), wanted, 0) == 1) position = k;
     }
+    if (position != 0 && record(position)->valuesRead == 1) {
+        Record& held = *record(position);
+        ++held.users;
+        return finish(held.number);
+    }
+
+    if (svc_.files.EXISTS(name) == 0) {
+        svc_.files.DFileMissing(name, filekind::kRainfall);
+        return finish(0);
+    }
+    const int layout = RG_FFormat(name);
+    if (layout == 0) return finish(0);
     if (position == 0) {
         if (count() > 0 && at(count()) != nullptr && at(count())->fileName.blank()) {
             position = count();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -394,6 +396,28 @@ TEST_F(RainfilesTest, SharedByFileNameWithoutRegardToCaseAndFreedByTheLastUser) 
     EXPECT_EQ(rg().RG_Release(0), 1);
     EXPECT_EQ(rg().allocated(), 0);
     expectTranscript({kReading, kReady});
+}
+
+// A rainfile once read is shared as it was read: the modules after the first
+// do not look at the file again, so neither a file gone since nor one
+// rewritten since changes what they get.
+TEST_F(RainfilesTest, ARainfileHeldIsSharedWithoutLookingAtTheFileAgain) {
+    const std::string name = writeYears("SHARED.RAN", "ST1", 1920, 1929);
+    EXPECT_EQ(rg().RG_Read(name), 1);
+    expectTranscript({kReading, kReady});
+    writeLines("SHARED.RAN", {"not a rainfile at all"});
+    EXPECT_EQ(rg().RG_Read(name), 1);
+    std::filesystem::remove(name);
+    std::string other = name;
+    other.replace(other.size() - 10, 10, "shared.ran");
+    EXPECT_EQ(rg().RG_Read(other), 1);
+    expectTranscript({kReading, kReady, kReading, kReady});
+    EXPECT_EQ(record(1).users, 3);
+    expectYears(1, 1920, 10, years(1920, 1929));
+    // Released by every module, it is read from its file again.
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(rg().RG_Release(1), 1);
+    kit.push(Step::ok());
+    EXPECT_EQ(rg().RG_Read(name), 0);
 }
 
 TEST_F(RainfilesTest, ABackslashInTheNameStandsForASlash) {
