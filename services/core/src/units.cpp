@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 #include <vector>
@@ -271,7 +272,14 @@ std::optional<fs::path> FolderListings::findExisting(std::string_view name) {
 // ---------------------------------------------------------------- one open file
 
 UnitFile::UnitFile(std::FILE* file, fs::path path, Access access)
-    : file_(file), path_(std::move(path)), access_(access) {}
+    : file_(file), path_(std::move(path)), access_(access) {
+    struct stat st {};
+    if (file != nullptr && ::fstat(::fileno(file), &st) == 0) {
+        identified_ = true;
+        device_ = static_cast<unsigned long long>(st.st_dev);
+        inode_ = static_cast<unsigned long long>(st.st_ino);
+    }
+}
 
 UnitFile::UnitFile(platform::ReplacingFile file, fs::path path, fs::path supersedes)
     : replacing_(std::make_unique<platform::ReplacingFile>(std::move(file))),
@@ -371,20 +379,31 @@ std::optional<int> Units::unitOf(std::string_view name) {
     return unitOfPath(existing ? *existing : hostPath(name));
 }
 
+bool Units::isOpenAs(const fs::path& path, const struct stat* st, const UnitFile& f) {
+    if (st != nullptr && f.identified_) {
+        return static_cast<unsigned long long>(st->st_dev) == f.device_ &&
+               static_cast<unsigned long long>(st->st_ino) == f.inode_;
+    }
+    return sameFile(path, f.path());
+}
+
 std::optional<int> Units::unitOfPath(const fs::path& p) const {
-    if (p.empty()) return std::nullopt;
+    if (p.empty() || open_.empty()) return std::nullopt;
+    struct stat st {};
+    const bool exists = ::stat(p.c_str(), &st) == 0;
     for (const auto& [number, f] : open_) {
-        if (sameFile(p, f.path())) return number;
+        if (isOpenAs(p, exists ? &st : nullptr, f)) return number;
     }
     return std::nullopt;
 }
 
 bool Units::mayOpen(int unit, const fs::path& path) const {
     if (path.empty() || isOpen(unit)) return false;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
     for (const auto& [number, f] : open_) {
-        if (sameFile(path, f.path())) return false;
+        if (isOpenAs(path, exists ? &st : nullptr, f)) return false;
     }
     return true;
 }

@@ -28,6 +28,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/replacing_file.h"
 
 namespace qavo {
@@ -165,6 +167,10 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::unique_ptr<platform::ReplacingFile> replacing_;
+    // The file open, as the system knows it (a file opened directly).
+    bool identified_ = false;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
     std::filesystem::path path_;
     std::filesystem::path supersedes_;
     Access access_;
@@ -236,6 +242,9 @@ public:
 
 private:
     bool mayOpen(int unit, const std::filesystem::path& path) const;
+    // Whether a file is the one open on a unit; `st` is what the system
+    // tells of the path, nullptr when it does not exist.
+    static bool isOpenAs(const std::filesystem::path& path, const struct stat* st, const UnitFile& f);
     bool openOn(int unit, const std::filesystem::path& path, const char* mode, UnitFile::Access access,
                 std::optional<std::filesystem::perms> keep = std::nullopt);
 
