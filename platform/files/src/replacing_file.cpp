@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <chrono>
+#include <cstdint>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -26,9 +27,27 @@ std::string errorText(int error) {
     return ec.message();
 }
 
+// Unpredictable enough for a name that O_EXCL makes sure of anyway: the
+// clock, the process and the place of the file in memory, mixed.
+class NameRandom {
+public:
+    explicit NameRandom(const void* where)
+        : state_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(where)) {}
+    std::uint64_t operator()() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 // A name for the temporary file beside the target: hidden, with a random
 // part, within the length of a file name.
-std::string temporaryName(const std::string& target, std::mt19937& random) {
+std::string temporaryName(const std::string& target, NameRandom& random) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string part;
     for (int i = 0; i < 8; ++i) part += kLetters[random() % (sizeof kLetters - 1)];
@@ -125,8 +144,7 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
         fail(EISDIR);
         return false;
     }
-    std::random_device seed;
-    std::mt19937 random(seed());
+    NameRandom random(this);
     for (int tries = 0; tries < kTries; ++tries) {
         const fs::path candidate = folder / temporaryName(name, random);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -108,10 +108,20 @@ void AppendFixed(std::string& out, double magnitude, int decimals) {
         return;
     }
     const std::uint64_t unit = kPowersOfTen[decimals];
-    AppendWide(out, scaled / unit);
+    std::uint64_t fraction = 0;
+    if ((scaled >> 64) == 0) {
+        // Most values: the plain arithmetic of 64 bits.
+        const auto narrow = static_cast<std::uint64_t>(scaled);
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, narrow / unit);
+        out.append(digits, r.ptr);
+        fraction = narrow % unit;
+    } else {
+        AppendWide(out, scaled / unit);
+        fraction = static_cast<std::uint64_t>(scaled % unit);
+    }
     out += '.';
     if (decimals == 0) return;
-    std::uint64_t fraction = static_cast<std::uint64_t>(scaled % unit);
     char digits[kMostExactDecimals];
     for (int i = decimals - 1; i >= 0; --i) {
         digits[i] = static_cast<char>('0' + fraction % 10);
@@ -188,12 +198,24 @@ void CheckWidth(int w, int d, const char* descriptor) {
 
 namespace {
 
+// The body of a field put right-aligned in w at the end of `out` (w = 0: as
+// it is); asterisks when it does not fit.
+void AppendAligned(std::string& out, std::string_view body, int w) {
+    if (w > 0) {
+        const auto width = static_cast<std::size_t>(w);
+        if (body.size() > width) {
+            out.append(width, '*');
+            return;
+        }
+        out.append(width - body.size(), ' ');
+    }
+    out += body;
+}
+
 void AppendI(std::string& out, long long value, int w) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    const std::size_t start = out.size();
-    out.append(buf, r.ptr);
-    AlignTail(out, start, w);
+    AppendAligned(out, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), w);
 }
 
 void AppendF(std::string& out, double value, int w, int d) {
@@ -202,16 +224,18 @@ void AppendF(std::string& out, double value, int w, int d) {
         return;
     }
     const bool negative = std::signbit(value);
-    const std::size_t start = out.size();
-    if (negative) out += '-';
-    const std::size_t digits = out.size();
-    AppendFixed(out, std::fabs(value), d);
+    // The body is made apart (short, it stays within the string itself)
+    // and then put in its field.
+    std::string body;
+    if (negative) body += '-';
+    const std::size_t digits = body.size();
+    AppendFixed(body, std::fabs(value), d);
     // The zero before the point is optional when digits follow the point.
-    if (d > 0 && out.size() - digits > 1 && out[digits] == '0' && out[digits + 1] == '.' &&
-        (w == 0 || out.size() - start > static_cast<std::size_t>(w))) {
-        out.erase(digits, 1);
+    if (d > 0 && body.size() - digits > 1 && body[digits] == '0' && body[digits + 1] == '.' &&
+        (w == 0 || body.size() > static_cast<std::size_t>(w))) {
+        body.erase(digits, 1);
     }
-    AlignTail(out, start, w);
+    AppendAligned(out, body, w);
 }
 
 void AppendE(std::string& out, double value, int w, int d) {
