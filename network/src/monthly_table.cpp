@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "services/fortran.h"
 #include "services/globals.h"
@@ -22,6 +23,8 @@ int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::fun
     // The whole table in one buffer, handed to the file in one write.
     std::string text;
     text.reserve(static_cast<std::size_t>(std::max(0, endYear - startYear + 1) + 3) * 128);
+    std::vector<fortran::Value> items;  // the items of a year's line, made once
+    items.reserve(15);
     for (int year = startYear; year <= endYear && period + 12 <= kMaxPeriods; ++year) {
         std::array<float, 12> values{};
         float total = 0.0f;
@@ -34,7 +37,12 @@ int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::fun
         }
         totalSum += total;
         ++years;
-        yearLine.appendTo(text, year, values, total, total / 12.0f);
+        items.clear();
+        items.emplace_back(static_cast<long long>(year));
+        for (float v : values) items.emplace_back(static_cast<double>(v));
+        items.emplace_back(static_cast<double>(total));
+        items.emplace_back(static_cast<double>(total / 12.0f));
+        yearLine.append(text, items);
         text += '\n';
     }
     std::array<float, 12> means{};

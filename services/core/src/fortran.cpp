@@ -77,7 +77,24 @@ void AppendFixed(std::string& out, double magnitude, int decimals) {
     // value = mantissa * 2^exponent; scaled = value * 10^decimals, rounded.
     bool exact = decimals <= kMostExactDecimals;
     Wide scaled = 0;
-    if (exact && mantissa != 0) {
+    constexpr int kFloatTail = 29;  // the bits of a double that a real does not have
+    if (decimals <= 9 && mantissa != 0 && (mantissa & ((1ull << kFloatTail) - 1)) == 0 &&
+        exponent + kFloatTail > -64 && exponent + kFloatTail < 10) {
+        // A real: 24 bits of mantissa times at most 10^9 fit 64 bits.
+        const std::uint64_t product = (mantissa >> kFloatTail) * kPowersOfTen[decimals];  // < 2^54
+        const int e = exponent + kFloatTail;
+        std::uint64_t narrow = 0;
+        if (e >= 0) {
+            narrow = product << e;
+        } else {
+            const int shift = -e;
+            narrow = product >> shift;
+            const std::uint64_t rest = product & ((1ull << shift) - 1);
+            const std::uint64_t half = 1ull << (shift - 1);
+            if (rest > half || (rest == half && (narrow & 1) != 0)) ++narrow;
+        }
+        scaled = narrow;
+    } else if (exact && mantissa != 0) {
         const Wide product = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // < 2^113
         if (exponent >= 0) {
             exact = exponent < 14;  // below 2^127
@@ -532,7 +549,10 @@ private:
         const char* wanted = node.kind == Node::Kind::Integer ? "INTEGER"
                              : node.kind == Node::Kind::Text  ? "CHARACTER"
                                                               : "REAL";
-        if (std::string_view(wanted) != KindName(item)) {
+        const bool fits = node.kind == Node::Kind::Integer ? std::holds_alternative<long long>(item)
+                          : node.kind == Node::Kind::Text  ? std::holds_alternative<std::string_view>(item)
+                                                           : std::holds_alternative<double>(item);
+        if (!fits) {
             throw std::invalid_argument("format \"" + std::string(text_) + "\": expected " + wanted + " for item " +
                                         std::to_string(number) + ", got " + KindName(item));
         }
@@ -556,9 +576,9 @@ private:
     }
 
     void put(std::string_view text) {
-        out_.append(pendingBlanks_, ' ');
+        if (pendingBlanks_ != 0) out_.append(pendingBlanks_, ' ');
         pendingBlanks_ = 0;
-        out_ += text;
+        if (!text.empty()) out_ += text;
     }
 
     void newRecord() {
