@@ -2,6 +2,8 @@
 // in number order, the two ends of a route, its gauging station and the
 // short texts that lists and messages show for a route.
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -98,16 +100,25 @@ const RouteRecord* Routes::record(int route) const {
 bool Routes::blockMade() {
     if (!block_) {
         // Zeroed memory straight from the system: a row takes memory only
-        // once something is written into it.
-        const std::size_t values = static_cast<std::size_t>(kMaxRoute + 1) * kMaxPeriods;
+        // once something is written into it. A run reads and writes the
+        // month of every route in turn, a row apart each: in large pages the
+        // addresses of the whole block stay known to the processor.
+        const std::size_t bytes = static_cast<std::size_t>(kMaxRoute + 1) * kMaxPeriods * sizeof(float);
         try {
             processed_.assign(static_cast<std::size_t>(kMaxRoute + 1), 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        block_.reset(static_cast<float*>(std::calloc(values, sizeof(float))));
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint: without it the pages stay small
+        block_ = std::unique_ptr<float, FreeBlock>(static_cast<float*>(p), FreeBlock(bytes));
     }
     return block_ != nullptr;
+}
+
+void Routes::FreeBlock::operator()(float* p) const {
+    if (p != nullptr) ::munmap(p, bytes);
 }
 
 void Routes::releaseBlock() {

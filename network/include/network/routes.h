@@ -273,9 +273,13 @@ private:
     // The supplied flows of every route: a row of kMaxPeriods values for each
     // route number 1..9999 (row 0 for any other number), in one block made
     // when the first route is and released with the last. The memory of a
-    // row is taken only once a value is written into it.
+    // row is taken only once a value is written into it. The block is mapped
+    // from the system; `bytes` is the length to give back.
     struct FreeBlock {
-        void operator()(float* p) const { std::free(p); }
+        FreeBlock() noexcept : bytes(0) {}
+        explicit FreeBlock(std::size_t mapped) noexcept : bytes(mapped) {}
+        void operator()(float* p) const;
+        std::size_t bytes;
     };
     std::unique_ptr<float, FreeBlock> block_;
     // The processed marks, by row as the block.
