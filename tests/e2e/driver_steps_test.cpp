@@ -5,6 +5,8 @@
 // of tests/data/e2e/<basin>/).
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,54 @@ TEST_P(DriverSteps, AStopRequestEndsTheComputingButTheMonthsGoOn) {
                             [](const std::string& l) { return l.rfind("**** ", 0) == 0; }),
               2);
     EXPECT_EQ(kit_.transcriptText(), "");
+}
+
+// The runoff modules computed on one thread or on several: every route's
+// values are the same to the bit, the result files those of the golden run,
+// and the progress of the runoff modules comes in module-list order, as on
+// one thread.
+TEST_P(DriverSteps, AnyNumberOfThreadsGivesTheSameResultsAndProgress) {
+    prepare();
+    qavo::NetworkModel& model = app_.network();
+    const int periods = app_.services().sg.SG_GetNPeriods();
+    std::vector<float> firstValues;
+    std::vector<int> firstProgress;
+    for (const int threads : {1, 2, 3, 16}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        qavo::NetworkChecks checks(app_.services(), model);
+        ASSERT_EQ(checks.SY_Reset(), 1);
+        std::vector<int> progress;
+        qavo::SimulationDriver driver(app_.services(), model,
+                                      {.stopRequested = {}, .monthsStepped = {}, .runoffProgress = [&](int percent) { progress.push_back(percent); }});
+        driver.setThreads(threads);
+        // A run asks before it replaces the report and the summary of the run before.
+        for (const std::string& name : {net() + "RUN.SUM", std::string("QAVO2000.ERR")})
+            std::filesystem::remove(resultDir() / name);
+        ASSERT_EQ(driver.SY_Calculate(), 1);
+        EXPECT_EQ(kit_.transcriptText(), "");
+
+        std::vector<float> values;
+        app_.services().sg.flags().overwriteAll = 1;  // the flows files of the run before are replaced
+        for (int route = 1; route <= kRoutes; ++route) {
+            for (int kind = 1; kind <= 3; ++kind)
+                for (int p = 1; p <= periods; ++p) values.push_back(model.rt.RT_GetValue(route, p, kind));
+            const std::string name = net() + "RQ" + std::to_string(route) + ".ANS";
+            model.rt.RT_Write(route, 1, (resultDir() / name).string());
+            EXPECT_EQ(readFile(resultDir() / name), readFile(goldenDir() / name)) << name;
+        }
+        app_.services().sg.flags().overwriteAll = 0;
+        for (const std::string& name : {net() + "RUN.SUM", std::string("QAVO2000.ERR")})
+            EXPECT_EQ(readFile(resultDir() / name), readFile(goldenDir() / name)) << name;
+        ASSERT_FALSE(progress.empty());
+        if (threads == 1) {
+            firstValues = values;
+            firstProgress = progress;
+            continue;
+        }
+        ASSERT_EQ(values.size(), firstValues.size());
+        EXPECT_EQ(std::memcmp(values.data(), firstValues.data(), values.size() * sizeof(float)), 0);
+        EXPECT_EQ(progress, firstProgress);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DriverSteps, ::testing::ValuesIn(kExamples), describe);
