@@ -165,7 +165,13 @@ bool SimulationDriver::step() {
 }
 
 void SimulationDriver::computeMonth(int period, int& go) {
-    for (std::size_t i = 0; i < months_.size() && go >= 1; ++i) {
+    // The modules a few places ahead are asked to fetch their month while
+    // this one is computed, and the ones further ahead themselves.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = months_.size();
+    for (std::size_t i = 0; i < n && go >= 1; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(months_[i + 2 * kAhead].prepared.get());
+        if (i + kAhead < n && months_[i + kAhead].prepared) months_[i + kAhead].prepared->prefetch(period);
         MonthlyEntry& m = months_[i];
         go = m.prepared ? m.prepared->calculate(period) : m.family->Calculate(m.number, period);
     }

@@ -39,6 +39,9 @@ public:
     virtual ~MonthlyModule() = default;
     // One Time Period, as Calculate(module, period) computes it.
     virtual int calculate(int period) = 0;
+    // Asks the processor to fetch what calculate(period) will read (a hint
+    // only), so that the modules of a month do not each wait for memory.
+    virtual void prefetch(int period) const { static_cast<void>(period); }
 };
 
 // A runoff module made ready to be computed apart from the rest of the

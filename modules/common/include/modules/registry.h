@@ -17,6 +17,7 @@
 
 #include "modules/family.h"
 #include "network/module_families.h"
+#include "network/routes.h"
 
 namespace qavo {
 
@@ -61,6 +62,23 @@ class PreparedMonths final : public MonthlyModule {
 public:
     PreparedMonths(F& family, Looked looked) : family_(family), looked_(std::move(looked)) {}
     int calculate(int period) override { return family_.calculate(looked_, period); }
+    void prefetch(int period) const override {
+        const Looked& l = looked_;
+        const auto route = [period](const RouteSeries& s) {
+            if (s.supplied != nullptr) __builtin_prefetch(s.supplied + (period - 1));
+        };
+        __builtin_prefetch(l.record);
+        if constexpr (requires { l.inflows; l.inCount; }) {
+            for (std::size_t k = 0; k < l.inCount && k < l.inflows.size(); ++k) route(l.inflows[k]);
+        }
+        if constexpr (requires { l.outflows; l.outCount; }) {
+            for (std::size_t k = 0; k < l.outCount && k < l.outflows.size(); ++k) route(l.outflows[k]);
+        }
+        if constexpr (requires { l.primary; }) route(l.primary);
+        if constexpr (requires { l.spill; }) route(l.spill);
+        if constexpr (requires { l.abstraction; }) route(l.abstraction);
+        if constexpr (requires { l.returnFlow; }) route(l.returnFlow);
+    }
 
 private:
     F& family_;
