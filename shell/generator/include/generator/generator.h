@@ -144,8 +144,9 @@ private:
     bool readStations(Reading& reading);
     bool readFile(Reading& reading, int position, std::string& name);
     void reportFault(const std::string& name, int fault, int line, int missingYear);
-    // Writes one output through the unit (a temporary file renamed over it);
-    // 0 when the file was not opened or not written (after a message).
+    // Writes one output through the unit as a safe output file (the old file
+    // stays until all of it was written); 0 when the file was not opened or
+    // not written (after a message).
     int writeOutput(int unit, FixedText& name, int labelId, const std::string& content);
     // The read-outs' shared test of the generated flag.
     bool notRun(int textId);
