@@ -49,7 +49,7 @@ int RainfileGenerator::NM_Calculate() {
         return result;
     };
 
-    if (n_ == 0) {
+    if (NM_GetCount() == 0) {
         Message(es)
             .clear()
             .text(txt::kGenEmptyList1)
@@ -120,13 +120,13 @@ bool RainfileGenerator::readStations(Reading& reading) {
     state_.extent = rain::Extent{};
     // Each generation places the stations anew: an entry whose file gives no
     // station this time has none.
-    for (int k = 1; k <= n_; ++k) {
+    for (int k = 1; k <= NM_GetCount(); ++k) {
         Record* r = record(k);
         r->longitude = 0.0f;
         r->latitude = 0.0f;
         r->hasStation = 0;
     }
-    for (int k = 1; k <= n_; ++k) {
+    for (int k = 1; k <= NM_GetCount(); ++k) {
         std::string name = record(k)->fileName.trimmed();
         if (!readFile(reading, k, name)) return false;
     }

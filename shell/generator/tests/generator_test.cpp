@@ -70,7 +70,7 @@ TEST_F(GeneratorTest, TheListGrowsByThreeSpareRecords) {
     EXPECT_EQ(gen.allocated(), 6);
     EXPECT_EQ(gen.NM_GetCount(), 4);
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(gen.at(k)->handle, -1);
+        EXPECT_EQ(gen.at(k)->number, -1);
         EXPECT_EQ(gen.at(k)->hasStation, 0);
         EXPECT_EQ(gen.at(k)->longitude, 0.0f);
         EXPECT_EQ(gen.at(k)->latitude, 0.0f);
@@ -102,7 +102,7 @@ TEST_F(GeneratorTest, HandlesFollowTheLargestInUse) {
     EXPECT_EQ(gen.NM_NewHandle(), 4);
 
     // Past 9999 the smallest free handle is taken.
-    const_cast<RainfileGenerator::Record*>(gen.at(2))->handle = 9999;
+    const_cast<RainfileGenerator::Record*>(gen.at(2))->number = 9999;
     EXPECT_EQ(gen.NM_NewHandle(), 2);
 }
 
