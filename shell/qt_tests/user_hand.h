@@ -28,9 +28,10 @@ public:
     void thenWhen(std::function<bool()> ready, std::function<void()> action) {
         actions_.push_back({std::move(ready), std::move(action)});
     }
+    // The dialog of that id loaded last (one loaded before it may be gone).
     kit::Dialog* loaded(int id) const {
-        for (const auto& [dialogId, dialog] : loaded_)
-            if (dialogId == id) return dialog;
+        for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+            if (it->first == id) return it->second;
         return nullptr;
     }
 

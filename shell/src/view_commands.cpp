@@ -26,9 +26,14 @@ void MN_View(Application& app, int kind) {
 }
 
 void MN_Print(Application& app, int kind) {
-    if (kind >= 6 && kind <= 8) app.services().printing.SG_PrintFile(kind - 5);
-    // Kinds 1-5, the print-outs of modules and of the network, come with
-    // the network print-out.
+    NetworkModel& net = app.network();
+    if (kind >= 1 && kind <= 4) {
+        net.print.SY_MPrint(kind);
+    } else if (kind == 5) {
+        net.print.SY_Print();
+    } else if (kind >= 6 && kind <= 8) {
+        app.services().printing.SG_PrintFile(kind - 5);
+    }
 }
 
 void ViewCommands::connect(Application& app) {

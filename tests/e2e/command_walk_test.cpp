@@ -1,9 +1,8 @@
 // Every command of the menus and the toolbar, carried out on the headless kit
 // with no network open and with the example network BAR open and run: each
-// reaches its handler (or is one whose handler is still to come), and each
-// returns to the main loop whatever the user answers. The user here says No
-// to every question, cancels every file dialog and every dialog, closes every
-// viewer and declines the print dialog.
+// reaches its handler, and each returns to the main loop whatever the user
+// answers. The user here says No to every question, cancels every file
+// dialog and every dialog, closes every viewer and declines the print dialog.
 
 #include <gtest/gtest.h>
 
@@ -28,11 +27,10 @@ using kit::Step;
 using qavo::Handler;
 
 // The families whose handlers other parts of the program are still
-// building: adding and deleting modules, routes and gauging stations (the
-// network element commands). (Within handlers that exist, the network
-// editor, the channel, irrigation and reservoir editors, and the module and
-// network print-outs are theirs too.)
-const std::set<Handler> kToCome = {Handler::AddNew, Handler::Delete};
+// building: none; every command of the table must reach its handler.
+// (Within handlers that exist, the network editor and the channel,
+// irrigation and reservoir editors are still to come.)
+const std::set<Handler> kToCome = {};
 
 class Canceller;
 

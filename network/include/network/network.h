@@ -5,11 +5,13 @@
 // only through the operations of these families.
 #pragma once
 
+#include "network/elements.h"
 #include "network/lifecycle.h"
 #include "network/module_families.h"
 #include "network/module_list.h"
 #include "network/network_editor.h"
 #include "network/network_file.h"
+#include "network/network_print.h"
 #include "network/network_state.h"
 #include "network/rainfiles.h"
 #include "network/routes.h"
@@ -28,7 +30,9 @@ struct NetworkModel {
           rg(s, *this),
           life(s, *this),
           file(s, *this),
-          editor(s, *this) {}
+          editor(s, *this),
+          elements(s, *this),
+          print(s, *this) {}
     NetworkModel(const NetworkModel&) = delete;
     NetworkModel& operator=(const NetworkModel&) = delete;
 
@@ -42,6 +46,8 @@ struct NetworkModel {
     NetworkLifecycle life;  // SY_Init, SY_New, SY_Close, SY_CanDelete, SY_IsChanged, SY_LoadModule, SY_Import
     NetworkFile file;       // SY_Read, SY_Write
     NetworkEditor editor;   // SY_Edit
+    NetworkElements elements;  // SY_AddEdit, SY_AddEditRoute, SY_ChangeRoute, SY_DelMod, ES_AddObsPoint, SY_DelObsPoint
+    NetworkPrint print;        // SY_Print, SY_MPrint
 
     // The module families by module code, set by the application (they are
     // built on the network model, so it reaches them only through this

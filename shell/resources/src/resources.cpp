@@ -19,6 +19,7 @@ const kit::Resources& qavoResources() {
         resources::addChannelDialogs(r);
         resources::addIrrigationDialogs(r);
         resources::addPlotDialogs(r);
+        resources::addElementDialogs(r);
         return r;
     }();
     return all;

@@ -103,6 +103,9 @@ std::vector<std::string> childWindowTitles(const Kit& kit);  // in opening order
 // id: false when there is none the user could reach (greyed, or in a greyed
 // popup). The Command event is queued as the click would queue it.
 bool userCommand(Kit& kit, int id);
+// The user presses the button of that command id on the toolbar strip shown:
+// false when the strip has no such button or it is greyed.
+bool userToolbarButton(Kit& kit, int id);
 // The user presses the close box of the main window (0) or a child window.
 bool userCloseWindow(Kit& kit, int window);
 

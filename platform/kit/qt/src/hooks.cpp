@@ -143,6 +143,11 @@ bool userCommand(Kit& kit, int id) {
     return k != nullptr && k->userCommand(id);
 }
 
+bool userToolbarButton(Kit& kit, int id) {
+    auto* k = qtKit(kit);
+    return k != nullptr && k->userToolbarButton(id);
+}
+
 bool userCloseWindow(Kit& kit, int window) {
     auto* k = qtKit(kit);
     return k != nullptr && k->userCloseWindow(window);

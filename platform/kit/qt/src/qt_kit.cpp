@@ -1241,6 +1241,11 @@ bool QtKit::userCommand(int id) {
             }
         }
     }
+    return userToolbarButton(id);
+}
+
+bool QtKit::userToolbarButton(int id) {
+    if (!main_) return false;
     for (auto& s : strips_) {
         if (s.id != stripShown_) continue;
         for (auto& [bid, a] : s.buttons) {

@@ -72,6 +72,7 @@ public:
     std::string statusText(int part) const;
     std::vector<std::string> childTitles() const;
     bool userCommand(int id);
+    bool userToolbarButton(int id);
     bool userCloseWindow(int window);
     bool saveChildPng(int handle, const std::string& path);
 

@@ -27,6 +27,7 @@ void addRunoffDialogs(kit::Resources& r);    // the runoff module editor (143 wi
 void addChannelDialogs(kit::Resources& r);   // the channel module editor (112 with its pages)
 void addIrrigationDialogs(kit::Resources& r);  // the irrigation module editor (160 with its pages)
 void addPlotDialogs(kit::Resources& r);      // Plot (174)
+void addElementDialogs(kit::Resources& r);   // adding, deleting and printing elements (101, 124, 125, 126, 178)
 
 // The extra data text of a dialog without entries: the eight section headers.
 std::string emptyExtraData();
