@@ -143,6 +143,19 @@ bool showWholeText(QLineEdit* edit) {
     return true;
 }
 
+// The widest line of a list box.
+int widestLine(const QListWidget* list) { return list->count() > 0 ? list->sizeHintForColumn(0) : 0; }
+
+// A list box grows (up to most of the screen) until its longest line shows
+// whole beside the scroll bar it may need.
+void showWholeLines(QListWidget* list) {
+    int needed = widestLine(list) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4;
+    int limit = 1000;
+    if (QScreen* screen = list->screen()) limit = screen->availableSize().width() * 9 / 10 - 100;
+    needed = std::min(needed, limit);
+    if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -820,6 +833,7 @@ void QtDialog::syncControl(int index) {
         if (!same) {
             list->clear();
             list->addItems(items);
+            showWholeLines(list);
         }
         if (m.selection > 0) {
             list->setCurrentRow(m.selection - 1);
@@ -1480,6 +1494,9 @@ bool textCut(const QWidget* w) {
     }
     if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
         return bar->width() < bar->minimumSizeHint().width();
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        return widestLine(list) > list->viewport()->width();
     }
     return false;
 }

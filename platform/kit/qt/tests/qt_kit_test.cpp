@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QImage>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTableWidget>
@@ -784,6 +785,39 @@ TEST_F(QtKitTest, MouseClicksOnAReadOnlyGridAreReportedAsTheHeadlessKitReportsTh
     EXPECT_EQ(qt.size(), std::size(acts) - 1);
     EXPECT_EQ(qt, headless);
     for (const Report& r : qt) EXPECT_EQ(r[3], kCellClicked);
+}
+
+// A list box is as wide as its longest line, also one the program gives it
+// after the dialog is built; the layout check tells of a list whose lines
+// are cut.
+TEST_F(QtKitTest, AListBoxShowsItsLongestLineWhole) {
+    open();
+    auto d = kit_->loadDialog(900);
+    ASSERT_NE(d, nullptr);
+    d->show(DialogMode::Modeless);
+    const std::string longest = "ZMIN  - Minimum catchment absorption in mm/month, as the module file holds it";
+    d->setOptions(1014, {"POW   - Power", longest, "R"});
+    const auto listDefects = [&](const std::string& picture) {
+        std::vector<std::string> found;
+        const fs::path pictures = fs::path(KIT_QT_OUTPUT_DIR) / "dialogs";
+        fs::create_directories(pictures);
+        for (const std::string& defect : dialogLayoutDefects(*d, (pictures / picture).string())) {
+            if (defect.find("1014") != std::string::npos) found.push_back(defect);
+        }
+        return found;
+    };
+    EXPECT_EQ(listDefects("list-whole"), std::vector<std::string>{});
+
+    QListWidget* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && list == nullptr) list = w->findChild<QListWidget*>();
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    list->setMinimumWidth(0);
+    list->setMaximumWidth(QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(longest)) / 2);
+    EXPECT_EQ(listDefects("list-cut"),
+              (std::vector<std::string>{"control 1014 shows its text cut", "control 1014 (page 902) shows its text cut"}));
 }
 
 TEST_F(QtKitTest, ModalDialogIsAnsweredWithTypedValues) {
