@@ -46,20 +46,34 @@ public:
     }
 };
 
-TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
-    static int argc = 1;
-    static char name[] = "shell_qt_tests";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    PatientHand hand(*qt);
-    qavo::Application app(hand);
+// The program on the Qt kit, worked by a patient hand, with a folder of
+// its own for the gauge files and the outputs.
+class QtRainfile : public ::testing::Test {
+protected:
+    QtRainfile() : qt(kit::makeQtKit(argc_, argv_)), hand(*qt), app(hand) {}
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    std::string at(const std::string& file) const { return (dir / file).string(); }
 
-    std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path dir(templ);
+    static inline int argc_ = 1;
+    static inline char arg0_[] = "shell_qt_tests";
+    static inline char* argv_[] = {arg0_, nullptr};
+    std::unique_ptr<kit::Kit> qt;
+    PatientHand hand;
+    qavo::Application app;
+    fs::path dir;
+};
+
+TEST_F(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     fs::copy_file(kHand / "TINYP.MP", dir / "TINYP.MP");
     fs::copy_file(kHand / "TINYQ.MP", dir / "TINYQ.MP");
-    const auto at = [&](const char* file) { return (dir / file).string(); };
 
     ASSERT_TRUE(app.startUp({}));
     ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
@@ -107,28 +121,15 @@ TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].rfind("box \"Success\"", 0), 0U) << log[0];
     EXPECT_EQ(app.quitFlag(), 1);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The user clicks a row of the read-only list and presses Delete: the file
 // of that row goes, also beyond the first row and when the row clicked is
 // the current one already; after a delete the row above it is the one
 // Delete takes next.
-TEST(QtRainfile, DeleteRemovesTheRowTheUserClicked) {
-    static int argc = 1;
-    static char name[] = "shell_qt_tests";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    PatientHand hand(*qt);
-    qavo::Application app(hand);
-
-    std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path dir(templ);
+TEST_F(QtRainfile, DeleteRemovesTheRowTheUserClicked) {
     const std::vector<std::string> files = {"A.MP", "B.MP", "C.MP", "D.MP", "E.MP"};
     for (const std::string& file : files) std::ofstream(dir / file) << "";
-    const auto at = [&](const std::string& file) { return (dir / file).string(); };
 
     ASSERT_TRUE(app.startUp({}));
     ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
@@ -177,8 +178,6 @@ TEST(QtRainfile, DeleteRemovesTheRowTheUserClicked) {
                                         {at("A.MP"), at("B.MP"), at("D.MP"), at("E.MP"), ""},
                                         {at("A.MP"), at("E.MP"), "", "", ""},
                                         {at("A.MP"), "", "", "", ""}}));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace
