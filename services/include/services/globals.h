@@ -57,6 +57,14 @@ public:
         int connectivityCheck = 0;
         int results = 0;
         int systemOk = 1;  // not touched by SG_Init
+
+        // What a change to the modules or routes undoes: the results and
+        // both checks.
+        void clearCheckFlags() {
+            results = 0;
+            moduleCheck = 0;
+            connectivityCheck = 0;
+        }
     };
     Flags& flags() { return flags_; }
     const Flags& flags() const { return flags_; }
