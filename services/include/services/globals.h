@@ -58,8 +58,8 @@ public:
         int results = 0;
         int systemOk = 1;  // not touched by SG_Init
 
-        // What a change to the modules or routes undoes: the results and
-        // both checks.
+        // Results present and both checks passed back to 0, as a change to
+        // the modules or routes leaves them.
         void clearCheckFlags() {
             results = 0;
             moduleCheck = 0;
