@@ -75,9 +75,7 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
 
     SystemGlobals::Flags& flags = sg.flags();
     flags.systemOk = 1;
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
+    flags.clearCheckFlags();
 
     startUpOk_ = 1;
     es.ES_Clear();

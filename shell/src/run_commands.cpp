@@ -78,9 +78,7 @@ void RunCommands::MN_RunSimulation() {
     };
 
     status(txt::kRunningSimulation);
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
+    flags.clearCheckFlags();
 
     ConCheck("N");
     if (flags.connectivityCheck == 1) ModCheck("N");
