@@ -397,10 +397,10 @@ bool RTORD(Session& s) {
         const Node& node = st.nodes[static_cast<std::size_t>(n)];
         if (node.process != 'Y' || node.module < 1) continue;
         const auto m = static_cast<std::size_t>(node.module - 1);
-        if (node.type == "RU") {
+        if (node.type == ModuleCode::RU) {
             const RunoffSubmodel& u = st.runoff[m];
             for (int i = 0; i < u.routeCount; ++i) mark(u.routes[static_cast<std::size_t>(i)]);
-        } else if (node.type == "CR") {
+        } else if (node.type == ModuleCode::CR) {
             const ChannelReach& c = st.channels[m];
             for (int i = 0; i < c.inflowCount; ++i) {
                 const int route = c.inflows[static_cast<std::size_t>(i)];
@@ -422,7 +422,7 @@ bool RTORD(Session& s) {
                 error = true;
             }
             mark(c.primary);
-        } else if (node.type == "RV") {
+        } else if (node.type == ModuleCode::RV) {
             const Reservoir& v = st.reservoirs[m];
             for (int i = 0; i < v.inflowCount; ++i) {
                 const int route = v.inflows[static_cast<std::size_t>(i)];
@@ -439,7 +439,7 @@ bool RTORD(Session& s) {
                 error = true;
             }
             for (int i = 0; i < v.outflowCount; ++i) mark(v.outflows[static_cast<std::size_t>(i)]);
-        } else if (node.type == "RR") {
+        } else if (node.type == ModuleCode::RR) {
             const IrrigationBlock& b = st.irrigation[m];
             mark(b.abstraction);
             mark(b.returnRoute);

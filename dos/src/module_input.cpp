@@ -61,8 +61,8 @@ std::string moduleFileName(Session& s, std::string_view type, int node) {
 }
 
 // Opens the module file of a node; Q at the missing-file question stops.
-std::string openModule(Session& s, int unit, std::string_view type, int node) {
-    std::string file = moduleFileName(s, type, node);
+std::string openModule(Session& s, int unit, ModuleCode type, int node) {
+    std::string file = moduleFileName(s, codeText(type), node);
     int status = 0;
     s.OLDFIL(unit, file, status);
     if (status != 0) s.stop();
@@ -148,21 +148,21 @@ void WQINIT(Session& s, NetworkFile& net) {
     for (int n = 0; n < st.nodeCount; ++n) {
         Node& node = st.nodes[static_cast<std::size_t>(n)];
         if (node.process != 'Y') continue;
-        if (node.type == "CR") {
+        if (node.type == ModuleCode::CR) {
             CRIN(s, node.number);
             node.module = st.channelCount;
-        } else if (node.type == "RV") {
+        } else if (node.type == ModuleCode::RV) {
             RVIN(s, node.number);
             node.module = st.reservoirCount;
-        } else if (node.type == "RU") {
+        } else if (node.type == ModuleCode::RU) {
             RUIN(s, node.number);
             node.module = st.runoffCount;
-        } else if (node.type == "RR") {
+        } else if (node.type == ModuleCode::RR) {
             RRIN(s, node.number);
             node.module = st.irrigationCount;
         } else {
             s.con.line("ERROR IN SUBROUTINE WQINIT ");
-            s.con.line("ILLEGAL CODE " + node.type);
+            s.con.line("ILLEGAL CODE " + std::string(codeText(node.type)));
             s.stop();
         }
     }
@@ -182,7 +182,7 @@ void CRIN(Session& s, int node) {
     ChannelReach& c = st.channels[static_cast<std::size_t>(st.channelCount++)];
     c.node = node;
     NODMAP(s, node);
-    const std::string file = openModule(s, unit::kModule, "CR", node);
+    const std::string file = openModule(s, unit::kModule, ModuleCode::CR, node);
     c.file = file;
     ModuleFile in(s, unit::kModule);
     try {
@@ -247,7 +247,7 @@ void RUIN(Session& s, int node) {
     RunoffSubmodel& u = st.runoff[static_cast<std::size_t>(st.runoffCount++)];
     u.node = node;
     NODMAP(s, node);
-    const std::string file = openModule(s, unit::kRunoffModule, "RU", node);
+    const std::string file = openModule(s, unit::kRunoffModule, ModuleCode::RU, node);
     u.file = file;
     ModuleFile in(s, unit::kRunoffModule);
     try {
@@ -322,7 +322,7 @@ void RRIN(Session& s, int node) {
     IrrigationBlock& b = st.irrigation[static_cast<std::size_t>(st.irrigationCount++)];
     b.node = node;
     NODMAP(s, node);
-    const std::string file = openModule(s, unit::kModule, "RR", node);
+    const std::string file = openModule(s, unit::kModule, ModuleCode::RR, node);
     b.file = file;
     ModuleFile in(s, unit::kModule);
     try {
@@ -429,7 +429,7 @@ void RVIN(Session& s, int node) {
     Reservoir& v = st.reservoirs[static_cast<std::size_t>(st.reservoirCount++)];
     v.node = node;
     NODMAP(s, node);
-    const std::string file = openModule(s, unit::kModule, "RV", node);
+    const std::string file = openModule(s, unit::kModule, ModuleCode::RV, node);
     v.file = file;
     ModuleFile in(s, unit::kModule);
     try {

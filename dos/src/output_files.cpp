@@ -205,7 +205,7 @@ void ANSOUT(Session& s) {
             continue;
         }
         FWRITE(s, 2,
-               s.buildName({s.outputFolder.view(), s.systemCode.view(), "RV", numberPart(number), ".ANS"}), index);
+               s.buildName({s.outputFolder.view(), s.systemCode.view(), codeText(ModuleCode::RV), numberPart(number), ".ANS"}), index);
     }
 }
 
@@ -269,7 +269,7 @@ void PARWRT(Session& s, int index) {
     Console& con = s.con;
     const RunoffSubmodel& u = s.store().runoff.at(static_cast<std::size_t>(index - 1));
     std::string name =
-        s.buildName({s.outputFolder.view(), s.systemCode.view(), "RU", numberPart(u.node), ".DAT"});
+        s.buildName({s.outputFolder.view(), s.systemCode.view(), codeText(ModuleCode::RU), numberPart(u.node), ".DAT"});
     const std::string pad = blanks(4);
     con.emptyLines(2);
     con.line(pad + "An updated Runoff Parameter file");

@@ -96,15 +96,15 @@ void Simulation::SIMUL() {
             for (int n = 0; n < st_.nodeCount; ++n) {
                 const Node& node = st_.nodes[static_cast<std::size_t>(n)];
                 if (node.process != 'Y') continue;
-                if (node.type == "RV") {
+                if (node.type == ModuleCode::RV) {
                     RVSUB(node.module, p);
-                } else if (node.type == "RR") {
+                } else if (node.type == ModuleCode::RR) {
                     RRSUB(node.module, p);
-                } else if (node.type == "CR") {
+                } else if (node.type == ModuleCode::CR) {
                     CRSUB(node.module, p);
-                } else if (node.type != "RU") {
+                } else if (node.type != ModuleCode::RU) {
                     con.line(" ");
-                    con.line(" ILLEGAL NODE TYPE CODE " + node.type);
+                    con.line(" ILLEGAL NODE TYPE CODE " + std::string(codeText(node.type)));
                     s_.stop();
                 }
             }
@@ -462,11 +462,11 @@ void Simulation::SUMOUT(int year, int firstMonth) {
         const SummaryElement& el = st_.summary[static_cast<std::size_t>(e)];
         if (el.code == "BL") {
             write(" ");
-        } else if (el.code == "RT" && el.flag == 'Q') {
+        } else if (el.code == codeText(ModuleCode::RT) && el.flag == 'Q') {
             if (const Route* r = st_.routeOf(el.number); r != nullptr) {
                 write(" RT " + I(el.number, 3) + " Q" + values(r->flows));
             }
-        } else if (el.code == "RV" && el.flag == 'Q') {
+        } else if (el.code == codeText(ModuleCode::RV) && el.flag == 'Q') {
             for (int k = 0; k < st_.reservoirCount; ++k) {
                 const Reservoir& v = st_.reservoirs[static_cast<std::size_t>(k)];
                 if (v.node != el.number) continue;

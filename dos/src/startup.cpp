@@ -3,6 +3,7 @@
 #include "dos/startup.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "dos/module_input.h"
@@ -156,7 +157,8 @@ void nodeIdentifiers(Session& s, NetworkFile& net, int count) {
             }
             std::string upperType = type;
             TOUPPR(upperType);
-            if (upperType != "CR" && upperType != "RV" && upperType != "RU" && upperType != "RR") {
+            const std::optional<ModuleCode> code = parseModuleCode(upperType);
+            if (!code || !isModuleKind(*code)) {
                 con.line(" Type code not standard CR, RV ,RU or RR ");
                 s.CONTQ();
                 helpText(con);
@@ -172,7 +174,7 @@ void nodeIdentifiers(Session& s, NetworkFile& net, int count) {
             }
             Node& node = st.nodes[static_cast<std::size_t>(k)];
             node.number = number;
-            node.type = upperType;
+            node.type = *code;
             node.process = upperProcess[0];
             break;
         }

@@ -262,7 +262,7 @@ namespace {
 // The routing-order check on a node list set up by hand.
 class RoutingOrder : public Models {
 protected:
-    void node(int number, const char* type, int module) {
+    void node(int number, ModuleCode type, int module) {
         Store& st = s_.store();
         Node& n = st.nodes[static_cast<std::size_t>(st.nodeCount++)];
         n.number = number;
@@ -282,8 +282,8 @@ TEST_F(RoutingOrder, ARunoffSubmodelFeedsAReachBeforeItInTheList) {
     u.routes[0] = 1;
     u.routeCount = 1;
     reach(0, {1}, {2}, 2).node = 2;
-    node(2, "CR", 1);
-    node(1, "RU", 1);
+    node(2, ModuleCode::CR, 1);
+    node(1, ModuleCode::RU, 1);
     EXPECT_FALSE(RTORD(s_));
     EXPECT_EQ(screen(), "");
 }
@@ -299,8 +299,8 @@ TEST_F(RoutingOrder, AReachBeforeTheReservoirThatFeedsItIsRefused) {
     v.outflowCount = 1;
     v.spillage = 2;
     reach(0, {2}, {3}, 3);
-    node(1, "CR", 1);
-    node(2, "RV", 1);
+    node(1, ModuleCode::CR, 1);
+    node(2, ModuleCode::RV, 1);
     EXPECT_TRUE(RTORD(s_));
     EXPECT_EQ(screen(),
               "\nROUTING ERROR\nInflows for ROUTE 2\nChannel reach     1\nWere not determined or defined in advance\n");

@@ -324,18 +324,48 @@ TEST(Channels, AnOutputReplacesItsTargetOnlyWhenClosed) {
 
 TEST(Channels, AnOutputThatCannotReplaceItsTargetLeavesItAndNoTemporaryFile) {
     TempFolder dir;
-    // A folder stands where the file should go: the written file cannot
-    // take its place.
+    // A folder stands where the file should go: no file is opened for it.
     const fs::path target = dir.path() / "X.SUM";
     writeFile(target / "KEEP.TXT", "kept\n");
     Channels files;
-    ASSERT_TRUE(files.openWrite(15, target.string()));
-    files.writeLine(15, "new");
-    EXPECT_FALSE(files.close(15));
+    EXPECT_FALSE(files.openWrite(15, target.string()));
+    // A folder put there after the file was opened: the written file cannot
+    // take its place.
+    const fs::path later = dir.path() / "Y.SUM";
+    ASSERT_TRUE(files.openWrite(16, later.string()));
+    writeFile(later / "KEEP.TXT", "kept\n");
+    files.writeLine(16, "new");
+    EXPECT_FALSE(files.close(16));
     EXPECT_EQ(readFile(target / "KEEP.TXT"), "kept\n");
+    EXPECT_EQ(readFile(later / "KEEP.TXT"), "kept\n");
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path() == target ? 0 : 1;
+    for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path() == target || e.path() == later ? 0 : 1;
     EXPECT_EQ(entries, 0);
+}
+
+// The file replaced keeps the permission bits the user gave it; one known
+// under another case gives way to the name as given.
+TEST(Channels, AReplacedFileKeepsItsPermissionsAndOneInAnotherCaseGoes) {
+    TempFolder dir;
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::path same = dir.path() / "X.SUM";
+    const fs::path other = dir.path() / "y.sum";
+    for (const fs::path& p : {same, other}) {
+        writeFile(p, "old\n");
+        fs::permissions(p, kept);
+    }
+    Channels files;
+    ASSERT_TRUE(files.openWrite(15, same.string()));
+    ASSERT_TRUE(files.openWrite(16, (dir.path() / "Y.SUM").string()));
+    files.writeLine(15, "new");
+    files.writeLine(16, "new");
+    EXPECT_EQ(files.closeAll(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(same), "new\n");
+    EXPECT_EQ(readFile(dir.path() / "Y.SUM"), "new\n");
+    EXPECT_FALSE(fs::exists(other));
+    for (const fs::path& p : {same, dir.path() / "Y.SUM"}) {
+        EXPECT_EQ(fs::status(p).permissions() & fs::perms::mask, kept) << p;
+    }
 }
 
 TEST(Channels, ACtrlZEndsAnInputFile) {

@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ChecksTest : public DriverTest {
+class ChecksTest : public DriverFixture {
 protected:
     NetworkChecks checks{sv, net};
 };

@@ -1,8 +1,9 @@
-// The fixture of the check and driver tests: the services fixture with the
-// program's resources and a status bar of three parts (its folder is the
-// result folder), the network model, and stand-in module families that log
-// what the network model asks of them and compute through the routes as the
-// real families do.
+// The fixture of the check, network editor and driver tests: the services
+// fixture with the program's resources and a status bar of three parts (its
+// folder is the result folder), the network model, and stand-in module
+// families that log what the network model asks of them and compute through
+// the routes as the real families do. It needs nothing beyond the network
+// model; the driver's tests of the program's run (shell/tests) build on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include "resources/ids/run_dialogs.h"
 #include "services/fortran.h"
 #include "services/module_code.h"
-#include "shell/run_progress.h"
 #include "testing/services_fixture.h"
 
 namespace qavo::drivertest {
@@ -164,9 +164,9 @@ private:
     std::map<int, std::map<int, float>> storages_;
 };
 
-class DriverTest : public test::ServicesFixture {
+class DriverFixture : public test::ServicesFixture {
 protected:
-    DriverTest() : ServicesFixture({.resources = true, .statusParts = 3}) {
+    DriverFixture() : ServicesFixture({.resources = true, .statusParts = 3}) {
         for (FakeFamily* f : {&ru, &cr, &rr, &rv}) families.add(*f);
         net.families = &families;
     }
@@ -221,8 +221,8 @@ protected:
     }
     int count(std::string_view prefix) const { return static_cast<int>(linesOf(prefix).size()); }
 
-    // A run as the program runs it, with the progress dialog.
-    int calculate() { return runSimulation(sv, net); }
+    // A whole run through the driver's plain loop.
+    int calculate() { return SimulationDriver(sv, net).SY_Calculate(); }
 
     NetworkModel net{sv};
     std::vector<std::string> log;

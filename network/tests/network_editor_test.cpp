@@ -35,7 +35,7 @@ public:
     }
 };
 
-class NetworkEditorTest : public DriverTest {
+class NetworkEditorTest : public DriverFixture {
 protected:
     NetworkEditorTest() {
         families.add(reservoirs);

@@ -1,6 +1,7 @@
 // The gauging station list (dialog 138) and editor (dialog 140 with page
 // 134), driven by headless scripts; a new station without a file opens the
-// editor, and a station the editor did not give a file is not kept.
+// editor, and a station the editor did not give a file is not kept; the
+// delete list (dialog 125).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/ids/element_dialogs.h"
 #include "resources/ids/station_dialogs.h"
 #include "stations_test_support.h"
 
@@ -386,6 +388,29 @@ TEST_F(StationDialogsTest, OkWithoutAStationChosenKeepsTheEditorOpen) {
     EXPECT_TRUE(linesOf("box ").empty());
     EXPECT_TRUE(kit.scriptDone());
     kit.clearTranscript();
+}
+
+// ---------------------------------------------------------------- the delete list
+
+// Its entries are 40 characters: a name of 20 loses its end and the closing
+// bracket, never the station's number, which is read back, nor its route.
+TEST_F(StationDialogsTest, TheDeleteListKeepsNumberAndRouteOfTheLongestEntries) {
+    stations({9999, 5});
+    ASSERT_EQ(ob.OB_SetName(1, "Twenty characters 01"), 1);
+    ASSERT_EQ(ob.OB_SetName(2, "Twenty characters 02"), 1);
+    namespace d = dlg::delete_module;
+    kit.push({Step::select(dlg::kDeleteModule, d::kList, 2), Step::push(dlg::kDeleteModule, d::kOk),
+              Step::push(dlg::kDeleteModule, d::kCancel)});
+    EXPECT_EQ(net.elements.SY_DelObsPoint(), 1);
+    EXPECT_TRUE(kit.scriptDone()) << kit.transcriptText();
+    const std::string onLongRoute = quote("1       (On Route 9999)(Twenty character");
+    const std::string onShortRoute = quote("2       (On Route 5)(Twenty characters 0");
+    EXPECT_EQ(linesOf("dialog 125 set 0/1063 options"),
+              (std::vector<std::string>{"dialog 125 set 0/1063 options 2 " + onLongRoute + " " + onShortRoute,
+                                        "dialog 125 set 0/1063 options 1 " + onLongRoute}));
+    EXPECT_EQ(ob.OB_GetCount(), 1);
+    EXPECT_EQ(net.rt.RT_GetStation(5), 0);
+    EXPECT_EQ(net.rt.RT_GetStation(9999), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,20 +46,34 @@ public:
     }
 };
 
-TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
-    static int argc = 1;
-    static char name[] = "shell_qt_tests";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<kit::Kit> qt = kit::makeQtKit(argc, argv);
-    PatientHand hand(*qt);
-    qavo::Application app(hand);
+// The program on the Qt kit, worked by a patient hand, with a folder of
+// its own for the gauge files and the outputs.
+class QtRainfile : public ::testing::Test {
+protected:
+    QtRainfile() : qt(kit::makeQtKit(argc_, argv_)), hand(*qt), app(hand) {}
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    std::string at(const std::string& file) const { return (dir / file).string(); }
 
-    std::string templ = (fs::temp_directory_path() / "qavo-qt-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path dir(templ);
+    static inline int argc_ = 1;
+    static inline char arg0_[] = "shell_qt_tests";
+    static inline char* argv_[] = {arg0_, nullptr};
+    std::unique_ptr<kit::Kit> qt;
+    PatientHand hand;
+    qavo::Application app;
+    fs::path dir;
+};
+
+TEST_F(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     fs::copy_file(kHand / "TINYP.MP", dir / "TINYP.MP");
     fs::copy_file(kHand / "TINYQ.MP", dir / "TINYQ.MP");
-    const auto at = [&](const char* file) { return (dir / file).string(); };
 
     ASSERT_TRUE(app.startUp({}));
     ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
@@ -106,8 +121,63 @@ TEST(QtRainfile, TheUserCreatesARainfileThroughTheDialog) {
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].rfind("box \"Success\"", 0), 0U) << log[0];
     EXPECT_EQ(app.quitFlag(), 1);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+}
+
+// The user clicks a row of the read-only list and presses Delete: the file
+// of that row goes, also beyond the first row and when the row clicked is
+// the current one already; after a delete the row above it is the one
+// Delete takes next.
+TEST_F(QtRainfile, DeleteRemovesTheRowTheUserClicked) {
+    const std::vector<std::string> files = {"A.MP", "B.MP", "C.MP", "D.MP", "E.MP"};
+    for (const std::string& file : files) std::ofstream(dir / file) << "";
+
+    ASSERT_TRUE(app.startUp({}));
+    ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kCreateRainfile));
+    // The user's actions, one for each wait of the program: the rows the
+    // list shows are noted before each.
+    std::vector<std::vector<std::string>> shown;
+    const auto act = [&](std::function<void(kit::Dialog&)> what, bool note) {
+        hand.then([&, what, note] {
+            kit::Dialog* d = hand.loaded(qavo::dlg::kCreateRainfile);
+            ASSERT_NE(d, nullptr);
+            if (note) {
+                std::vector<std::string> rows;
+                for (int row = 1; row <= 5; ++row) rows.push_back(kit::shownCell(*d, ctl::kList, 1, row));
+                shown.push_back(rows);
+            }
+            what(*d);
+        });
+    };
+    for (const std::string& file : files) {
+        act([&, file](kit::Dialog& d) {
+            EXPECT_TRUE(kit::userType(d, ctl::kGauge, at(file)));
+            EXPECT_TRUE(kit::userPush(d, ctl::kAdd));
+        }, false);
+    }
+    const auto click = [&](int row) {
+        act([row](kit::Dialog& d) {
+            EXPECT_EQ(kit::shownState(d, ctl::kList), kit::FieldState::ReadOnly);
+            EXPECT_TRUE(kit::userClickCell(d, ctl::kList, 1, row));
+        }, true);
+    };
+    const auto remove = [&] { act([](kit::Dialog& d) { EXPECT_TRUE(kit::userPush(d, ctl::kDelete)); }, false); };
+    click(3);
+    remove();
+    click(3);  // the row that is current already
+    remove();
+    remove();  // the row above the one deleted
+    click(2);  // current already: the list was cut to two rows
+    remove();
+    act([](kit::Dialog& d) { EXPECT_TRUE(kit::userPush(d, ctl::kClose)); }, true);
+    hand.then([&] { ASSERT_TRUE(kit::userCommand(*qt, qavo::cmd::kExit)); });
+    app.mainLoop();
+    app.shutDown();
+
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(shown, (std::vector<Rows>{{at("A.MP"), at("B.MP"), at("C.MP"), at("D.MP"), at("E.MP")},
+                                        {at("A.MP"), at("B.MP"), at("D.MP"), at("E.MP"), ""},
+                                        {at("A.MP"), at("E.MP"), "", "", ""},
+                                        {at("A.MP"), "", "", "", ""}}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/rainfile_command.h"
 #include "shell/run_commands.h"
 #include "shell/statistics_commands.h"
+#include "shell/status_bar.h"
 #include "shell/view_commands.h"
 
 namespace qavo {
@@ -33,7 +34,6 @@ constexpr const char* kClosingError = "Closing Error";
 constexpr const char* kNoNetwork = "Network: None";
 constexpr const char* kReady = "Ready";
 
-constexpr int kStatusParts = 3;
 
 }  // namespace
 
@@ -71,13 +71,11 @@ bool Application::startUp(const std::vector<std::string>& arguments) {
 
     toolbarPage_ = 1;
     kit_.showToolbar(toolbar::kStrips[0]);
-    kit_.setStatusParts(kStatusParts);
+    kit_.setStatusParts(status::kParts);
 
     SystemGlobals::Flags& flags = sg.flags();
     flags.systemOk = 1;
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
+    flags.clearCheckFlags();
 
     startUpOk_ = 1;
     es.ES_Clear();

@@ -14,24 +14,18 @@ namespace {
 
 constexpr int kModuleSequencePage = 2;
 
-void clearCheckFlags(Application& app) {
-    SystemGlobals::Flags& flags = app.services().sg.flags();
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
-}
-
 }  // namespace
 
 void MN_Edit(Application& app, int kind) {
     NetworkModel& net = app.network();
+    SystemGlobals::Flags& flags = app.services().sg.flags();
     if (kind == 1) {
-        if (net.editor.SY_Edit(kModuleSequencePage) >= 1) clearCheckFlags(app);
+        if (net.editor.SY_Edit(kModuleSequencePage) >= 1) flags.clearCheckFlags();
     } else if (kind >= 2 && kind <= 5) {
         ModuleFamilyOps* f = net.family(kModuleKinds[static_cast<std::size_t>(kind - 2)]);
-        if (f != nullptr && f->Edit() >= 1) clearCheckFlags(app);
+        if (f != nullptr && f->Edit() >= 1) flags.clearCheckFlags();
     } else if (kind == 6) {
-        if (net.rt.RT_Edit() >= 1) clearCheckFlags(app);
+        if (net.rt.RT_Edit() >= 1) flags.clearCheckFlags();
     } else if (kind == 7) {
         // Gauging stations change only the network, never the checks.
         const int result = net.ob.OB_Edit();

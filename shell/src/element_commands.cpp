@@ -6,17 +6,6 @@
 
 namespace qavo {
 
-namespace {
-
-void clearCheckFlags(Application& app) {
-    SystemGlobals::Flags& flags = app.services().sg.flags();
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
-}
-
-}  // namespace
-
 void MN_AddNew(Application& app, int kind) {
     NetworkElements& elements = app.network().elements;
     if (kind == 6) {
@@ -24,7 +13,7 @@ void MN_AddNew(Application& app, int kind) {
         elements.ES_AddObsPoint();
     } else if (kind >= 1 && kind <= 5) {
         const int result = kind == 5 ? elements.SY_AddEditRoute() : elements.SY_AddEdit(kind);
-        if (result >= 1) clearCheckFlags(app);
+        if (result >= 1) app.services().sg.flags().clearCheckFlags();
     }
     app.MN_SetMenuStates();
 }
@@ -34,7 +23,7 @@ void MN_Delete(Application& app, int kind) {
     if (kind == 6) {
         elements.SY_DelObsPoint();
     } else if (kind >= 1 && kind <= 5 && elements.SY_DelMod(kind) >= 1) {
-        clearCheckFlags(app);
+        app.services().sg.flags().clearCheckFlags();
         app.MN_SetMenuStates();
     }
 }

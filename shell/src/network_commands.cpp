@@ -12,6 +12,7 @@
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/application.h"
+#include "shell/status_bar.h"
 
 namespace qavo {
 
@@ -24,8 +25,6 @@ constexpr const char* kSavingNetwork = "Saving the Network";
 constexpr const char* kNetworkStatus = "Network:";
 constexpr const char* kNoNetwork = "Network: None";
 
-constexpr int kNetworkPart = 1;
-constexpr int kStatusPart = 2;
 constexpr std::size_t kFileNameWidth = 256;
 
 // The reservoir storages file, when the application has the reservoir family.
@@ -42,7 +41,7 @@ int saveStorages(Fams& families) {
 
 void NetworkCommands::showNetwork() {
     const FixedText& name = svc_.sg.SG_GetNetName();
-    svc_.kit.setStatusText(kNetworkPart, name.blank() ? std::string(kNoNetwork)
+    svc_.kit.setStatusText(status::kNetwork, name.blank() ? std::string(kNoNetwork)
                                                       : std::string(kNetworkStatus) + " " + name.trimmed());
 }
 
@@ -93,7 +92,7 @@ void NetworkCommands::MN_OpenNetwork() {
 void NetworkCommands::MN_CloseNetwork() {
     if (net_.life.SY_Close() >= 1) {
         svc_.sg.flags().results = 0;
-        svc_.kit.setStatusText(kNetworkPart, kNoNetwork);
+        svc_.kit.setStatusText(status::kNetwork, kNoNetwork);
     }
     setMenuStates_();
 }
@@ -105,27 +104,27 @@ void NetworkCommands::MN_Save(int kind) {
     int result = 0;
     switch (kind) {
     case 1:
-        kit.setStatusText(kStatusPart, kSavingNetwork);
+        kit.setStatusText(status::kMessage, kSavingNetwork);
         result = net_.file.SY_Write();
         break;
     case 2:
-        kit.setStatusText(kStatusPart, svc_.lg.text(txt::kSavingFlows));
+        kit.setStatusText(status::kMessage, svc_.lg.text(txt::kSavingFlows));
         net_.rt.RT_SaveRouteFlows();
         result = 1;
         break;
     case 3:
     case 5:
-        kit.setStatusText(kStatusPart, svc_.lg.text(kind == 3 ? txt::kSavingStatistics : txt::kPrintingStatistics));
+        kit.setStatusText(status::kMessage, svc_.lg.text(kind == 3 ? txt::kSavingStatistics : txt::kPrintingStatistics));
         result = allRoutes_ ? allRoutes_(kind == 5 ? 1 : 0) : 0;
         break;
     case 4:
-        kit.setStatusText(kStatusPart, svc_.lg.text(txt::kSavingStorages));
+        kit.setStatusText(status::kMessage, svc_.lg.text(txt::kSavingStorages));
         result = saveStorages(families_);
         break;
     default:
         return;
     }
-    kit.setStatusText(kStatusPart, svc_.lg.text(txt::kReady));
+    kit.setStatusText(status::kMessage, svc_.lg.text(txt::kReady));
     if (result >= 1) svc_.es.ES_Clear();
     setMenuStates_();
     flags.overwriteAll = 0;

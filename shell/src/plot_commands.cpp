@@ -15,12 +15,12 @@
 #include "services/message.h"
 #include "services/text.h"
 #include "shell/application.h"
+#include "shell/status_bar.h"
 
 namespace qavo {
 
 namespace {
 
-constexpr int kStatusPart = 2;
 constexpr std::size_t kFolderWidth = 87;
 constexpr std::size_t kPlotFileWidth = 100;
 constexpr std::size_t kFilterWidth = 64;
@@ -314,7 +314,7 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
         const int where = driver == kit::kDriverClipboard ? txt::kPlottingToClipboard
                           : driver == kit::kDriverPrinter ? txt::kPlottingToPrinter
                                                           : txt::kPlottingToFile;
-        kit.setStatusText(kStatusPart, svc.lg.text(where));
+        kit.setStatusText(status::kMessage, svc.lg.text(where));
         app_.graphs().GR_Plot(request);
         // 7. The hardcopy ends, the graphics go back to the screen, and the
         // driver the user chose is selected again after the printer or
@@ -325,7 +325,7 @@ void PlotCommands::MN_PlotToDevice(int device, const graphs::GraphRecord& reques
         }
         hardcopy.end();
     }
-    kit.setStatusText(kStatusPart, svc.lg.text(txt::kReady));
+    kit.setStatusText(status::kMessage, svc.lg.text(txt::kReady));
     svc.es.ES_Clear();
 }
 

@@ -13,6 +13,7 @@
 #include "services/message.h"
 #include "services/services.h"
 #include "services/text.h"
+#include "shell/status_bar.h"
 
 namespace qavo {
 
@@ -21,7 +22,6 @@ namespace {
 using graphs::GraphRecord;
 using graphs::GraphType;
 
-constexpr int kStatusPart = 2;
 // The drivers by their place in the Drivers submenu.
 constexpr int kPrinterDriver = cmd::kDriverPrintManager - cmd::kDriverBase;
 constexpr int kMetafileDriver = cmd::kDriverMetafile - cmd::kDriverBase;
@@ -341,9 +341,9 @@ void ResultGraphs::plotOnScreen(const GraphRecord& request) {
     const int where = driver == kMetafileDriver  ? txt::kPlottingToClipboard
                       : driver == kPrinterDriver ? txt::kPlottingToPrinter
                                                  : txt::kPlottingToFile;
-    kit.setStatusText(kStatusPart, svc_.lg.text(where));
+    kit.setStatusText(status::kMessage, svc_.lg.text(where));
     GR_Plot(request);
-    kit.setStatusText(kStatusPart, svc_.lg.text(txt::kReady));
+    kit.setStatusText(status::kMessage, svc_.lg.text(txt::kReady));
     svc_.es.ES_Clear();
     svc_.es.ES_TakeKitError("Function MN_PlotToDevice:");
 }

@@ -9,12 +9,12 @@
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/run_progress.h"
+#include "shell/status_bar.h"
 
 namespace qavo {
 
 namespace {
 
-constexpr int kStatusPart = 2;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ struct RunCommands::CheckTexts {
     int (NetworkChecks::*run)(std::optional<std::string_view>);
 };
 
-void RunCommands::status(int textId) { svc_.kit.setStatusText(kStatusPart, svc_.lg.text(textId)); }
+void RunCommands::status(int textId) { svc_.kit.setStatusText(status::kMessage, svc_.lg.text(textId)); }
 
 void RunCommands::check(std::string_view flag, const CheckTexts& texts) {
     Messages& es = svc_.es;
@@ -78,9 +78,7 @@ void RunCommands::MN_RunSimulation() {
     };
 
     status(txt::kRunningSimulation);
-    flags.results = 0;
-    flags.moduleCheck = 0;
-    flags.connectivityCheck = 0;
+    flags.clearCheckFlags();
 
     ConCheck("N");
     if (flags.connectivityCheck == 1) ModCheck("N");

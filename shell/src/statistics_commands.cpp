@@ -8,7 +8,11 @@ namespace qavo {
 void MN_ViewStatistics(Application& app, int kind) {
     SystemGlobals::Flags& flags = app.services().sg.flags();
     flags.overwriteAll = 0;
-    if (kind == 1) app.statistics().ST_Route();
+    if (kind == 1) {
+        app.statistics().ST_Route();
+        // Its runoff editor may have undone the results.
+        app.MN_SetMenuStates();
+    }
     flags.overwriteAll = 0;
 }
 

@@ -260,7 +260,10 @@ int RouteStatistics::ST_Route() {
             }
             break;
         case sd::kEditRunoff:
-            if (ModuleFamilyOps* runoff = net_.family(ModuleCode::RU)) runoff->Edit();
+            // An edit undoes the results and the checks, as the Edit menu's does.
+            if (ModuleFamilyOps* runoff = net_.family(ModuleCode::RU); runoff != nullptr && runoff->Edit() >= 1) {
+                flags.clearCheckFlags();
+            }
             break;
         case sd::kPrevious:
             current = count == 0 ? 0 : std::max(1, current - 1);

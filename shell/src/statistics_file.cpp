@@ -2,18 +2,16 @@
 // one route from the dialog's Save, and the file of every gauged route
 // (ST_AllRoutes), saved or printed.
 //
-// A file is written whole into a temporary file beside it first; only when
-// that succeeded is the name checked (CHECKO) and the temporary file renamed
-// over it, so that a failed write leaves the old file as it was.
+// Each file is a safe output file: the name is settled first (CHECKO), and
+// the report takes the old file's place only when all of it was written.
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "modules/families.h"
 #include "network/network.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "shell/route_statistics.h"
@@ -24,15 +22,10 @@ namespace qavo {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The program's own texts.
 constexpr const char* kRouteFileLabel = "The Statistics Output File";
-constexpr const char* kNotWritten = "The statistics file could not be written:";
-constexpr const char* kLeftAsItWas = "The file was left as it was.";
 constexpr const char* kPrintFile = "QAVO2000.prt";
 constexpr const char* kAllRoutesSuffix = "ALL.OUT";
-constexpr const char* kTemporarySuffix = ".qavo-tmp";
 constexpr int kPrintWidth = 124;
 constexpr std::size_t kFileNameWidth = 100;
 
@@ -55,9 +48,9 @@ int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int rou
     if (firstYear < sg.SG_GetStartYear() || lastYear > sg.SG_GetEndYear()) return refuse(txt::kYearOutOfRange);
     if (net_.rt.RT_Exists(route) == 0) return refuse(txt::kResultNoRoute);
 
-    bool ok = true;
+    // A line lost fails the file's close, which keeps the old file.
     const auto write = [&](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) ok = file->writeLine(line) && ok;
+        for (const std::string& line : lines) file->writeLine(line);
     };
     const std::vector<std::string> title = statistics::titleBlock(sg.SG_GetNetName().trimmed());
     const Clock::DateTime now = svc_.clock.now();
@@ -66,7 +59,7 @@ int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int rou
     write(title);
     write({statistics::dateLine(now.year, now.month, now.day)});
     if (heading != 0) {
-        if (families_.ru.RU_WriteParams(unitNumber) < 1) ok = false;
+        families_.ru.RU_WriteParams(unitNumber);
         write({std::string(statistics::kFormFeedLine)});
         write(title);
     }
@@ -109,84 +102,22 @@ int RouteStatistics::Result(int unitNumber, int firstYear, int lastYear, int rou
     monthly.flags = flags;
     monthly.observedShares = obs.basic.shares;
     write(statistics::monthlyFlowsSection(monthly));
-    if (!ok) writeFailed_ = true;
     return 1;
-}
-
-void RouteStatistics::cannotWrite(const std::string& name) {
-    Message(svc_.es)
-        .clear()
-        .str(kNotWritten)
-        .value(trimmedText(name))
-        .brk()
-        .str(kLeftAsItWas)
-        .show(txt::kOutputFileError)
-        .clear();
 }
 
 std::optional<std::string> RouteStatistics::writeFile(int unitNumber, std::string name, std::string_view label,
                                                       const std::function<bool()>& write) {
-    Units& units = svc_.units;
-    std::error_code ec;
-    fs::path temp = hostPath(name);
-    temp += kTemporarySuffix;
-    fs::remove(temp, ec);
-
-    // The whole content into the temporary file first.
-    if (!units.create(unitNumber, temp.string())) {
-        cannotWrite(name);
+    OutputFile out(svc_, unitNumber);
+    if (!out.open(name, &svc_.sg.flags().overwriteAll, label)) return std::nullopt;
+    if (!write()) {
+        out.discard();
         return std::nullopt;
     }
-    writeFailed_ = false;
-    const bool wanted = write();
-    UnitFile* tempFile = units.file(unitNumber);
-    const bool flushed = tempFile != nullptr && tempFile->flush();
-    const bool closed = units.close(unitNumber);
-    if (!wanted) {
-        fs::remove(temp, ec);
+    if (!out.close()) {
+        out.tellFailure();
         return std::nullopt;
     }
-    if (writeFailed_ || !flushed || !closed) {
-        fs::remove(temp, ec);
-        cannotWrite(name);
-        return std::nullopt;
-    }
-
-    // Then the name, asking before an existing file is replaced.
-    int status = 1;
-    svc_.files.CHECKO(unitNumber, name, status, &svc_.sg.flags().overwriteAll, label);
-    if (status != 0) {
-        fs::remove(temp, ec);
-        return std::nullopt;
-    }
-    UnitFile* target = units.file(unitNumber);
-    const fs::path path = target != nullptr ? target->path() : hostPath(name);
-    fs::rename(temp, path, ec);
-    if (!ec) {
-        units.close(unitNumber);
-        return name;
-    }
-
-    // Another file system: the content is copied into the file opened.
-    bool ok = false;
-    if (target != nullptr) {
-        if (std::FILE* in = std::fopen(temp.c_str(), "rb")) {
-            std::string content;
-            char buffer[8192];
-            std::size_t got = 0;
-            while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) content.append(buffer, got);
-            ok = std::ferror(in) == 0;
-            std::fclose(in);
-            ok = ok && target->write(content) && target->flush();
-        }
-    }
-    ok = units.close(unitNumber) && ok;
-    fs::remove(temp, ec);
-    if (!ok) {
-        Message(svc_.es).clear().str(kNotWritten).value(trimmedText(name)).show(txt::kOutputFileError).clear();
-        return std::nullopt;
-    }
-    return name;
+    return out.name();
 }
 
 void RouteStatistics::saveRoute(int route, int firstYear, int lastYear) {

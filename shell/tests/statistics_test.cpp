@@ -453,15 +453,17 @@ TEST_F(StatisticsTest, PrintStatisticsPrintsOnlyAFileWritten) {
     EXPECT_NE(std::find(all.begin(), all.end(), kit::transcript::status(2, "Printing Statistics")), all.end());
     EXPECT_EQ(kit.statusText(2), "Ready");
 
-    // The result folder gone: nothing can be written, nothing is printed.
+    // The result folder gone: the print file cannot be made under its
+    // name, the output check offers another; the user quits, nothing is
+    // printed.
     fs::remove_all(dir / "results");
     kit.clearTranscript();
-    kit.push(Step::ok());
+    kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
     command(cmd::kPrintStatistics);
     EXPECT_TRUE(kit.scriptDone());
     for (const std::string& line : kit.transcript()) EXPECT_NE(line.rfind("print ", 0), 0u) << line;
-    EXPECT_EQ(boxes(), (Strings{okBox("Output File Error", "The statistics file could not be written: " + results() +
-                                                               "QAVO2000.prt\rThe file was left as it was.")}));
+    EXPECT_EQ(boxes(), Strings{});
+    EXPECT_FALSE(fs::exists(dir / "results"));
     EXPECT_EQ(app.services().sg.flags().overwriteAll, 0);
 }
 
@@ -525,19 +527,53 @@ TEST_F(StatisticsTest, AFailedWriteLeavesTheOldFile) {
     struct rlimit small = saved;
     small.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    kit.push(Step::ok());
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::ok()});
     const int result = stats().ST_AllRoutes();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(kit.scriptDone());
-    EXPECT_EQ(boxes(), (Strings{okBox("Output File Error", "The statistics file could not be written: " + results() +
-                                                               "ABCALL.OUT\rThe file was left as it was.")}));
+    EXPECT_EQ(boxes(), (Strings{okBox("Output File Error", "The Statistics Output File " + results() +
+                                                               "ABCALL.OUT\rcould not be written: File too large."
+                                                               "\rThe old file was kept.")}));
     EXPECT_EQ(file("ABCALL.OUT"), old);
     Strings left;
     for (const auto& e : fs::directory_iterator(dir / "results")) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, Strings{"ABCALL.OUT"});
+}
+
+// A file replaced keeps what the user gave the old one: its permission bits,
+// also for the file of one route saved from the dialog.
+TEST_F(StatisticsTest, AReplacedFileKeepsItsPermissions) {
+    start();
+    route(1);
+    station(1, "GAUGE.OBS", kObserved);
+    const auto mode = [&](const char* name) {
+        return fs::status(dir / "results" / name).permissions() & fs::perms::mask;
+    };
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write;
+    for (const char* name : {"ABCALL.OUT", "ABCRT1.OUT"}) {
+        folder_.write(std::string("results/") + name, "old\n");
+        fs::permissions(dir / "results" / name, kept);
+    }
+    kit.push({Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite), Step::ok()});
+    EXPECT_EQ(stats().ST_AllRoutes(), 1);
+    statisticsDialog({
+        Step::select(dlg::kRouteStatistics, sd::kRoute, 1),
+        Step::push(dlg::kRouteStatistics, sd::kSave),
+        Step::push(dlg::kOutputCheck, dlg::output_check::kOverwrite),
+        Step::ok(),
+        Step::push(dlg::kRouteStatistics, sd::kClose),
+    });
+    for (const char* name : {"ABCALL.OUT", "ABCRT1.OUT"}) {
+        EXPECT_NE(file(name).find("FLOW STATISTICS : ROUTE NO.  1"), std::string::npos) << name;
+        EXPECT_EQ(mode(name), kept) << name;
+    }
+    Strings left;
+    for (const auto& e : fs::directory_iterator(dir / "results")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Strings{"ABCALL.OUT", "ABCRT1.OUT"}));
 }
 
 struct ProgrammingErrorCase {

@@ -1,9 +1,10 @@
 // The editors of the example network BAR from end to end, as a user works
 // them: every list and editor opened from the menu; the runoff module and a
 // route from the reservoir changed, with the run-state flags they clear (and
-// the ones a cancelled edit leaves); the save, the close and the reopening
-// that finds the changes; and the save question that an unsaved edit asks
-// when the network closes. The module files written are compared with the
+// the ones a cancelled edit leaves), from the Edit menu and from the route
+// statistics dialog; the save, the close and the reopening that finds the
+// changes; and the save question that an unsaved edit asks when the network
+// closes. The module files written are compared with the
 // golden files of tests/data/e2e/editors/<basin>/.
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "resources/ids/runoff_dialogs.h"
 #include "resources/ids/services_dialogs.h"
 #include "resources/ids/station_dialogs.h"
+#include "resources/ids/statistics_dialogs.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ namespace me = qavo::dlg::module_editor;
 namespace rp = qavo::dlg::runoff_page;
 namespace re = qavo::dlg::route_editor;
 namespace rd = qavo::dlg::route_defined;
+namespace sd = qavo::dlg::route_statistics;
 
 // The route from the reservoir, with monthly defined abstractions.
 constexpr int kReservoirRoute = 2;
@@ -159,6 +162,38 @@ TEST_P(ExampleEditors, ChangesToTheRunoffModuleAndARouteAreSavedAndFoundAgain) {
     EXPECT_EQ(route.monthly, 1);
     EXPECT_FLOAT_EQ(route.abstractions[0], 15.0f);
     EXPECT_FLOAT_EQ(route.abstractions[1], 12.0f);
+}
+
+TEST_P(ExampleEditors, EditRunoffOfTheStatisticsDialogClearsTheFlagsAsTheEditMenuDoes) {
+    install();
+    ASSERT_TRUE(app_.startUp({}));
+    open();
+    run();
+    const auto statistics = [&](std::vector<Step> editing) {
+        std::vector<Step> steps = {Step::push(dlg::kRouteStatistics, sd::kEditRunoff)};
+        for (Step& s : editing) steps.push_back(std::move(s));
+        steps.push_back(Step::push(dlg::kRouteStatistics, sd::kClose));
+        command(cmd::kViewStatistics, steps);
+    };
+
+    // Looking, Apply on untouched pages, Cancel: the results stay.
+    statistics(choose(dlg::kRunoffEditor, me::kNumbers, 1,
+                      {Step::push(dlg::kRunoffEditor, me::kApply), Step::push(dlg::kRunoffEditor, me::kCancel)}));
+    EXPECT_TRUE(flagsSet());
+    EXPECT_TRUE(kit_.menuEnabled(qavo::popup::kPlot));
+    EXPECT_TRUE(kit_.menuEnabled(cmd::kViewStatistics));
+    EXPECT_EQ(app_.families().ru.RU_IsChanged(1), 0);
+
+    // POW changed: the results and both checks are undone and the results'
+    // menu items greyed once the dialog is closed.
+    statistics(choose(dlg::kRunoffEditor, me::kNumbers, 1,
+                      {Step::type(dlg::kRunoffEditor, rp::kPow, "2.6", dlg::kRunoffCalibration),
+                       Step::push(dlg::kRunoffEditor, me::kOk)}));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_FALSE(kit_.menuEnabled(qavo::popup::kPlot));
+    EXPECT_FALSE(kit_.menuEnabled(cmd::kViewStatistics));
+    EXPECT_EQ(app_.families().ru.RU_IsChanged(1), 1);
+    EXPECT_FLOAT_EQ(app_.families().ru.recordFor(1)->POW, 2.6f);
 }
 
 TEST_P(ExampleEditors, ClosingAfterAnEditAsksToSave) {

@@ -1,8 +1,8 @@
-// The files of QAVO90 by channel number: input files are read through the
-// unit table of the services; output files are written to a temporary file
-// beside their target, which replaces the target only when the file is
-// closed after every write succeeded, so that a failed write leaves the old
-// file as it was.
+// The files of QAVO90 by channel number, through the unit table of the
+// services. Output files are replacing files: the content goes to a
+// temporary file beside the target, which takes the target's place (with
+// its permission bits) only when the file is closed after every write
+// succeeded, so that a failed write leaves the old file as it was.
 //
 // Input lines drop a CR before the LF, and a Ctrl-Z ends a file as it did
 // on DOS.
@@ -30,8 +30,9 @@ public:
     bool isOpen(int unit) const { return units_.isOpen(unit); }
 
     bool openRead(int unit, std::string_view name);
-    // Opens an output file that replaces whatever has the name when it is
-    // closed.
+    // Opens an output file that replaces whatever has the name (a file
+    // known under another case too) when it is closed; false when no file
+    // can be made there (a folder of that name, a folder that refuses it).
     bool openWrite(int unit, std::string_view name);
     // Creates a file at once (the folder test's scratch file).
     bool createNow(int unit, std::string_view name);
@@ -54,14 +55,8 @@ public:
     std::vector<std::string> closeAll();
 
 private:
-    struct Output {
-        std::string target;
-        std::string temporary;
-        bool failed = false;
-    };
-
     Units units_;
-    std::map<int, Output> outputs_;
+    std::map<int, std::string> targets_;  // the output units and their targets
     std::map<int, bool> ended_;  // input units that met a Ctrl-Z
 };
 

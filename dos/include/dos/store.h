@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runoff/kernel.h"
+#include "services/module_code.h"
 #include "services/fixed_text.h"
 
 namespace qavo::dos {
@@ -65,7 +66,7 @@ struct YearTable {
 
 struct Node {
     int number = 0;
-    std::string type;    // "RU", "CR", "RR", "RV"
+    ModuleCode type = ModuleCode::None;  // one of the four module kinds
     char process = 'N';  // 'Y' read and computed, 'N' left out
     int module = 0;      // internal index of its module within its kind, once read
 };

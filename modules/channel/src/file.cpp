@@ -194,7 +194,6 @@ int Channel::CR_Write(int module) {
     ChannelRecord* found = record(position);
     if (found == nullptr) return 0;
     ChannelRecord& r = *found;
-    r.fileName = standardFileName(module);
 
     // With wetlands, evaporation values that the reader would refuse are
     // written as 1.01 (and kept so once the file is written).
@@ -238,10 +237,7 @@ int Channel::CR_Write(int module) {
     routeLines(inflowRoutes(r));
     routeLines(outflowRoutes(r));
 
-    std::string name = r.fileName.trimmed();
-    const int written = WriteModuleFile(position, name, w);
-    if (written != 1) return 0;
-    r.fileName.assign(name);
+    if (WriteModuleFile(position, w) != 1) return 0;
     if (replaced > 0) {
         r.evaporation = evaporation;
         msg()

@@ -316,7 +316,7 @@ int ModuleFamily::ReadFrame(int module, std::string_view fileName, std::optional
 
 // ---------------------------------------------------------------- writing
 
-int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer) {
+int ModuleFamily::WriteModuleFile(int position, const ModuleFileWriter& writer) {
     if (writer.refused()) {
         msg()
             .heading(position)
@@ -331,6 +331,8 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
 
     // The lines go into a file that takes the module file's place only when
     // all of it was written: a failed write leaves the old file whole.
+    ModuleRecord& record = held(position);
+    std::string name = standardFileName(record.number).trimmed();
     OutputFile out(svc_, traits_.writeUnit);
     if (!out.open(name, &svc_.sg.flags().overwriteAll)) return 0;
     for (const std::string& line : writer.lines()) {
@@ -341,6 +343,7 @@ int ModuleFamily::WriteModuleFile(int position, std::string& name, const ModuleF
         out.tellFailure(true);
         return 0;
     }
+    record.fileName.assign(name);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "module_fixture.h"
+#include "modules/families.h"
 #include "resources/ids/services_dialogs.h"
 #include "test_family.h"
 #include "testing/child_process.h"
@@ -310,6 +311,73 @@ TEST_F(FamilyTest, AFailedWriteKeepsTheModuleChanged) {
     expectBoxes({okBox("Output File Error", heading("Dam", 4) +
                                                 "The module was NOT saved: the value of value is not a number.\r"
                                                 "The module file was left as it was.")});
+
+    // A module of each family that only its file name marks as changed (a
+    // new one, or one taken from another file): a write refused for a value
+    // or at the output check keeps that name, so the module still counts as
+    // changed and deleting it asks to save it; the old file stays.
+    Families families(sv, net);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* code;
+        ModuleFamily& family;
+        std::function<int()> add;                  // module 1 as Add New makes it
+        std::function<void(ModuleRecord&)> spoil;  // a value the writer refuses
+        std::function<void(ModuleRecord&)> fit;    // what an empty module needs to be written
+        const char* question;
+    };
+    const Case cases[] = {
+        {"RU", families.ru, [&] { return families.ru.RU_Read(1, "", 0); },
+         [&](ModuleRecord& m) { static_cast<RunoffRecord&>(m).area = nan; },
+         [](ModuleRecord& m) { static_cast<RunoffRecord&>(m).evaporation.fill(100.0f); },
+         "This Runoff Module was changed - do you want to save it?"},
+        {"CR", families.cr, [&] { return families.cr.CR_Read(1, "", 0); },
+         [&](ModuleRecord& m) { static_cast<ChannelRecord&>(m).bedLoss = nan; }, [](ModuleRecord&) {},
+         "This Channel Module was changed - do you want to save it?"},
+        {"RR", families.rr, [&] { return families.rr.RR_Read(1, "", 0); },
+         [&](ModuleRecord& m) { static_cast<IrrigationRecord&>(m).maxAllocation = nan; }, [](ModuleRecord&) {},
+         "This Irrigation Module was changed - do you want to save it?"},
+        {"RV", families.rv, [&] { return families.rv.RV_Read(1, "", 0); },
+         [&](ModuleRecord& m) { static_cast<ReservoirRecord&>(m).power = nan; }, [](ModuleRecord&) {},
+         "This Reservoir module was changed - do you want to save it?"},
+    };
+    const std::string old = "old\n";
+    for (const Case& c : cases) {
+        for (const bool refusedValue : {true, false}) {
+            const std::string what = std::string(c.code) + (refusedValue ? " refused value" : " quit");
+            const std::string file = std::string("ABC") + c.code + "1.DAT";
+            writeFile(file, old);
+            ASSERT_EQ(c.add(), 1) << what;
+            ModuleRecord& m = *c.family.recordOf(1);
+            const std::string given = at("IMPORTED.DAT");
+            m.fileName.assign(given);
+            m.changed = 0;
+            c.fit(m);
+            ASSERT_EQ(c.family.IsChanged(1), 1) << what;
+            kit.clearTranscript();
+
+            if (refusedValue) {
+                c.spoil(m);
+                kit.push(Step::ok());
+            } else {
+                kit.push(Step::push(dlg::kOutputCheck, dlg::output_check::kQuit));
+            }
+            EXPECT_EQ(c.family.Save(1, 0), 0) << what;
+            EXPECT_TRUE(kit.scriptDone()) << what << "\n" << kit.transcriptText();
+            EXPECT_EQ(m.fileName.trimmed(), given) << what;
+            EXPECT_EQ(c.family.IsChanged(1), 1) << what;
+            EXPECT_EQ(readFile(file), old) << what;
+
+            // Deleting it asks to save it; declined, it goes.
+            kit.clearTranscript();
+            kit.push(Step::no());
+            EXPECT_EQ(c.family.Delete(1), 1) << what;
+            const std::vector<std::string> asked = boxes();
+            ASSERT_EQ(asked.size(), 1u) << what;
+            EXPECT_NE(asked[0].find(c.question), std::string::npos) << what << ": " << asked[0];
+            kit.clearTranscript();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- deleting

@@ -214,14 +214,10 @@ public:
         const int position = Find(module);
         TestRecord* r = record(position);
         if (r == nullptr) return 0;
-        r->fileName = standardFileName(module);
         ModuleFileWriter w;
         w.digits(r->number).blanks(1).quoted(r->name.view()).endLine();
         w.F(r->value, 6, 1, "value").endLine();
-        std::string name = r->fileName.trimmed();
-        if (WriteModuleFile(position, name, w) != 1) return 0;
-        r->fileName.assign(name);
-        return 1;
+        return WriteModuleFile(position, w);
     }
 
     int Check(int module, std::optional<std::string_view> report) override {

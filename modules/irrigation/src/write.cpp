@@ -16,7 +16,6 @@ int Irrigation::RR_Write(int module) {
     IrrigationRecord* rp = record(position);
     if (rp == nullptr || module == -1) return 0;
     IrrigationRecord& r = *rp;
-    r.fileName = standardFileName(module);
 
     ModuleFileWriter w;
     w.digits(r.number).blanks(1).quoted(r.name.view()).endLine();
@@ -61,9 +60,7 @@ int Irrigation::RR_Write(int module) {
     w.left(r.abstractionRoute, 5).endLine();
     w.left(r.returnRoute, 5).blanks(1).F(r.returnPercent, 7, 2, "return flow percentage").endLine();
 
-    std::string name = r.fileName.trimmed();
-    if (WriteModuleFile(position, name, w) != 1) return 0;
-    r.fileName.assign(name);
+    if (WriteModuleFile(position, w) != 1) return 0;
     return 1;
 }
 

@@ -23,7 +23,6 @@ int Reservoir::RV_Write(int module) {
     ReservoirRecord* rp = record(position);
     if (rp == nullptr || module == -1) return 0;
     ReservoirRecord& r = *rp;
-    r.fileName = standardFileName(module);
     Routes& rt = net_.rt;
 
     // A file name as the module file holds it: the part after the data
@@ -103,9 +102,7 @@ int Reservoir::RV_Write(int module) {
 
     if (r.defaultStorage == 0) w.F(r.startingStorage, 8, 3, "starting storage").endLine();
 
-    std::string fileName = r.fileName.trimmed();
-    if (WriteModuleFile(position, fileName, w) != 1) return 0;
-    r.fileName.assign(fileName);
+    if (WriteModuleFile(position, w) != 1) return 0;
 
     int result = 1;
     for (int route : inflows) {

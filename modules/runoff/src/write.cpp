@@ -34,7 +34,6 @@ int Runoff::RU_Write(int module) {
     RunoffRecord* rp = record(position);
     if (rp == nullptr || module == -1) return 0;
     RunoffRecord& r = *rp;
-    r.fileName = standardFileName(module);
 
     ModuleFileWriter w;
     w.blanks(2).I(r.number, 4, "module number").blanks(1).quoted(r.name.view()).endLine();
@@ -83,9 +82,7 @@ int Runoff::RU_Write(int module) {
         w.endLine();
     }
 
-    std::string name = r.fileName.trimmed();
-    if (WriteModuleFile(position, name, w) != 1) return 0;
-    r.fileName.assign(name);
+    if (WriteModuleFile(position, w) != 1) return 0;
     r.changed = 0;
     return 1;
 }

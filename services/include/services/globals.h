@@ -57,6 +57,14 @@ public:
         int connectivityCheck = 0;
         int results = 0;
         int systemOk = 1;  // not touched by SG_Init
+
+        // Results present and both checks passed back to 0, as a change to
+        // the modules or routes leaves them.
+        void clearCheckFlags() {
+            results = 0;
+            moduleCheck = 0;
+            connectivityCheck = 0;
+        }
     };
     Flags& flags() { return flags_; }
     const Flags& flags() const { return flags_; }

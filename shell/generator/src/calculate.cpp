@@ -1,13 +1,11 @@
 // The generation (NM_Calculate): reading the rain-gauge files of the list,
 // averaging, and writing the Result Output file and the rainfile.
 //
-// Every gauge file is read before anything is written. Each output goes to
-// a temporary file beside it first, which replaces the file once it has been
-// accepted, so that a gauge file that cannot be read, or a disk that is
-// full, leaves the rainfile and the report on disk as they were.
+// Every gauge file is read before anything is written, so that a gauge file
+// that cannot be read leaves the rainfile and the report on disk as they
+// were. Each output is a safe output file: it takes the old file's place only
+// once all of it was written.
 
-#include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "generator/generator.h"
 #include "generator/report.h"
 #include "services/message.h"
+#include "services/output_file.h"
 #include "services/services.h"
 #include "services/text.h"
 #include "catalogue/ids.h"
@@ -24,25 +23,13 @@ namespace qavo {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Texts of the program's own, for faults of the gauge files that the
-// catalogue has no words for, and for outputs that cannot be written.
+// catalogue has no words for.
 constexpr const char* kNoBand = "The section number must lie between 1 and 821.";
 constexpr const char* kNoMap = "The M.A.P. of the station must be above 0.";
 constexpr const char* kYearLineError = "There is an error in a year line of input file";
 constexpr const char* kYearLineFor = "The year line for";
 constexpr const char* kMissingAtEnd = "is missing at the end of input file";
-constexpr const char* kNotWritten = "The file could not be written:";
-constexpr const char* kLeftAsItWas = "The file on disk was left as it was.";
-
-// Writes the content into a new file; false when any of it failed.
-bool writeWhole(const fs::path& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool all = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    return (std::fclose(f) == 0) && all;
-}
 
 }  // namespace
 
@@ -62,7 +49,7 @@ int RainfileGenerator::NM_Calculate() {
         return result;
     };
 
-    if (n_ == 0) {
+    if (NM_GetCount() == 0) {
         Message(es)
             .clear()
             .text(txt::kGenEmptyList1)
@@ -133,13 +120,13 @@ bool RainfileGenerator::readStations(Reading& reading) {
     state_.extent = rain::Extent{};
     // Each generation places the stations anew: an entry whose file gives no
     // station this time has none.
-    for (int k = 1; k <= n_; ++k) {
+    for (int k = 1; k <= NM_GetCount(); ++k) {
         Record* r = record(k);
         r->longitude = 0.0f;
         r->latitude = 0.0f;
         r->hasStation = 0;
     }
-    for (int k = 1; k <= n_; ++k) {
+    for (int k = 1; k <= NM_GetCount(); ++k) {
         std::string name = record(k)->fileName.trimmed();
         if (!readFile(reading, k, name)) return false;
     }
@@ -208,51 +195,17 @@ void RainfileGenerator::reportFault(const std::string& name, int fault, int line
 }
 
 int RainfileGenerator::writeOutput(int unit, FixedText& name, int labelId, const std::string& content) {
-    const std::string given = name.trimmed();
-    std::string fileName = given;
-    const bool existed = svc_.files.EXISTS(fileName) == 1;
-    const auto notWritten = [&](bool kept) {
-        Message m(svc_.es);
-        m.clear().str(kNotWritten).value(trimmedView(fileName));
-        if (kept) m.brk().str(kLeftAsItWas);
-        m.show(txt::kOutputFileError).clear();
-        return 0;
-    };
-
-    fs::path temp = hostPath(fileName);
-    temp += ".qavo-tmp";
-    std::error_code ec;
-    const bool tempWritten = !fileName.empty() && writeWhole(temp, content);
-    if (!tempWritten) {
-        fs::remove(temp, ec);
-        // Opening the file would empty it: the old content stays instead.
-        if (existed) return notWritten(true);
-    }
-
-    int status = 1;
-    svc_.files.CHECKO(unit, fileName, status, &svc_.sg.flags().overwriteAll, svc_.lg.text(labelId));
+    std::string fileName = name.trimmed();
+    OutputFile out(svc_, unit);
+    const bool opened = out.open(fileName, &svc_.sg.flags().overwriteAll, svc_.lg.text(labelId));
     name.assign(fileName);
-    if (status != 0) {
-        if (tempWritten) fs::remove(temp, ec);
+    if (!opened) return 0;
+    out.write(content);
+    if (!out.close()) {
+        out.tellFailure();
         return 0;
     }
-    UnitFile* file = svc_.units.file(unit);
-    if (tempWritten && file != nullptr) {
-        fs::rename(temp, file->path(), ec);
-        if (!ec) {
-            svc_.units.close(unit);
-            return 1;
-        }
-        fs::remove(temp, ec);
-    }
-    const fs::path opened = file != nullptr ? file->path() : fs::path{};
-    bool ok = file != nullptr && file->write(content);
-    ok = svc_.units.close(unit) && ok;
-    if (ok) return 1;
-    // A file this write created holds nothing worth keeping.
-    const bool created = !existed || fileName != given;
-    if (created && !opened.empty()) fs::remove(opened, ec);
-    return notWritten(false);
+    return 1;
 }
 
 }  // namespace qavo

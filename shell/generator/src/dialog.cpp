@@ -151,8 +151,8 @@ int RainfileGenerator::NM_Dialog_GS(int code) {
         d.setInt(ctl::kEndYear, state_.endYear);
         d.setText(ctl::kRainfile, state_.rainfileName.trimmed());
         d.setText(ctl::kReport, state_.reportName.trimmed());
-        if (n_ > 0) {
-            const int rows = std::min(n_, kGridRows);
+        if (NM_GetCount() > 0) {
+            const int rows = std::min(NM_GetCount(), kGridRows);
             d.setGridRows(ctl::kList, rows);
             for (int i = 1; i <= rows; ++i) d.setCell(ctl::kList, 1, i, at(i)->fileName.trimmed());
         } else {
@@ -317,7 +317,7 @@ void RainfileGenerator::clearGenerated() {
 }
 
 void RainfileGenerator::deleteSelected() {
-    if (selectedRow_ > 0 && n_ > 0) {
+    if (selectedRow_ > 0 && NM_GetCount() > 0) {
         if (NM_Delete(NM_GetHandle(selectedRow_)) == 1) {
             clearGenerated();
             NM_Dialog_GS(1);

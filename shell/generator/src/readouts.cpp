@@ -52,20 +52,20 @@ float RainfileGenerator::NM_GetMaxY() {
 
 float RainfileGenerator::NM_GetXCoord(int station) {
     if (notRun(txt::kGenXNotRun)) return 0.0f;
-    if (n_ == 0) return readOutMessage(txt::kGenXNoStations, txt::kProgrammingError);
-    if (station > n_ || station < 1) return readOutMessage(txt::kGenXOutOfRange, txt::kProgrammingError);
+    if (NM_GetCount() == 0) return readOutMessage(txt::kGenXNoStations, txt::kProgrammingError);
+    if (station > NM_GetCount() || station < 1) return readOutMessage(txt::kGenXOutOfRange, txt::kProgrammingError);
     return at(station)->longitude;
 }
 
 float RainfileGenerator::NM_GetYCoord(int station) {
     if (notRun(txt::kGenYNoStations)) return 0.0f;
-    if (n_ == 0) return readOutMessage(txt::kGenYNoStations, txt::kProgrammingError);
-    if (station > n_ || station < 1) return readOutMessage(txt::kGenYOutOfRange, txt::kProgrammingError);
+    if (NM_GetCount() == 0) return readOutMessage(txt::kGenYNoStations, txt::kProgrammingError);
+    if (station > NM_GetCount() || station < 1) return readOutMessage(txt::kGenYOutOfRange, txt::kProgrammingError);
     return at(station)->latitude;
 }
 
 int RainfileGenerator::NM_HasStation(int station) const {
-    if (station < 1 || station > n_) return 0;
+    if (station < 1 || station > NM_GetCount()) return 0;
     return at(station)->hasStation;
 }
 

@@ -1,8 +1,6 @@
-// The list of rain-gauge files: the Nimbra Module Pointer Array, with the
-// operations of the module family pattern, and adding a file to it.
-
-#include <algorithm>
-#include <new>
+// The list of rain-gauge files: the Nimbra Module Pointer Array (a record
+// store), with the operations of the module family pattern, and adding a
+// file to it.
 
 #include "generator/generator.h"
 #include "services/message.h"
@@ -16,104 +14,69 @@ namespace {
 
 // The status an allocation failure reports.
 constexpr int kAllocationFailed = 1;
-constexpr int kLargestHandle = 9999;
+
+// The last match is found; spare records hold -1; an erased record counted
+// as in use when it stood within 1..n; a new handle follows the largest in
+// use while that is below 9999, else it is the smallest handle free.
+constexpr StoreRules kListRules{FindRule::Last, NextNumberRule{9999, 0}, -1, EraseRule::ByPosition};
 
 }  // namespace
 
-RainfileGenerator::RainfileGenerator(Services& svc) : svc_(svc) {}
+RainfileGenerator::RainfileGenerator(Services& svc)
+    : svc_(svc),
+      store_(kListRules, svc.sg.flags().systemOk,
+             {.make = {},
+              .initialise =
+                  [this](int position) {
+                      if (NM_INIT(position) != 1) {
+                          Message(svc_.es).clear().text(txt::kGenInitFailed).show(txt::kInitialisationError);
+                      }
+                  },
+              .outOfMemory =
+                  [this](Shortage what) {
+                      svc_.es.ES_OutOfMem(
+                          svc_.lg.text(what == Shortage::Record ? txt::kGenRecordName : txt::kGenPointerArray),
+                          kAllocationFailed);
+                  }}) {}
 
 RainfileGenerator::~RainfileGenerator() = default;
 
-const RainfileGenerator::Record* RainfileGenerator::at(int position) const {
-    if (position < 1 || position > allocated()) return nullptr;
-    return slots_[static_cast<std::size_t>(position - 1)].get();
-}
+const RainfileGenerator::Record* RainfileGenerator::at(int position) const { return store_.at(position); }
 
-RainfileGenerator::Record* RainfileGenerator::record(int position) {
-    if (position < 1 || position > allocated()) return nullptr;
-    return slots_[static_cast<std::size_t>(position - 1)].get();
-}
+RainfileGenerator::Record* RainfileGenerator::record(int position) { return store_.at(position); }
 
 int RainfileGenerator::NM_GetHandle(int position) const {
-    if (allocated() == 0 || position < 1 || position > n_) return 0;
-    return at(position)->handle;
+    if (allocated() == 0 || position < 1 || position > NM_GetCount()) return 0;
+    return at(position)->number;
 }
 
 int RainfileGenerator::NM_INIT(int position) {
     Record* r = record(position);
     if (r == nullptr) return 0;
-    r->handle = -1;
+    r->number = -1;
     r->fileName.clear();
     return 1;
 }
 
-int RainfileGenerator::NM_NewSlot() {
-    auto& flags = svc_.sg.flags();
-    Messages& es = svc_.es;
-    if (flags.systemOk == 0) return 0;
-    if (n_ < allocated()) return ++n_;
+int RainfileGenerator::NM_NewSlot() { return store_.take(); }
 
-    // Full: room for three slots more, then three spare records.
-    try {
-        slots_.reserve(static_cast<std::size_t>(n_) + 3);
-    } catch (const std::bad_alloc&) {
-        es.ES_OutOfMem(svc_.lg.text(txt::kGenPointerArray), kAllocationFailed);
-        flags.systemOk = 0;
-        return 0;
-    }
-    for (int k = 0; k < 3 && flags.systemOk != 0; ++k) {
-        try {
-            slots_.push_back(std::make_unique<Record>());
-        } catch (const std::bad_alloc&) {
-            es.ES_OutOfMem(svc_.lg.text(txt::kGenRecordName), kAllocationFailed);
-            flags.systemOk = 0;
-            break;
-        }
-        if (NM_INIT(allocated()) != 1) {
-            Message(es).clear().text(txt::kGenInitFailed).show(txt::kInitialisationError);
-        }
-    }
-    if (flags.systemOk == 0) return 0;
-    return ++n_;
-}
+int RainfileGenerator::NM_Find(int handle) const { return store_.find(handle); }
 
-int RainfileGenerator::NM_Find(int handle) const {
-    for (int k = allocated(); k >= 1; --k) {
-        if (at(k)->handle == handle) return k;
-    }
-    return 0;
-}
-
-int RainfileGenerator::NM_NewHandle() const {
-    int largest = 0;
-    for (int k = 1; k <= n_; ++k) largest = std::max(largest, at(k)->handle);
-    if (largest < kLargestHandle) return largest + 1;
-    for (int h = 1;; ++h) {
-        bool taken = false;
-        for (int k = 1; k <= n_ && !taken; ++k) taken = at(k)->handle == h;
-        if (!taken) return h;
-    }
-}
+int RainfileGenerator::NM_NewHandle() const { return store_.nextNumber(); }
 
 int RainfileGenerator::NM_Delete(int handle) {
     if (allocated() == 0) return 0;
     const int position = NM_Find(handle);
     if (position == 0) return 0;
-    slots_.erase(slots_.begin() + (position - 1));
-    // A spare record (handle -1) lies beyond n; a record in use counts down.
-    if (position <= n_) --n_;
+    store_.erase(position);
     svc_.sg.flags().systemOk = 1;
-    if (n_ == 0 && slots_.empty()) {
-        slots_.clear();
-        slots_.shrink_to_fit();
-    }
     return 1;
 }
 
 int RainfileGenerator::NM_DeleteAll() {
     bool failed = false;
     while (allocated() > 0) {
-        if (NM_Delete(at(allocated())->handle) != 1) {
+        if (NM_Delete(at(allocated())->number) != 1) {
             failed = true;
             break;  // a delete by the handle of position m always finds it; never loop for ever
         }
@@ -141,7 +104,7 @@ int RainfileGenerator::NM_AddFile(std::string_view fileName) {
     }
 
     int match = 0;
-    for (int k = 1; k <= n_; ++k) {
+    for (int k = 1; k <= NM_GetCount(); ++k) {
         if (COMPARE(at(k)->fileName.view(), name.view(), 0) == 1) match = k;
     }
     if (match > 0) {
@@ -157,10 +120,10 @@ int RainfileGenerator::NM_AddFile(std::string_view fileName) {
     }
 
     if (svc_.sg.flags().systemOk == 0) return 0;
-    int position = n_ > 0 && at(n_)->handle == -1 ? n_ : NM_NewSlot();
+    const int position = store_.lastInUseIsFree() ? NM_GetCount() : NM_NewSlot();
     if (position == 0) return 0;
     Record* r = record(position);
-    r->handle = NM_NewHandle();
+    r->number = NM_NewHandle();
     r->fileName = name;
     return 1;
 }

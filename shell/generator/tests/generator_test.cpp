@@ -12,6 +12,7 @@
 #include "generator/station_plots.h"
 #include "kit/transcript.h"
 #include "resources/ids/services_dialogs.h"
+#include "testing/child_process.h"
 #include "testing/services_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(GeneratorTest, TheListGrowsByThreeSpareRecords) {
     EXPECT_EQ(gen.allocated(), 6);
     EXPECT_EQ(gen.NM_GetCount(), 4);
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(gen.at(k)->handle, -1);
+        EXPECT_EQ(gen.at(k)->number, -1);
         EXPECT_EQ(gen.at(k)->hasStation, 0);
         EXPECT_EQ(gen.at(k)->longitude, 0.0f);
         EXPECT_EQ(gen.at(k)->latitude, 0.0f);
@@ -101,7 +102,7 @@ TEST_F(GeneratorTest, HandlesFollowTheLargestInUse) {
     EXPECT_EQ(gen.NM_NewHandle(), 4);
 
     // Past 9999 the smallest free handle is taken.
-    const_cast<RainfileGenerator::Record*>(gen.at(2))->handle = 9999;
+    const_cast<RainfileGenerator::Record*>(gen.at(2))->number = 9999;
     EXPECT_EQ(gen.NM_NewHandle(), 2);
 }
 
@@ -338,26 +339,38 @@ TEST_F(GeneratorTest, ExistingOutputsAreReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(readFile("TINY.OUT"), readPath(kHand / "TINY.OUT"));
     EXPECT_FALSE(fs::exists(dir / "TINY.RAN.qavo-tmp"));
 
+    // A file replaced keeps the permission bits the user gave the old one.
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(dir / "TINY.RAN", kept);
     kit.push({Step::push(kOutputCheck, kOverwrite), Step::push(kOutputCheck, kOverwrite)});
     EXPECT_EQ(gen.NM_Calculate(), 1);
     EXPECT_EQ(readFile("TINY.RAN"), readPath(kHand / "TINY.RAN"));
+    EXPECT_EQ(fs::status(dir / "TINY.RAN").permissions() & fs::perms::mask, kept);
     std::vector<std::string> names = listing();
     EXPECT_EQ(names, (std::vector<std::string>{"TINY.OUT", "TINY.RAN", "TINYP.MP", "TINYQ.MP"}));
 }
 
+// A disk that takes no more than 500 bytes a file: the report (the first
+// output, longer than that) cannot be written whole; it stays as it was, the
+// rainfile is left alone, and the box says why.
 TEST_F(GeneratorTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     listHandFiles();
     setUp("TINY", 1990, 1992);
+    writeFile("TINY.OUT", "the old report\n");
     writeFile("TINY.RAN", "the old rainfile\n");
-    fs::create_symlink("/dev/full", dir / "TINY.RAN.qavo-tmp");
-    const std::vector<std::string> expected = {okBox(
-        "Output File Error", "The file could not be written: " + at("TINY.RAN") + "\rThe file on disk was left as it was.")};
-    script(expected);
-    EXPECT_EQ(gen.NM_Calculate(), 0);
-    expectBoxes(expected);
+    EXPECT_TRUE(qavo::test::inChild(
+        [&] {
+            kit.push({Step::push(kOutputCheck, kOverwrite), Step::ok()});
+            const bool failed = gen.NM_Calculate() == 0;
+            return boxesWere({okBox("Output File Error", "The Result Output file " + at("TINY.OUT") +
+                                                             "\rcould not be written: File too large."
+                                                             "\rThe old file was kept.")}) &&
+                   failed;
+        },
+        {.fileSize = 500}));
+    EXPECT_EQ(readFile("TINY.OUT"), "the old report\n");
     EXPECT_EQ(readFile("TINY.RAN"), "the old rainfile\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "TINY.RAN.qavo-tmp")));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"TINY.OUT", "TINY.RAN", "TINYP.MP", "TINYQ.MP"}));
 }
 
 TEST_F(GeneratorTest, AnEmptyListOrAReversedPeriodIsRefused) {

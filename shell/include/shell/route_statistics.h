@@ -113,22 +113,20 @@ private:
     // "Save": the report of one route into its own file.
     void saveRoute(int route, int firstYear, int lastYear);
 
-    // Writes a statistics output file: `write` fills the temporary file open
-    // on the unit (false: nothing is to be written; a lost line sets
-    // writeFailed_), then the name is checked (CHECKO with the label) and the
-    // temporary file takes its place. Answers the name written; nothing when
-    // nothing was written.
+    // Writes a statistics output file as a safe output file: the name is
+    // settled (CHECKO with the label), then `write` fills the file open on
+    // the unit (false: nothing is to be written, the old file stays). Answers
+    // the name written; nothing when nothing was written (after a message
+    // when a write failed).
     std::optional<std::string> writeFile(int unit, std::string name, std::string_view label,
                                          const std::function<bool()>& write);
-    void cannotWrite(const std::string& name);
 
     Services& svc_;
     NetworkModel& net_;
     Families& families_;
     RouteStatisticsStore store_;
     statistics::SuggestionMemory memory_;
-    bool displayed_ = false;    // the dialog shows results
-    bool writeFailed_ = false;  // a line of the file being written was lost
+    bool displayed_ = false;  // the dialog shows results
 };
 
 }  // namespace qavo

@@ -275,13 +275,16 @@ protected:
     // module) and marks the module changed.
     void numberConflict(ModuleRecord& record);
 
-    // Writes the lines of a module file on the family's write channel as a
-    // safe output file (services/output_file.h): the name is settled through
-    // CHECKO with the Overwrite All word, and the new content takes the old
-    // file's place only once it was written whole; a failed write is told
-    // and leaves the old file as it was. A refused value is reported and
-    // nothing is written. 1 written.
-    int WriteModuleFile(int position, std::string& name, const ModuleFileWriter& writer);
+    // Writes the lines of the module file of the record at `position` under
+    // its Module File Name, on the family's write channel as a safe output
+    // file (services/output_file.h): the name is settled through CHECKO with
+    // the Overwrite All word, and the new content takes the old file's place
+    // only once it was written whole; a failed write is told and leaves the
+    // old file as it was. A refused value is reported and nothing is
+    // written. 1 written: the record then holds the name written. A write
+    // that did not happen leaves the record's file name as it was, so that a
+    // module saved nowhere still counts as changed.
+    int WriteModuleFile(int position, const ModuleFileWriter& writer);
 
     // The message builder (ErrorString) and the shared services.
     Msg msg() { return Msg(svc_, *this); }

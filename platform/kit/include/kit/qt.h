@@ -181,9 +181,10 @@ bool dialogShown(const Dialog& dialog);
 // What keeps a shown dialog from being read at its size, one line each: a
 // control that lies outside the dialog (or outside the group or page that
 // holds it), two controls over each other, a text cut (of the caption, a
-// label, a button, a check box, a group title or a field's text). Every tab
-// page is looked at in turn. With a prefix, a picture of the dialog goes to
-// <prefix>.png and one of each further page to <prefix>-<page dialog>.png.
+// label, a button, a check box, a group title, a field's text or a line of
+// a list box). Every tab page is looked at in turn. With a prefix, a picture
+// of the dialog goes to <prefix>.png and one of each further page to
+// <prefix>-<page dialog>.png.
 std::vector<std::string> dialogLayoutDefects(Dialog& dialog, const std::string& pngPrefix = {});
 
 }  // namespace kit

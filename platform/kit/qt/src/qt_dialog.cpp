@@ -1,6 +1,7 @@
 #include "qt_dialog.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -45,6 +47,25 @@ public:
     // Escape and the close box.
     void reject() override {
         if (onReject) onReject();
+    }
+};
+
+// A grid that also tells of a press on its current cell, which moves no
+// current cell and so goes unreported by the view: the program counts every
+// click on a cell.
+class GridWidget : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    std::function<void(int row, int column)> onPressOnCurrent;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex before = currentIndex();
+        QTableWidget::mousePressEvent(event);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at == before && at == currentIndex() && onPressOnCurrent) {
+            onPressOnCurrent(at.row(), at.column());
+        }
     }
 };
 
@@ -120,6 +141,19 @@ bool showWholeText(QLineEdit* edit) {
     if (needed <= edit->minimumWidth()) return false;
     edit->setMinimumWidth(needed);
     return true;
+}
+
+// The widest line of a list box.
+int widestLine(const QListWidget* list) { return list->count() > 0 ? list->sizeHintForColumn(0) : 0; }
+
+// A list box grows (up to most of the screen) until its longest line shows
+// whole beside the scroll bar it may need.
+void showWholeLines(QListWidget* list) {
+    int needed = widestLine(list) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4;
+    int limit = 1000;
+    if (QScreen* screen = list->screen()) limit = screen->availableSize().width() * 9 / 10 - 100;
+    needed = std::min(needed, limit);
+    if (needed > list->minimumWidth()) list->setMinimumWidth(needed);
 }
 
 }  // namespace
@@ -571,13 +605,14 @@ QWidget* QtDialog::makeWidget(int index, QWidget* parent) {
         break;
     }
     case ControlKind::Grid: {
-        auto* table = new QTableWidget(parent);
+        auto* table = new GridWidget(parent);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table, &QTableWidget::itemChanged, table,
                          [this, index](QTableWidgetItem* item) { cellChanged(index, item); });
         QObject::connect(table, &QTableWidget::currentCellChanged, table,
                          [this, index](int row, int column, int, int) { cellMadeCurrent(index, row, column); });
+        table->onPressOnCurrent = [this, index](int row, int column) { cellClicked(index, row, column); };
         w = table;
         break;
     }
@@ -798,6 +833,7 @@ void QtDialog::syncControl(int index) {
         if (!same) {
             list->clear();
             list->addItems(items);
+            showWholeLines(list);
         }
         if (m.selection > 0) {
             list->setCurrentRow(m.selection - 1);
@@ -1048,8 +1084,13 @@ void QtDialog::cellChanged(int index, QTableWidgetItem* item) {
 
 void QtDialog::cellMadeCurrent(int index, int row, int column) {
     const ControlModel& m = control(index);
+    if (m.grid && m.grid->current == Cell{column + 1, row + 1}) return;
+    cellClicked(index, row, column);
+}
+
+void QtDialog::cellClicked(int index, int row, int column) {
+    const ControlModel& m = control(index);
     if (!m.grid || row < 0 || column < 0) return;
-    if (m.grid->current == Cell{column + 1, row + 1}) return;
     if (model_->userClickCell(m.ctl(), column + 1, row + 1).empty()) {
         fieldChanged(index, column + 1, row + 1, kCellClicked);
     } else {
@@ -1329,7 +1370,18 @@ bool QtDialog::userClickCell(Ctl c, int column, int row) {
     if (table == nullptr || table->isHidden() || !table->isEnabledTo(win_)) return false;
     QTableWidgetItem* item = table->item(row - 1, column - 1);
     if (item == nullptr || table->isColumnHidden(column - 1) || !(item->flags() & Qt::ItemIsEnabled)) return false;
-    table->setCurrentCell(row - 1, column - 1);  // reports through currentCellChanged
+    // A press and a release of the left button in the middle of the cell,
+    // as the user's mouse gives them.
+    table->scrollToItem(item);
+    const QPoint centre = table->visualItemRect(item).center();
+    QWidget* viewport = table->viewport();
+    const QPointF global = viewport->mapToGlobal(QPointF(centre));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
     return control(i).grid->current == Cell{column, row};
 }
 
@@ -1442,6 +1494,9 @@ bool textCut(const QWidget* w) {
     }
     if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
         return bar->width() < bar->minimumSizeHint().width();
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        return widestLine(list) > list->viewport()->width();
     }
     return false;
 }

@@ -75,6 +75,7 @@ private:
     void selected(int index, int option);
     void cellChanged(int index, QTableWidgetItem* item);
     void cellMadeCurrent(int index, int row, int column);
+    void cellClicked(int index, int row, int column);
     void tabChanged(int index, int tabIndex);
     void pushed(int index);
     void rejected();

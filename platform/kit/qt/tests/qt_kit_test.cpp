@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QImage>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTableWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -18,6 +22,7 @@
 #include <sstream>
 
 #include "../src/text.h"
+#include "kit/headless.h"
 #include "kit/qt.h"
 
 namespace kit {
@@ -713,6 +718,106 @@ TEST_F(QtKitTest, ClicksMakeCellsCurrent) {
     d->setState(1016, FieldState::Greyed);
     EXPECT_FALSE(userClickCell(*d, 1016, 1, 1));
     EXPECT_EQ(d->getCurrentCell(1016), (Cell{2, 1}));
+}
+
+// The mouse on a read-only grid: every click on a cell is reported as the
+// headless kit reports it, also a click on the cell that is current already
+// (the user's own or the program's).
+TEST_F(QtKitTest, MouseClicksOnAReadOnlyGridAreReportedAsTheHeadlessKitReportsThem) {
+    struct Act {
+        bool program;  // the program makes the cell current; otherwise the user clicks it
+        int column, row;
+    };
+    const Act acts[] = {
+        {false, 2, 2}, {false, 2, 2}, {false, 1, 1}, {true, 3, 2}, {false, 3, 2}, {false, 1, 2}, {false, 1, 2},
+    };
+    using Report = std::array<int, 4>;  // control, column, row, how
+    const auto report = [](const Event& e) { return Report{e.value1, e.x, e.y, e.value3}; };
+    const auto prepare = [](Dialog& d) {
+        d.setGridRows(1016, 2);
+        d.setState(1016, FieldState::ReadOnly);
+        d.show(DialogMode::Modeless);
+    };
+
+    std::vector<Report> headless;
+    {
+        HeadlessKit hk;
+        hk.setResources(&resources_);
+        auto d = hk.loadDialog(900);
+        ASSERT_NE(d, nullptr);
+        prepare(*d);
+        hk.setFieldChangeEvents(true);
+        for (const Act& a : acts) {
+            if (a.program) {
+                d->setCurrentCell(1016, a.column, a.row);
+                continue;
+            }
+            hk.push(Step::clickCell(900, 1016, a.column, a.row));
+            const Event e = hk.waitEvent();
+            ASSERT_EQ(e.type, EventType::FieldChanged);
+            headless.push_back(report(e));
+        }
+    }
+
+    open();
+    auto d = kit_->loadDialog(900);
+    ASSERT_NE(d, nullptr);
+    prepare(*d);
+    kit_->setFieldChangeEvents(true);
+    drain();
+    QTableWidget* table = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && table == nullptr) table = w->findChild<QTableWidget*>();
+    }
+    ASSERT_NE(table, nullptr);
+    std::vector<Report> qt;
+    for (const Act& a : acts) {
+        if (a.program) {
+            d->setCurrentCell(1016, a.column, a.row);
+            continue;
+        }
+        QTableWidgetItem* item = table->item(a.row - 1, a.column - 1);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        EXPECT_EQ(d->getCurrentCell(1016), (Cell{a.column, a.row}));
+        for (const Event& e : drain(EventType::FieldChanged)) qt.push_back(report(e));
+    }
+    EXPECT_EQ(qt.size(), std::size(acts) - 1);
+    EXPECT_EQ(qt, headless);
+    for (const Report& r : qt) EXPECT_EQ(r[3], kCellClicked);
+}
+
+// A list box is as wide as its longest line, also one the program gives it
+// after the dialog is built; the layout check tells of a list whose lines
+// are cut.
+TEST_F(QtKitTest, AListBoxShowsItsLongestLineWhole) {
+    open();
+    auto d = kit_->loadDialog(900);
+    ASSERT_NE(d, nullptr);
+    d->show(DialogMode::Modeless);
+    const std::string longest = "ZMIN  - Minimum catchment absorption in mm/month, as the module file holds it";
+    d->setOptions(1014, {"POW   - Power", longest, "R"});
+    const auto listDefects = [&](const std::string& picture) {
+        std::vector<std::string> found;
+        const fs::path pictures = fs::path(KIT_QT_OUTPUT_DIR) / "dialogs";
+        fs::create_directories(pictures);
+        for (const std::string& defect : dialogLayoutDefects(*d, (pictures / picture).string())) {
+            if (defect.find("1014") != std::string::npos) found.push_back(defect);
+        }
+        return found;
+    };
+    EXPECT_EQ(listDefects("list-whole"), std::vector<std::string>{});
+
+    QListWidget* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && list == nullptr) list = w->findChild<QListWidget*>();
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    list->setMinimumWidth(0);
+    list->setMaximumWidth(QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(longest)) / 2);
+    EXPECT_EQ(listDefects("list-cut"),
+              (std::vector<std::string>{"control 1014 shows its text cut", "control 1014 (page 902) shows its text cut"}));
 }
 
 TEST_F(QtKitTest, ModalDialogIsAnsweredWithTypedValues) {

@@ -12,10 +12,11 @@
 // shown: where the stations lie (graph type 9) and how many have data in each
 // year (graph type 10), through the read-outs below.
 //
-// The list of rain-gauge files is a Nimbra Module Pointer Array on the
-// pattern of the module families: records in use at positions 1..n, spare
-// records (handle -1) at n+1..m, growing by three slots with three
-// initialised spare records. It exists only while the dialog is open.
+// The list of rain-gauge files is a Nimbra Module Pointer Array, a record
+// store (services/record_store.h) on the pattern of the module families:
+// records in use at positions 1..n, spare records (handle -1) at n+1..m,
+// growing by three slots with three initialised spare records. It exists
+// only while the dialog is open.
 //
 // The Nimbra Generator State (code, period, names, generated flag, station
 // extent, Station Frequency Table) lives as long as the generator object,
@@ -32,6 +33,7 @@
 #include "generator/station_plots.h"
 #include "kit/kit.h"
 #include "services/fixed_text.h"
+#include "services/record_store.h"
 
 namespace qavo {
 
@@ -41,7 +43,7 @@ class RainfileGenerator {
 public:
     // Nimbra Module Record: one entry of the list of rain-gauge files.
     struct Record {
-        int handle = -1;              // 1 to 9999 in use; -1 in a spare record
+        RecordNumber number{-1};      // the handle: 1 to 9999 in use; -1 in a spare record
         FixedText fileName{100};      // as the user gave it
         // The place of the last station that the last generation read from
         // the file; 0 with `hasStation` 0 while no station block was read.
@@ -85,7 +87,7 @@ public:
     // Appends a rain-gauge file to the list; 1 added, 0 not (after a message).
     int NM_AddFile(std::string_view fileName);
     // n, the files in the list.
-    int NM_GetCount() const { return n_; }
+    int NM_GetCount() const { return store_.inUse(); }
     // The handle at position 1..n; 0 when nothing is allocated or i > n.
     int NM_GetHandle(int position) const;
     // Sets the record at position 1..m to a spare record (handle -1, blank
@@ -103,7 +105,7 @@ public:
     int NM_DeleteAll();
 
     // m, the records allocated; the record at position 1..m (nullptr outside).
-    int allocated() const { return static_cast<int>(slots_.size()); }
+    int allocated() const { return store_.held(); }
     const Record* at(int position) const;
 
     // ------------------------------------------------------------ the generation
@@ -144,8 +146,9 @@ private:
     bool readStations(Reading& reading);
     bool readFile(Reading& reading, int position, std::string& name);
     void reportFault(const std::string& name, int fault, int line, int missingYear);
-    // Writes one output through the unit (a temporary file renamed over it);
-    // 0 when the file was not opened or not written (after a message).
+    // Writes one output through the unit as a safe output file (the old file
+    // stays until all of it was written); 0 when the file was not opened or
+    // not written (after a message).
     int writeOutput(int unit, FixedText& name, int labelId, const std::string& content);
     // The read-outs' shared test of the generated flag.
     bool notRun(int textId);
@@ -165,8 +168,7 @@ private:
 
     Services& svc_;
     State state_;
-    std::vector<std::unique_ptr<Record>> slots_;  // m = slots_.size()
-    int n_ = 0;
+    RecordStore<Record> store_;
 
     // Kept by the dialog from one opening to the next.
     int selectedRow_ = 0;

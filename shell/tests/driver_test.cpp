@@ -1,6 +1,7 @@
-// The simulation driver: the order of computation, Stop and failing modules,
-// the progress dialog, the Simulation Error Report's head and supply failure
-// summaries, and the Summary File with its blocks.
+// The simulation driver as the program runs it, with the progress dialog:
+// the order of computation, Stop and failing modules, the progress shown,
+// the Simulation Error Report's head and supply failure summaries, and the
+// Summary File with its blocks.
 
 #include <algorithm>
 #include <string>
@@ -10,12 +11,20 @@
 #include "resources/ids/main_window.h"
 #include "resources/ids/run_dialogs.h"
 #include "resources/ids/services_dialogs.h"
+#include "shell/run_progress.h"
 
 namespace qavo::drivertest {
 namespace {
 
 using kit::Step;
 using Strings = std::vector<std::string>;
+
+// The network model's stand-in families, run as the program runs them.
+class DriverTest : public DriverFixture {
+protected:
+    // A run with the progress dialog.
+    int calculate() { return runSimulation(sv, net); }
+};
 
 // The box of a Summary File that cannot take its lines.
 std::string summaryFailed(const std::string& name) {
