@@ -85,9 +85,12 @@ TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
     writeFile("Base.DAT", "x");
     fs::create_directory(dir / "Sub");
     writeFile("Sub/Inner.dat", "x");
+    fs::create_directories(dir / "Deep" / "In");
+    writeFile("Deep/In/Old.dat", "x");
     for (int k = 0; k < 40; ++k) {
         ASSERT_FALSE(units.findExisting(at("missing.dat")));
         ASSERT_FALSE(units.findExisting(at("Sub/missing.dat")));
+        ASSERT_FALSE(units.findExisting(at("Deep/In/missing.dat")));
     }
     struct Step {
         std::function<void()> change;
@@ -120,7 +123,39 @@ TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
          },
          "Sub/INNER.DAT", ""},
         {[] {}, "Sub/OTHER.DAT", "Sub/Other.dat"},
+        // A folder above renamed, and another made under the old name.
+        {[&] {
+             fs::rename(dir / "Sub", dir / "Old");
+             fs::create_directory(dir / "Sub");
+             writeFile("Sub/Third.dat", "x");
+         },
+         "Sub/OTHER.DAT", ""},
+        {[] {}, "Sub/THIRD.DAT", "Sub/Third.dat"},
+        {[] {}, "Old/OTHER.DAT", "Old/Other.dat"},
+        // A folder further up renamed: the watched folder itself is not told.
+        {[&] {
+             fs::rename(dir / "Deep", dir / "Gone");
+             fs::create_directories(dir / "Deep" / "In");
+             writeFile("Deep/In/New.dat", "x");
+         },
+         "Deep/In/OLD.DAT", ""},
+        {[] {}, "Deep/In/NEW.DAT", "Deep/In/New.dat"},
     };
+    // Names given from the working folder, which changes between lookups.
+    const fs::path before = fs::current_path();
+    fs::create_directories(dir / "w1");
+    fs::create_directories(dir / "w2");
+    writeFile("w1/One.dat", "x");
+    writeFile("w2/Two.dat", "x");
+    for (int k = 0; k < 40; ++k) {
+        fs::current_path(dir / (k % 2 == 0 ? "w1" : "w2"));
+        const auto one = units.findExisting("ONE.DAT");
+        const auto two = units.findExisting("two.DAT");
+        EXPECT_EQ(one.has_value(), k % 2 == 0) << k;
+        EXPECT_EQ(two.has_value(), k % 2 == 1) << k;
+    }
+    fs::current_path(before);
+
     for (const Step& s : steps) {
         s.change();
         const auto found = units.findExisting(at(s.name));

@@ -191,24 +191,38 @@ void FolderListings::catchUp() {
             }
             if (e->len == 0) continue;
             const std::string name(e->name);
-            std::vector<std::string>& names = it->second[upperText(name)];
+            std::vector<std::string>& names = it->second.byUpper[upperText(name)];
             const auto found = std::find(names.begin(), names.end(), name);
             if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
                 if (found == names.end()) names.push_back(name);
             } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
                 if (found != names.end()) names.erase(found);
-                if (names.empty()) it->second.erase(upperText(name));
+                if (names.empty()) it->second.byUpper.erase(upperText(name));
             }
         }
     }
 }
 
 FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
-    const std::string key = folder.string();
+    // A folder named from the working folder is known by its full name: the
+    // working folder may change between lookups.
+    std::error_code ec;
+    const std::string key = folder.is_absolute()
+                                ? folder.string()
+                                : fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal().string();
+    if (ec) return nullptr;
+    const fs::path shown = folder.empty() ? fs::path(".") : folder;
+    struct stat st {};
+    if (::stat(shown.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    const auto device = static_cast<unsigned long long>(st.st_dev);
+    const auto inode = static_cast<unsigned long long>(st.st_ino);
     if (const auto known = watchOf_.find(key); known != watchOf_.end()) {
         const auto it = listings_.find(known->second);
-        if (it != listings_.end()) return &it->second;
-        watchOf_.erase(known);
+        // The name may stand for another folder now (one above it renamed):
+        // the listing of the folder watched is then not the one wanted.
+        if (it != listings_.end() && it->second.device == device && it->second.inode == inode) return &it->second;
+        if (it != listings_.end()) drop(known->second);
+        watchOf_.erase(key);
     }
     // A folder looked into a few times only is read each time: a watch
     // costs more than that to set up and take down.
@@ -217,7 +231,6 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
     if (fd_ < 0 && (fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0) return nullptr;
     // Watched before it is read: a change while the names are read comes as
     // an event afterwards, and applying it again changes nothing.
-    const fs::path shown = folder.empty() ? fs::path(".") : folder;
     const int watch = ::inotify_add_watch(fd_, shown.c_str(),
                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                                               IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK);
@@ -228,7 +241,8 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
         return &same->second;
     }
     Listing l;
-    std::error_code ec;
+    l.device = device;
+    l.inode = inode;
     fs::directory_iterator it(shown, ec);
     if (ec) {
         ::inotify_rm_watch(fd_, watch);
@@ -236,7 +250,7 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
     }
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        l[upperText(name)].push_back(name);
+        l.byUpper[upperText(name)].push_back(name);
     }
     watchOf_[key] = watch;
     return &(listings_[watch] = std::move(l));
@@ -249,14 +263,13 @@ std::optional<fs::path> FolderListings::findExisting(std::string_view name) {
     fs::path folder;
     std::string last;
     if (!folderOf(p, folder, last)) return findExistingFile(name);
-    std::error_code ec;
-    // A folder known under another case is found the slow way.
-    if (!folder.empty() && !fs::is_directory(folder, ec)) return findExistingFile(name);
     catchUp();
+    // A folder that is not there as named (known under another case, say),
+    // or not looked into often yet, is read the slow way.
     const Listing* l = listing(folder);
     if (l == nullptr) return findExistingFile(name);
-    const auto it = l->find(upperText(last));
-    if (it == l->end()) return std::nullopt;
+    const auto it = l->byUpper.find(upperText(last));
+    if (it == l->byUpper.end()) return std::nullopt;
     std::optional<fs::path> found;
     int matches = 0;
     for (const std::string& entry : it->second) {

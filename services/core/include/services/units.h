@@ -83,7 +83,9 @@ std::optional<std::filesystem::path> findExistingFile(std::string_view name);
 // A folder is read for its first few lookups and watched from then on (inotify):
 // every name created, deleted or moved in it, by this program or another,
 // is entered before the next lookup, so that a folder that gains a file
-// after each lookup is still read once. Where no watch can be had the folder
+// after each lookup is still read once. A folder is known by its full name
+// and by its identity on the disk: a name that has come to stand for another
+// folder (one above it renamed) is read anew. Where no watch can be had the folder
 // is read for each lookup, as findExistingFile does.
 class FolderListings {
 public:
@@ -98,8 +100,12 @@ public:
     void clear();
 
 private:
-    // The names of a folder by their upper-case form.
-    using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+    // The names of a folder by their upper-case form, and the folder.
+    struct Listing {
+        std::unordered_map<std::string, std::vector<std::string>> byUpper;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+    };
     // Folders watched at most; past it every listing goes.
     static constexpr std::size_t kMaxFolders = 64;
     // Lookups in a folder that read it before it is watched.
