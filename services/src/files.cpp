@@ -90,14 +90,17 @@ bool Files::refused(int unit, const std::string& name, std::string_view title,
 
 void Files::CHECKI(int unit, std::string& name, int& status) {
     status = 0;
-    if (refused(unit, name, "Programming Error - CHECKI")) {
+    // The name is looked up once for the check and the first open.
+    std::optional<std::filesystem::path> existing = units_.findExisting(name);
+    if (refused(unit, name, "Programming Error - CHECKI", existing)) {
         status = 1;
         return;
     }
 
     int kind = -1;  // found at the first search
-    for (;;) {
-        if (units_.openRead(unit, name)) return;
+    for (bool first = true;; first = false) {
+        if (!first) existing = units_.findExisting(name);
+        if (units_.openExisting(unit, existing)) return;
 
         std::string question = "The input file";
         question += kLineBreak;

@@ -434,8 +434,9 @@ bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::A
     return true;
 }
 
-bool Units::openRead(int unit, std::string_view name) {
-    const std::optional<fs::path> existing = findExisting(name);
+bool Units::openRead(int unit, std::string_view name) { return openExisting(unit, findExisting(name)); }
+
+bool Units::openExisting(int unit, const std::optional<fs::path>& existing) {
     if (!existing || !mayOpen(unit, *existing)) return false;
     return openOn(unit, *existing, "rb", UnitFile::Access::Read);
 }

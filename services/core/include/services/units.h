@@ -206,6 +206,9 @@ public:
 
     // Opens an existing file for reading (case rule applies).
     bool openRead(int unit, std::string_view name);
+    // The same for the file a name stands for, looked up already
+    // (findExisting); false when it is none.
+    bool openExisting(int unit, const std::optional<std::filesystem::path>& existing);
     // Creates a new file under the name as given; fails when it exists.
     bool create(int unit, std::string_view name);
     // Opens a file for writing with its old content replaced: an existing
