@@ -44,6 +44,16 @@ std::string comparable(std::string_view name) {
     return s;
 }
 
+// The same without regard to case or trailing blanks, as COMPARE compares:
+// one text for all the names that share a rainfile.
+std::string sharedForm(std::string_view name) {
+    std::string s = comparable(name.substr(0, TRIMLEN(name)));
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
 // One line of a rainfile in its layout: the year and the twelve values.
 struct YearLine {
     int year = 0;
@@ -231,6 +241,21 @@ void Rainfiles::readYears(Record& rec, UnitFile& file, int layout, const std::st
     clearYears(firstWithout);
 }
 
+int Rainfiles::heldUnder(const std::string& name) {
+    // A record takes a file name only when no record holds it (RG_Read
+    // below), so at most one record holds a name, and the number last
+    // given the name is that record's while it still holds the name.
+    const auto known = numberByName_.find(sharedForm(name));
+    if (known == numberByName_.end()) return 0;
+    const int position = RG_Find(known->second);
+    const Record* r = at(position);
+    if (r == nullptr || COMPARE(comparable(r->fileName.view()), comparable(name), 0) != 1) {
+        numberByName_.erase(known);
+        return 0;
+    }
+    return position;
+}
+
 int Rainfiles::RG_Read(std::string_view fileName) {
     const std::string name = trimmedText(fileName);
     if (name.empty()) return 0;
@@ -247,12 +272,7 @@ int Rainfiles::RG_Read(std::string_view fileName) {
     // A rainfile that a module holds already, by file name without regard
     // to case; the last match wins. Once read, it is shared as it was read,
     // without a look at the file again.
-    int position = 0;
-    const std::string wanted = comparable(name);
-    for (int k = 1; k <= count(); ++k) {
-        const Record* r = at(k);
-        if (r != nullptr && COMPARE(comparable(r->fileName.view()), wanted, 0) == 1) position = k;
-    }
+    int position = heldUnder(name);
     if (position != 0 && record(position)->valuesRead == 1) {
         Record& held = *record(position);
         ++held.users;
@@ -284,6 +304,7 @@ int Rainfiles::RG_Read(std::string_view fileName) {
         Record& taken = *record(position);
         taken.fileName.assign(name);
         taken.number = RG_NextNumber();
+        numberByName_[sharedForm(name)] = taken.number;
     }
     Record& rec = *record(position);
     if (rec.valuesRead == 1) {

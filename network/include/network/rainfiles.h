@@ -22,7 +22,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "services/fixed_text.h"
@@ -130,9 +132,18 @@ private:
     void takeNameAndClose(Record& rec);
     void statusText(int id);
 
+    // The position of the rainfile a module holds under the file name, the
+    // names compared as for sharing; 0 when none.
+    int heldUnder(const std::string& name);
+
     Services& svc_;
     NetworkModel& net_;
     RecordStore<Record> store_;
+    // The number of the rainfile last given each file name (the name in
+    // its compared form), so that a rainfile shared by many modules is found
+    // without a look at every other one. An entry is only a hint: it counts
+    // when the record of the number still holds the name.
+    std::unordered_map<std::string, int> numberByName_;
 };
 
 }  // namespace qavo
