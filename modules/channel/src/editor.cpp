@@ -269,28 +269,8 @@ int Channel::takePages(kit::Dialog& d, ChannelRecord& r) {
     }
 
     // The rainfile.
-    Rainfiles& rg = net_.rg;
-    const std::string typedRainfile = trimmedText(d.getText(kRainfile));
-    if (r.rainfile >= 1 &&
-        (typedRainfile.empty() || COMPARE(typedRainfile, rg.RG_GetFileName(r.rainfile).view(), 0) == 0)) {
-        const FixedText old = rg.RG_GetFileName(r.rainfile);
-        if (rg.RG_Release(r.rainfile) == 1) {
-            r.rainfile = 0;
-            changed();
-        } else {
-            msg().clear().text(txt::kChannelRainfileRemoveError).str(old.trimmed()).show(txt::kProgrammingError);
-        }
-    }
-    if (!typedRainfile.empty() && r.rainfile < 1) {
-        FixedText path(100, typedRainfile);
-        svc_.files.MakePath(path, svc_.sg.SG_GetInDir().view());
-        const int number = rg.RG_Read(path.trimmed());
-        if (number >= 1) {
-            r.rainfile = number;
-            changed();
-        } else {
-            result = 0;
-        }
+    if (takeRainfileField(d, kRainfile, r, r.rainfile, txt::kChannelRainfileRemoveError) == RainfileRead::Failed) {
+        result = 0;
     }
 
     // The wetlands, the evaporation and the pan factors.
@@ -318,21 +298,8 @@ int Channel::takePages(kit::Dialog& d, ChannelRecord& r) {
 }
 
 int Channel::CR_Edit_GS(int position, int code) {
-    if (code < 0 || code > 2) return ModuleFamily::Edit_GS(position, code);
-    kit::Dialog* d = editor();
-    int result = 1;
-    if (d != nullptr && svc_.sg.flags().systemOk != 0) {
-        ChannelRecord* r = position >= 1 && position <= GetCount() ? record(position) : nullptr;
-        if (code == 0) {
-            blankPages(*d);
-        } else if (r != nullptr && code == 1) {
-            showPages(*d, *r);
-        } else if (r != nullptr) {
-            result = takePages(*d, *r);
-        }
-    }
-    svc_.es.ES_TakeKitError("Function CR_Edit_GS:");
-    return result;
+    return editPages(position, code, "Function CR_Edit_GS:", &Channel::blankPages, &Channel::showPages,
+                     &Channel::takePages);
 }
 
 // ---------------------------------------------------------------- page events

@@ -22,6 +22,11 @@ namespace {
 // The width a module family keeps a file name in.
 constexpr std::size_t kFileNameWidth = 100;
 
+// The check M.A.P. of a rainfile: unset up to this value; another module's
+// M.A.P. further from it than the difference asks the user.
+constexpr float kCheckMapUnset = 0.01f;
+constexpr float kCheckMapDifference = 10.0f;
+
 // The file kind under which a missing module file is reported: the label
 // and the file selection of the family's own module files.
 // The rules of the Module Pointer Array: the last match is found, spare
@@ -726,6 +731,51 @@ int ModuleFamily::Edit_GS(int /*position*/, int code) {
         m.show(traits_.editGsTitle);
     }
     return 0;
+}
+
+kit::Dialog* ModuleFamily::editorPages() {
+    return editor_ != nullptr && svc_.sg.flags().systemOk != 0 ? editor_ : nullptr;
+}
+
+void ModuleFamily::takeKitError(std::string_view label) { svc_.es.ES_TakeKitError(label); }
+
+ModuleFamily::RainfileRead ModuleFamily::takeRainfileField(kit::Dialog& d, kit::Ctl field, ModuleRecord& record,
+                                                           int& rainfile, int removeErrorId) {
+    Rainfiles& rg = net_.rg;
+    const std::string typed = trimmedText(d.getText(field));
+    if (rainfile >= 1 && (typed.empty() || COMPARE(typed, rg.RG_GetFileName(rainfile).view(), 0) == 0)) {
+        const FixedText old = rg.RG_GetFileName(rainfile);
+        if (rg.RG_Release(rainfile) == 1) {
+            rainfile = 0;
+            record.changed = 1;
+        } else {
+            msg().clear().text(removeErrorId).str(old.trimmed()).show(txt::kProgrammingError);
+        }
+    }
+    return readTypedRainfile(typed, record, rainfile);
+}
+
+ModuleFamily::RainfileRead ModuleFamily::readTypedRainfile(std::string_view typed, ModuleRecord& record,
+                                                           int& rainfile) {
+    if (typed.empty() || rainfile >= 1) return RainfileRead::None;
+    FixedText path(kFileNameWidth, typed);
+    svc_.files.MakePath(path, svc_.sg.SG_GetInDir().view());
+    const int number = net_.rg.RG_Read(path.trimmed());
+    if (number < 1) return RainfileRead::Failed;
+    rainfile = number;
+    record.changed = 1;
+    return RainfileRead::Read;
+}
+
+void ModuleFamily::offerCheckMap(int rainfile, float map) {
+    if (rainfile < 1) return;
+    Rainfiles& rg = net_.rg;
+    const float check = rg.RG_GetCheckMAP(rainfile);
+    if (check <= kCheckMapUnset) {
+        if (map > kCheckMapUnset) rg.RG_SetCheckMAP(rainfile, map);
+    } else if (std::fabs(map - check) > kCheckMapDifference) {
+        rg.RG_SetCheckMAP(rainfile, map);
+    }
 }
 
 void ModuleFamily::editorFirstPass(kit::Dialog& dialog, int /*position*/, std::optional<char> /*page*/) {

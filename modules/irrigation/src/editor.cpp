@@ -72,11 +72,6 @@ constexpr int kAllocationDecimals = 2;
 constexpr int kCropDecimals = 4;
 constexpr int kAreaDecimals = 2;
 
-// The check M.A.P. of a rainfile: unset up to this value; another module's
-// M.A.P. further from it than the difference asks the user.
-constexpr float kCheckMapUnset = 0.01f;
-constexpr float kCheckMapDifference = 10.0f;
-
 // The fields of the module file (RR_Write) that the editor's numbers go to.
 constexpr editor::FileField kPercentField = fixed(7, 2);
 constexpr editor::FileField kMapField = fixed(7, 0);
@@ -248,41 +243,11 @@ int Irrigation::takePages(kit::Dialog& d, IrrigationRecord& r) {
     take(r.returnPercent, *percent, kPercentTolerance);
 
     // The rainfile.
-    Rainfiles& rg = net_.rg;
-    const std::string typedRainfile = trimmedText(d.getText(kRainfile));
-    if (r.rainfile >= 1 &&
-        (typedRainfile.empty() || COMPARE(typedRainfile, rg.RG_GetFileName(r.rainfile).view(), 0) == 0)) {
-        const FixedText old = rg.RG_GetFileName(r.rainfile);
-        if (rg.RG_Release(r.rainfile) == 1) {
-            r.rainfile = 0;
-            changed();
-        } else {
-            msg().clear().text(txt::kIrrigationRainfileRemoveError).str(old.trimmed()).show(txt::kProgrammingError);
-        }
-    }
-    bool newRainfile = false;
-    if (!typedRainfile.empty() && r.rainfile < 1) {
-        FixedText path(100, typedRainfile);
-        svc_.files.MakePath(path, svc_.sg.SG_GetInDir().view());
-        const int number = rg.RG_Read(path.trimmed());
-        if (number >= 1) {
-            r.rainfile = number;
-            newRainfile = true;
-            changed();
-        } else {
-            result = 0;
-        }
-    }
+    const RainfileRead read = takeRainfileField(d, kRainfile, r, r.rainfile, txt::kIrrigationRainfileRemoveError);
+    if (read == RainfileRead::Failed) result = 0;
 
     // M.A.P., and the check M.A.P. of the rainfile with it.
-    if ((take(r.MAP, *map, kMapTolerance) || newRainfile) && r.rainfile >= 1) {
-        const float check = rg.RG_GetCheckMAP(r.rainfile);
-        if (check <= kCheckMapUnset) {
-            if (r.MAP > kCheckMapUnset) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-        } else if (differs(r.MAP, check, kCheckMapDifference)) {
-            rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-        }
-    }
+    if (take(r.MAP, *map, kMapTolerance) || read == RainfileRead::Read) offerCheckMap(r.rainfile, r.MAP);
 
     take(r.maxAllocation, *allocation, kAllocationTolerance);
     for (std::size_t k = 0; k < 12; ++k) {
@@ -295,21 +260,8 @@ int Irrigation::takePages(kit::Dialog& d, IrrigationRecord& r) {
 }
 
 int Irrigation::RR_Edit_GS(int position, int code) {
-    if (code < 0 || code > 2) return ModuleFamily::Edit_GS(position, code);
-    kit::Dialog* d = editor();
-    int result = 1;
-    if (d != nullptr && svc_.sg.flags().systemOk != 0) {
-        IrrigationRecord* r = position >= 1 && position <= GetCount() ? record(position) : nullptr;
-        if (code == 0) {
-            blankPages(*d);
-        } else if (r != nullptr && code == 1) {
-            showPages(*d, *r);
-        } else if (r != nullptr) {
-            result = takePages(*d, *r);
-        }
-    }
-    svc_.es.ES_TakeKitError("Function RR_Edit_GS:");
-    return result;
+    return editPages(position, code, "Function RR_Edit_GS:", &Irrigation::blankPages, &Irrigation::showPages,
+                     &Irrigation::takePages);
 }
 
 // ---------------------------------------------------------------- page events

@@ -88,11 +88,6 @@ constexpr int kCurveDecimals = 2;
 constexpr int kPowerDecimals = 4;
 constexpr int kRestrictionDecimals = 3;
 
-// The check M.A.P. of a rainfile: unset up to this value; another module's
-// M.A.P. further from it than the difference asks the user.
-constexpr float kCheckMapUnset = 0.01f;
-constexpr float kCheckMapDifference = 10.0f;
-
 // The fields of the module file (RV_Write) that the editor's numbers go to.
 constexpr editor::FileField kStartingField = fixed(8, 3);
 constexpr editor::FileField kMapField = fixed(7, 0);
@@ -375,41 +370,11 @@ int Reservoir::takePages(kit::Dialog& d, ReservoirRecord& r) {
     if (!useDefault && take(r.startingStorage, starting, kStartingTolerance)) settle = true;
 
     // 3. The rainfile.
-    Rainfiles& rgs = net_.rg;
-    const std::string typedRainfile = trimmedText(d.getText(kRainfile));
-    if (r.rainfile >= 1 &&
-        (typedRainfile.empty() || COMPARE(typedRainfile, rgs.RG_GetFileName(r.rainfile).view(), 0) == 0)) {
-        const FixedText old = rgs.RG_GetFileName(r.rainfile);
-        if (rgs.RG_Release(r.rainfile) == 1) {
-            r.rainfile = 0;
-            changed();
-        } else {
-            msg().clear().text(txt::kReservoirRainfileRemoveError).str(old.trimmed()).show(txt::kProgrammingError);
-        }
-    }
-    bool newRainfile = false;
-    if (!typedRainfile.empty() && r.rainfile < 1) {
-        FixedText path(100, typedRainfile);
-        svc_.files.MakePath(path, svc_.sg.SG_GetInDir().view());
-        const int number = rgs.RG_Read(path.trimmed());
-        if (number >= 1) {
-            r.rainfile = number;
-            newRainfile = true;
-            changed();
-        } else {
-            result = 0;
-        }
-    }
+    const RainfileRead read = takeRainfileField(d, kRainfile, r, r.rainfile, txt::kReservoirRainfileRemoveError);
+    if (read == RainfileRead::Failed) result = 0;
 
     // 4. M.A.P., and the check M.A.P. of the rainfile with it.
-    if ((take(r.MAP, *map, kMapTolerance) || newRainfile) && r.rainfile >= 1) {
-        const float check = rgs.RG_GetCheckMAP(r.rainfile);
-        if (check <= kCheckMapUnset) {
-            if (r.MAP > kCheckMapUnset) rgs.RG_SetCheckMAP(r.rainfile, r.MAP);
-        } else if (differs(r.MAP, check, kCheckMapDifference)) {
-            rgs.RG_SetCheckMAP(r.rainfile, r.MAP);
-        }
-    }
+    if (take(r.MAP, *map, kMapTolerance) || read == RainfileRead::Read) offerCheckMap(r.rainfile, r.MAP);
 
     // 5. Evaporation and pan factors.
     for (std::size_t k = 0; k < 12; ++k) {
@@ -452,21 +417,8 @@ int Reservoir::takePages(kit::Dialog& d, ReservoirRecord& r) {
 }
 
 int Reservoir::RV_Edit_GS(int position, int code) {
-    if (code < 0 || code > 2) return ModuleFamily::Edit_GS(position, code);
-    kit::Dialog* d = editor();
-    int result = 1;
-    if (d != nullptr && svc_.sg.flags().systemOk != 0) {
-        ReservoirRecord* r = position >= 1 && position <= GetCount() ? record(position) : nullptr;
-        if (code == 0) {
-            blankPages(*d);
-        } else if (r != nullptr && code == 1) {
-            showPages(*d, *r);
-        } else if (r != nullptr) {
-            result = takePages(*d, *r);
-        }
-    }
-    svc_.es.ES_TakeKitError("Function RV_Edit_GS:");
-    return result;
+    return editPages(position, code, "Function RV_Edit_GS:", &Reservoir::blankPages, &Reservoir::showPages,
+                     &Reservoir::takePages);
 }
 
 // ---------------------------------------------------------------- page events

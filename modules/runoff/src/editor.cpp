@@ -376,17 +376,7 @@ int Runoff::takePages(kit::Dialog& d, RunoffRecord& r) {
             release();
         }
     }
-    if (!typedRainfile.empty() && r.rainfile < 1) {
-        FixedText path(100, typedRainfile);
-        svc_.files.MakePath(path, svc_.sg.SG_GetInDir().view());
-        const int number = net_.rg.RG_Read(path.trimmed());
-        if (number >= 1) {
-            r.rainfile = number;
-            changed();
-        } else {
-            result = 0;
-        }
-    }
+    if (readTypedRainfile(typedRainfile, r, r.rainfile) == RainfileRead::Failed) result = 0;
 
     // 5. M.A.P., evaporation and pan factors.
     if (const std::optional<float> map = typedReal(d, kMap, "M.A.P.")) {

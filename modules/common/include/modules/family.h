@@ -322,6 +322,30 @@ protected:
 
     // The editor dialog while it is open (nullptr otherwise).
     kit::Dialog* editor() { return editor_; }
+    // The editor dialog while it is open and the system is ready for its
+    // pages to be filled or taken over (nullptr otherwise).
+    kit::Dialog* editorPages();
+    // A fault the kit reported, told under the label (ES_TakeKitError).
+    void takeKitError(std::string_view label);
+
+    // What taking over a rainfile field of the editor did about a new rainfile.
+    enum class RainfileRead { None, Read, Failed };
+    // The rainfile named in an editor field taken over into a record's
+    // `rainfile`: a blank field, or one naming the rainfile held, gives that
+    // rainfile back (a release that fails is told with the message
+    // `removeErrorId` and keeps it); then a name where no rainfile is held
+    // is read (readTypedRainfile). Every change sets the record's changed flag.
+    RainfileRead takeRainfileField(kit::Dialog& d, kit::Ctl field, ModuleRecord& record, int& rainfile,
+                                   int removeErrorId);
+    // The rainfile named `typed` (trimmed) read for a record that holds none
+    // (`rainfile` below 1), the input folder in front of a relative name; a
+    // rainfile read is held in `rainfile` and sets the record's changed
+    // flag. None when the name is blank or a rainfile is held.
+    RainfileRead readTypedRainfile(std::string_view typed, ModuleRecord& record, int& rainfile);
+    // The check M.A.P. of a rainfile (< 1 none) after the M.A.P. of a module
+    // using it changed or the rainfile was new to it: set to the M.A.P. when
+    // it was unset (and the M.A.P. is not), or when it lies too far from it.
+    void offerCheckMap(int rainfile, float map);
 
     // A number typed into the editor that the module file holds in a field
     // written Fw.d (or cut to a whole number in Iw): true when the field
@@ -384,6 +408,33 @@ public:
 
 protected:
     std::unique_ptr<ModuleRecord> makeRecord() const override { return std::make_unique<Record>(); }
+
+    // Edit_GS of a family with editor pages: code 0 blanks the pages, 1
+    // shows the record at the position on them, 2 takes them over into it
+    // (its answer the result, else 1). Nothing moves when the editor is not
+    // open or the system is not ready, nor for codes 1 and 2 without a record
+    // at the position; a kit fault is then told under `kitErrorLabel`. Any
+    // other code goes to the frame's Edit_GS.
+    template <class Family>
+    int editPages(int position, int code, std::string_view kitErrorLabel, void (Family::*blank)(kit::Dialog&),
+                  void (Family::*show)(kit::Dialog&, const Record&), int (Family::*take)(kit::Dialog&, Record&)) {
+        if (code < 0 || code > 2) return ModuleFamily::Edit_GS(position, code);
+        Family& family = static_cast<Family&>(*this);
+        kit::Dialog* d = editorPages();
+        int result = 1;
+        if (d != nullptr) {
+            Record* r = position >= 1 && position <= GetCount() ? record(position) : nullptr;
+            if (code == 0) {
+                (family.*blank)(*d);
+            } else if (r != nullptr && code == 1) {
+                (family.*show)(*d, *r);
+            } else if (r != nullptr) {
+                result = (family.*take)(*d, *r);
+            }
+        }
+        takeKitError(kitErrorLabel);
+        return result;
+    }
 };
 
 }  // namespace qavo
