@@ -39,6 +39,9 @@ using editor::putReal;
 using editor::putRows;
 using editor::putState;
 using editor::putText;
+using editor::differs;
+using editor::kNotNegative;
+using namespace editor::climate;
 using kit::Ctl;
 using kit::FieldState;
 
@@ -62,13 +65,8 @@ constexpr int kBlankRouteRows = 5;
 
 // Tolerances of the values taken back, and the decimals they are shown with.
 constexpr float kWetlandTolerance = 0.01f;  // M.A.P., bed loss, storage, area, recharge
-constexpr float kEvaporationTolerance = 0.5f;
-constexpr float kPanTolerance = 0.001f;
-constexpr int kMapDecimals = 2;
 constexpr int kWetlandDecimals = 2;
 constexpr int kRechargeDecimals = 4;
-constexpr int kEvaporationDecimals = 0;
-constexpr int kPanDecimals = 3;
 constexpr int kBlankDecimals = 1;
 
 // The wetlands box: a rainfile and an M.A.P. of more than 1 mm.
@@ -77,12 +75,7 @@ constexpr float kWetlandMap = 1.001f;
 constexpr float kRainfileMap = 1.0f;
 
 // The fields of the module file (CR_Write) that the editor's numbers go to.
-constexpr editor::FileField kMapField = fixed(7, 0);
 constexpr editor::FileField kWetlandField = fixed(7, 2);
-constexpr editor::FileField kEvaporationField = fixed(7, 2);
-constexpr editor::FileField kPanField = fixed(7, 4);
-// Bed loss, storage, area and recharge take no negative value.
-constexpr editor::ValueRange kNotNegative{0.0, 3.4028e38};
 
 // The reals of the wetlands page, in the order they are taken.
 struct WetlandValue {
@@ -100,8 +93,6 @@ const std::array<WetlandValue, 5> kWetlandValues = {{
     {cp::kArea, "wetland area", &ChannelRecord::wetlandArea, kWetlandDecimals, kWetlandField, true},
     {cp::kRecharge, "recharge coefficient", &ChannelRecord::recharge, kRechargeDecimals, kWetlandField, true},
 }};
-
-bool differs(float typed, float stored, float tolerance) { return std::fabs(typed - stored) > tolerance; }
 
 bool hasWetlands(const ChannelRecord& r) { return r.rainfile >= 1 && r.MAP > kWetlandMap; }
 

@@ -36,6 +36,9 @@ using editor::putReal;
 using editor::putRows;
 using editor::putState;
 using editor::putText;
+using editor::differs;
+using editor::kNotNegative;
+using namespace editor::climate;
 using kit::Ctl;
 using kit::FieldState;
 
@@ -60,33 +63,21 @@ constexpr int kBlankYear = 1900;
 // Tolerances of the values taken back, and the decimals they are shown with.
 constexpr float kPercentTolerance = 0.0001f;
 constexpr float kMapTolerance = 0.01f;
-constexpr float kEvaporationTolerance = 0.5f;
-constexpr float kPanTolerance = 0.001f;
 constexpr float kAllocationTolerance = 0.01f;
 constexpr float kCropTolerance = 0.0001f;  // P-Index, effective rainfall factors
 constexpr int kPercentDecimals = 4;
-constexpr int kMapDecimals = 2;
-constexpr int kEvaporationDecimals = 0;
-constexpr int kPanDecimals = 3;
 constexpr int kAllocationDecimals = 2;
 constexpr int kCropDecimals = 4;
 constexpr int kAreaDecimals = 2;
 
 // The fields of the module file (RR_Write) that the editor's numbers go to.
 constexpr editor::FileField kPercentField = fixed(7, 2);
-constexpr editor::FileField kMapField = fixed(7, 0);
-constexpr editor::FileField kEvaporationField = fixed(7, 2);
-constexpr editor::FileField kPanField = fixed(7, 4);
 constexpr editor::FileField kAllocationField = fixed(8, 3);
 constexpr editor::FileField kPIndexField = fixed(7, 2);
 constexpr editor::FileField kEffRainField = fixed(7, 4);
 constexpr editor::FileField kAreaField = fixed(7, 2);
-// The reader takes a return flow percentage of 0 to 100 only; the
-// allocation takes no negative value.
+// The reader takes a return flow percentage of 0 to 100 only.
 constexpr editor::ValueRange kPercentLimits{0.0, 100.0};
-constexpr editor::ValueRange kNotNegative{0.0, 3.4028e38};
-
-bool differs(float typed, float stored, float tolerance) { return std::fabs(typed - stored) > tolerance; }
 
 }  // namespace
 

@@ -41,6 +41,9 @@ using editor::putReal;
 using editor::putRows;
 using editor::putState;
 using editor::putText;
+using editor::differs;
+using editor::kNotNegative;
+using namespace editor::climate;
 using kit::Ctl;
 using kit::FieldState;
 
@@ -76,31 +79,19 @@ constexpr int kBlankRouteRows = 5;
 // Tolerances of the values taken back, and the decimals they are shown with.
 constexpr float kStartingTolerance = 1.0e-4f;
 constexpr float kMapTolerance = 0.01f;
-constexpr float kEvaporationTolerance = 0.5f;
-constexpr float kPanTolerance = 0.001f;
 constexpr float kPowerTolerance = 0.00005f;  // half of what the file's four decimals tell apart
 constexpr float kRestrictionTolerance = 0.001f;
 constexpr int kStartingDecimals = 4;
-constexpr int kMapDecimals = 2;
-constexpr int kEvaporationDecimals = 0;
-constexpr int kPanDecimals = 3;
 constexpr int kCurveDecimals = 2;
 constexpr int kPowerDecimals = 4;
 constexpr int kRestrictionDecimals = 3;
 
 // The fields of the module file (RV_Write) that the editor's numbers go to.
 constexpr editor::FileField kStartingField = fixed(8, 3);
-constexpr editor::FileField kMapField = fixed(7, 0);
-constexpr editor::FileField kEvaporationField = fixed(7, 2);
-constexpr editor::FileField kPanField = fixed(7, 4);
 constexpr editor::FileField kCurveField = fixed(7, 2);
 constexpr editor::FileField kPowerField = fixed(7, 4);
 constexpr editor::FileField kMinStorageField = fixed(7, 2);
 constexpr editor::FileField kFactorField = fixed(7, 4);
-// The starting storage, the areas and the volumes take no negative value.
-constexpr editor::ValueRange kNotNegative{0.0, 3.4028e38};
-
-bool differs(float typed, float stored, float tolerance) { return std::fabs(typed - stored) > tolerance; }
 
 // A route number as a 5-character option text.
 std::string routeOption(int route) {

@@ -36,6 +36,8 @@ using editor::putRows;
 using editor::putState;
 using editor::putText;
 using editor::whole;
+using editor::differs;
+using editor::kNotNegative;
 using kit::Ctl;
 using kit::FieldState;
 
@@ -78,7 +80,6 @@ constexpr editor::FileField kPavedField = fixed(6, 3);
 // The reader refuses an evaporation below 1.001 mm, which the whole number
 // written for anything below 2 is.
 constexpr editor::ValueRange kEvaporationLimits{2.0, 999.999};
-constexpr editor::ValueRange kNotNegative{0.0, 3.4028e38};
 
 struct Parameter {
     int control;
@@ -111,8 +112,6 @@ Ctl valueField(bool paved) { return Ctl(tablePage(paved), rp::kValue); }
 int gridWidth(bool paved) { return paved ? 6 : 7; }
 int gridDecimals(bool paved) { return paved ? 3 : 2; }
 int fieldDecimals(bool paved) { return paved ? 4 : 3; }
-
-bool differs(float typed, float stored, float tolerance) { return std::fabs(typed - stored) > tolerance; }
 
 bool sameTable(const RunoffYearTable& a, const RunoffYearTable& b, float tolerance) {
     if (a.count != b.count) return false;

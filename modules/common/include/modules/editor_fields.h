@@ -5,6 +5,7 @@
 // hold.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +56,26 @@ ValueRange allowedRange(FileField field, std::optional<ValueRange> limits);
 // A bound as the refusal message shows it: with the field's decimals (none
 // for a whole number), without leading blanks.
 std::string boundText(double bound, FileField field);
+
+// Whether a typed number differs from the stored one by more than the
+// tolerance its field is shown with.
+inline bool differs(float typed, float stored, float tolerance) { return std::fabs(typed - stored) > tolerance; }
+
+// A number that takes no negative value.
+inline constexpr ValueRange kNotNegative{0.0, 3.4028e38};
+
+// The climate of a channel reach, an irrigation block or a reservoir: the
+// M.A.P., the monthly evaporation and the pan factors, shown and taken back
+// alike by their three editors, and the fields of their module files.
+namespace climate {
+inline constexpr float kEvaporationTolerance = 0.5f;
+inline constexpr float kPanTolerance = 0.001f;
+inline constexpr int kMapDecimals = 2;
+inline constexpr int kEvaporationDecimals = 0;
+inline constexpr int kPanDecimals = 3;
+inline constexpr FileField kMapField = fixed(7, 0);
+inline constexpr FileField kEvaporationField = fixed(7, 2);
+inline constexpr FileField kPanField = fixed(7, 4);
+}  // namespace climate
 
 }  // namespace qavo::editor
