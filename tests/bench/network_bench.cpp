@@ -16,9 +16,9 @@
 // arrays (the runoff kernel on every runoff module of the network, its rain
 // taken from a plain array, its flows shared among plain arrays): the floor
 // of the runoff part of a run. Each phase is timed R times (1 unless given)
-// and the best time counts; the check and the reset, a few milliseconds
-// each, at least 20 times, so that a stray delay does not count as the
-// phase's time.
+// and the best time counts; the check, a few milliseconds, at least 20
+// times, so that a stray delay does not count as its time. The reset is
+// timed where a run has it, before each run.
 //
 // The network is a river of reaches. Each reach (a channel module) takes
 // the runoff of its own sub-catchment (a runoff module) and the main stream
@@ -533,7 +533,6 @@ Measured measure(int modules, int threads, int repeat) {
     m.routes = p.net.rt.RT_GetCount();
     const int shortRepeat = std::max(repeat, 20);
     for (int k = 0; k < shortRepeat; ++k) best(s[kCheck], secondsOf([&] { p.check(); }));
-    for (int k = 0; k < shortRepeat; ++k) best(s[kReset], secondsOf([&] { p.reset(); }));
     for (int k = 0; k < repeat; ++k) {
         best(s[kReset], secondsOf([&] { p.reset(); }));
         p.removeRunFiles();
