@@ -266,8 +266,9 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
 std::optional<int> Routes::writeFlowsFile(int route, int kind, std::string name) {
     OutputFile out(svc_, unit::kRouteFlows, OutputOpen::Regenerable);
     if (!out.open(name, &svc_.sg.flags().overwriteAll, kFlowsFileLabel)) return std::nullopt;
+    const RouteSeries s = series(route);  // the route looked up once for all its values
     const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
-                                            [&](int period) { return RT_GetValue(route, period, kind); });
+                                            [&](int period) { return value(s, period, kind); });
     if (!out.close()) {
         out.tellFailure();
         return std::nullopt;

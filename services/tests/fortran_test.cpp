@@ -146,6 +146,20 @@ TEST(FortranOutput, DigitsAreTheExactConversionOfEveryMagnitude) {
             if (d > 0 && expected.rfind("0.", 0) == 0) expected.erase(0, 1);  // F0.d drops the zero
             ASSERT_EQ(F(v, 0, d), expected) << "F0." << d << " of " << v;
             ASSERT_EQ(F(-v, 0, d), "-" + expected) << "F0." << d << " of " << -v;
+            // The same digits in fields of a width: the zero before the
+            // point kept where it fits, asterisks where nothing fits.
+            for (const int w : {8, 12}) {
+                for (const bool minus : {false, true}) {
+                    std::string body = (minus ? "-" : "") + std::string(buffer);
+                    if (body.size() > static_cast<std::size_t>(w) && d > 0 &&
+                        body.find("0.") == (minus ? 1u : 0u))
+                        body.erase(minus ? 1 : 0, 1);
+                    const std::string field = body.size() > static_cast<std::size_t>(w)
+                                                  ? std::string(static_cast<std::size_t>(w), '*')
+                                                  : std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
+                    ASSERT_EQ(F(minus ? -v : v, w, d), field) << "F" << w << "." << d << " of " << (minus ? -v : v);
+                }
+            }
             if (d == 0) continue;
             // Ew.d: the digits of "%#.*e" with one fewer after the point.
             std::snprintf(buffer, sizeof buffer, "%#.*e", d - 1, v);
