@@ -24,14 +24,11 @@ constexpr std::size_t kLine = kLead + 12 * kMonthWidth + 2 * kTotalWidth + 1;
 // The twelve values, their total and mean into the line from `at` on, its
 // LF included; answers the end of the line.
 char* fillValues(char* at, const std::array<float, 12>& values, float total, float mean) {
-    for (float v : values) {
-        fortran::FillF({at, kMonthWidth}, static_cast<double>(v), 2);
-        at += kMonthWidth;
-    }
-    fortran::FillF({at, kTotalWidth}, static_cast<double>(total), 2);
-    at += kTotalWidth;
-    fortran::FillF({at, kTotalWidth}, static_cast<double>(mean), 2);
-    at += kTotalWidth;
+    fortran::FillF({at, 12 * kMonthWidth}, kMonthWidth, 2, values);
+    at += 12 * kMonthWidth;
+    const std::array<float, 2> totals{total, mean};
+    fortran::FillF({at, 2 * kTotalWidth}, kTotalWidth, 2, totals);
+    at += 2 * kTotalWidth;
     *at++ = '\n';
     return at;
 }

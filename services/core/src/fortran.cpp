@@ -3,6 +3,7 @@
 #include "services/fortran.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -302,14 +303,85 @@ int IntegerDigits(std::uint64_t scaled, int decimals) {
     return std::max(digits - decimals, 1);
 }
 
+// The decimal digits of n (0 for 0), without a loop.
+int DecimalDigits(std::uint32_t n) {
+    const int guess = ((32 - std::countl_zero(n | 1u)) * 1233) >> 12;  // log10 from the bits, or one less
+    return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// FillReal for a scaled value of 32 bits in a field of at most 24: every
+// place of the field is given a digit, and the places before the number
+// are then blanked, so that the branches do not depend on the value.
+template <int d, std::size_t kWidth = 0>
+inline bool FillNarrow(char* field, std::size_t givenWidth, std::uint32_t n, bool negative) {
+    // A width known to the compiler (kWidth) unrolls the blanking too.
+    const std::size_t width = kWidth != 0 ? kWidth : givenWidth;
+    const std::size_t size = (negative ? 1u : 0u) +
+                             static_cast<std::size_t>(std::max(DecimalDigits(n) - d, 1)) + 1u +
+                             static_cast<std::size_t>(d);
+    if (size > width) {
+        // Too wide: only the zero before the point may go.
+        if (d > 0 && n < kPowersOfTen[d] && size - 1 <= width) {
+            char* const end = field + width;
+            char* p = DigitsBefore(end, n, d, false);
+            if (negative) *--p = '-';
+            while (p != field) *--p = ' ';
+            return true;
+        }
+        std::memset(field, '*', width);
+        return true;
+    }
+    char* p = field + width;
+    for (int i = d; i >= 2; i -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if ((d & 1) != 0) {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    }
+    *--p = '.';
+    auto places = static_cast<std::size_t>(p - field);
+    for (; places >= 2; places -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (places == 1) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    const std::size_t blanks = width - size;
+    for (std::size_t i = 0; i < width; ++i) field[i] = i < blanks ? ' ' : field[i];
+    if (negative) field[blanks] = '-';
+    return true;
+}
+
 // Fw.d of a real with a few decimals (most values written) made in its
 // field of w > 0 characters, digit by digit; false, with nothing written,
 // for any other value.
-bool FillReal(char* field, std::size_t width, double value, int d) {
+inline bool FillReal(char* field, std::size_t width, double value, int d) {
     if (!std::isfinite(value)) return false;
     std::uint64_t scaled = 0;
     if (!ScaledReal(std::fabs(value), d, scaled)) return false;
     const bool negative = std::signbit(value);
+    if (scaled <= 0xffffffffull && width <= 24) {
+        // The number of decimals known to the compiler: the loops over the
+        // digits unrolled.
+        const auto narrow = static_cast<std::uint32_t>(scaled);
+        switch (d) {
+            case 0: return FillNarrow<0>(field, width, narrow, negative);
+            case 1: return FillNarrow<1>(field, width, narrow, negative);
+            case 2: return FillNarrow<2>(field, width, narrow, negative);
+            case 3: return FillNarrow<3>(field, width, narrow, negative);
+            case 4: return FillNarrow<4>(field, width, narrow, negative);
+            case 5: return FillNarrow<5>(field, width, narrow, negative);
+            case 6: return FillNarrow<6>(field, width, narrow, negative);
+            case 7: return FillNarrow<7>(field, width, narrow, negative);
+            case 8: return FillNarrow<8>(field, width, narrow, negative);
+            default: return FillNarrow<9>(field, width, narrow, negative);
+        }
+    }
     std::size_t size = (negative ? 1u : 0u) + static_cast<std::size_t>(IntegerDigits(scaled, d)) + 1u +
                        static_cast<std::size_t>(d);
     // The zero before the point is optional when digits follow the point.
@@ -424,6 +496,39 @@ void FillF(std::span<char> field, double value, int d) {
     std::string text;
     PutF(text, value, static_cast<int>(field.size()), d);
     std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+}
+
+namespace {
+
+// The reals of the fields of F8.2 and F10.2 (the result tables) with their
+// width and decimals known to the compiler; any other value as FillF writes it.
+template <std::size_t kWidth, int kDecimals>
+void FillKnown(char* at, std::span<const float> values) {
+    for (const float v : values) {
+        std::uint64_t scaled = 0;
+        const double value = static_cast<double>(v);
+        if (std::isfinite(value) && ScaledReal(std::fabs(value), kDecimals, scaled) && scaled <= 0xffffffffull) {
+            FillNarrow<kDecimals, kWidth>(at, kWidth, static_cast<std::uint32_t>(scaled), std::signbit(value));
+        } else {
+            FillF({at, kWidth}, value, kDecimals);
+        }
+        at += kWidth;
+    }
+}
+
+}  // namespace
+
+void FillF(std::span<char> fields, int w, int d, std::span<const float> values) {
+    if (w < 1 || d < 0 || fields.size() != static_cast<std::size_t>(w) * values.size())
+        throw std::invalid_argument("invalid width or decimals in F");
+    if (w == 8 && d == 2) return FillKnown<8, 2>(fields.data(), values);
+    if (w == 10 && d == 2) return FillKnown<10, 2>(fields.data(), values);
+    const auto width = static_cast<std::size_t>(w);
+    char* at = fields.data();
+    for (const float v : values) {
+        if (!FillReal(at, width, static_cast<double>(v), d)) FillF({at, width}, static_cast<double>(v), d);
+        at += width;
+    }
 }
 
 std::string E(double value, int w, int d) {
