@@ -2,6 +2,7 @@
 
 #include "platform/replacing_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -31,12 +32,13 @@ std::string errorText(int error) {
 }
 
 // Unpredictable enough for a name that O_EXCL makes sure of anyway: the
-// clock, the process and the place of the file in memory, mixed.
+// clock, a count of the names made and the place of the file in memory,
+// mixed.
 class NameRandom {
 public:
     explicit NameRandom(const void* where)
         : state_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(where)) {}
+                 (made_.fetch_add(1, std::memory_order_relaxed) << 40) ^ reinterpret_cast<std::uintptr_t>(where)) {}
     std::uint64_t operator()() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -45,6 +47,7 @@ public:
     }
 
 private:
+    static inline std::atomic<std::uint64_t> made_{0};
     std::uint64_t state_;
 };
 
@@ -216,6 +219,14 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
 bool ReplacingFile::write(std::string_view bytes) {
     if (fd_ < 0) return false;
     if (failed_) return false;
+    if (buffer_.empty() && bytes.size() >= kBufferSize / 4) {
+        // A large piece goes to the system as it is, without a copy.
+        if (const int error = writeAll(fd_, bytes.data(), bytes.size()); error != 0) {
+            fail(error);
+            return false;
+        }
+        return true;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize) return flush();
     return true;
