@@ -33,9 +33,8 @@ char* fillValues(char* at, const std::array<float, 12>& values, float total, flo
     return at;
 }
 
-}  // namespace
-
-int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::function<float(int period)>& value) {
+template <class Value>
+int writeTable(UnitFile& file, int startYear, int endYear, const Value& value) {
     std::array<float, 12> monthSums{};
     float totalSum = 0.0f;
     int years = 0;
@@ -71,6 +70,19 @@ int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::fun
     text.resize(static_cast<std::size_t>(at - text.data()));
     file.write(text);
     return negatives;
+}
+
+}  // namespace
+
+int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::function<float(int period)>& value) {
+    return writeTable(file, startYear, endYear, value);
+}
+
+int writeMonthlyTable(UnitFile& file, int startYear, int endYear, std::span<const float> values) {
+    return writeTable(file, startYear, endYear, [values](int period) {
+        const auto at = static_cast<std::size_t>(period - 1);
+        return at < values.size() ? values[at] : 0.0f;
+    });
 }
 
 }  // namespace qavo
