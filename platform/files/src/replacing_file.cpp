@@ -2,7 +2,6 @@
 
 #include "platform/replacing_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -32,13 +31,12 @@ std::string errorText(int error) {
 }
 
 // Unpredictable enough for a name that O_EXCL makes sure of anyway: the
-// clock, a count of the names made and the place of the file in memory,
-// mixed.
+// clock, the process and the place of the file in memory, mixed.
 class NameRandom {
 public:
     explicit NameRandom(const void* where)
         : state_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 (made_.fetch_add(1, std::memory_order_relaxed) << 40) ^ reinterpret_cast<std::uintptr_t>(where)) {}
+                 (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(where)) {}
     std::uint64_t operator()() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -47,7 +45,6 @@ public:
     }
 
 private:
-    static inline std::atomic<std::uint64_t> made_{0};
     std::uint64_t state_;
 };
 
