@@ -85,6 +85,30 @@ void SimulationDriver::prepareMonths() {
         if (family == nullptr) continue;
         months_.push_back({family, r->number, family->prepareMonths(r->number)});
     }
+
+    // What each module touches in a month, in one flat list.
+    ahead_.clear();
+    aheadAt_.clear();
+    ahead_.reserve(months_.size() * 8);
+    aheadAt_.reserve(months_.size() + 1);
+    MonthlyModule::Touched touched;
+    for (const MonthlyEntry& m : months_) {
+        Ahead a;
+        a.first = static_cast<std::uint32_t>(ahead_.size());
+        touched.seriesCount = 0;
+        touched.lineCount = 0;
+        if (m.prepared) m.prepared->touched(touched);
+        // Each address once (a route may be met twice: the primary outflow
+        // route is one of the outflow routes).
+        const auto add = [this, &a](const void* p) {
+            if (std::find(ahead_.begin() + a.first, ahead_.end(), p) != ahead_.end()) return false;
+            ahead_.push_back(p);
+            return true;
+        };
+        for (std::size_t k = 0; k < touched.seriesCount; ++k) a.series += add(touched.series[k]) ? 1 : 0;
+        for (std::size_t k = 0; k < touched.lineCount; ++k) a.lines += add(touched.lines[k]) ? 1 : 0;
+        aheadAt_.push_back(a);
+    }
 }
 
 void SimulationDriver::openSummaryFile() {
@@ -165,13 +189,19 @@ bool SimulationDriver::step() {
 }
 
 void SimulationDriver::computeMonth(int period, int& go) {
-    // The modules a few places ahead are asked to fetch their month while
-    // this one is computed, and the ones further ahead themselves.
+    // What the module a few places ahead touches is fetched while this one
+    // is computed, and the module object further ahead.
     constexpr std::size_t kAhead = 4;
     const std::size_t n = months_.size();
+    const auto slot = static_cast<std::size_t>(period - 1);
     for (std::size_t i = 0; i < n && go >= 1; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(months_[i + 2 * kAhead].prepared.get());
-        if (i + kAhead < n && months_[i + kAhead].prepared) months_[i + kAhead].prepared->prefetch(period);
+        if (i + kAhead < n) {
+            const Ahead& a = aheadAt_[i + kAhead];
+            const void* const* at = ahead_.data() + a.first;
+            for (std::size_t k = 0; k < a.series; ++k) __builtin_prefetch(static_cast<const float*>(at[k]) + slot);
+            for (std::size_t k = a.series; k < std::size_t{a.series} + a.lines; ++k) __builtin_prefetch(at[k]);
+        }
         MonthlyEntry& m = months_[i];
         go = m.prepared ? m.prepared->calculate(period) : m.family->Calculate(m.number, period);
     }

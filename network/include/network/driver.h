@@ -40,6 +40,7 @@
 // with the Run command). Without callbacks the run goes from start to end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,11 +132,21 @@ private:
     // A Summary File line that cannot be written: told once, no further lines.
     void summaryBroken();
 
+    // What a module of the months touches (MonthlyModule::touched): its
+    // series and lines from `first` in ahead_.
+    struct Ahead {
+        std::uint32_t first = 0;
+        std::uint16_t series = 0;
+        std::uint16_t lines = 0;
+    };
+
     Services& svc_;
     NetworkModel& net_;
     RunCallbacks callbacks_;
     Run run_;
     std::vector<MonthlyEntry> months_;
+    std::vector<Ahead> aheadAt_;      // by entry of months_
+    std::vector<const void*> ahead_;  // the series, then the lines, of each entry
     int threads_ = 0;
     int periods_ = 0;
     int period_ = 0;
