@@ -80,11 +80,9 @@ public:
         };
         if constexpr (requires { l.inflows; l.inCount; }) {
             for (std::size_t k = 0; k < l.inCount && k < l.inflows.size(); ++k) route(l.inflows[k]);
-            out.addMemory(l.inflows.data(), std::min(l.inCount, l.inflows.size()) * sizeof(RouteSeries));
         }
         if constexpr (requires { l.outflows; l.outCount; }) {
             for (std::size_t k = 0; k < l.outCount && k < l.outflows.size(); ++k) route(l.outflows[k]);
-            out.addMemory(l.outflows.data(), std::min(l.outCount, l.outflows.size()) * sizeof(RouteSeries));
         }
         if constexpr (requires { l.primary; }) route(l.primary);
         if constexpr (requires { l.spill; }) route(l.spill);
