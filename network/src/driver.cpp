@@ -105,8 +105,12 @@ void SimulationDriver::prepareMonths() {
             ahead_.push_back(p);
             return true;
         };
-        for (std::size_t k = 0; k < touched.seriesCount; ++k) a.series += add(touched.series[k]) ? 1 : 0;
-        for (std::size_t k = 0; k < touched.lineCount; ++k) a.lines += add(touched.lines[k]) ? 1 : 0;
+        for (std::size_t k = 0; k < touched.seriesCount; ++k) {
+            if (add(touched.series[k])) ++a.series;
+        }
+        for (std::size_t k = 0; k < touched.lineCount; ++k) {
+            if (add(touched.lines[k])) ++a.lines;
+        }
         aheadAt_.push_back(a);
     }
 }
@@ -194,9 +198,12 @@ void SimulationDriver::computeMonth(int period, int& go) {
     constexpr std::size_t kAhead = 4;
     const std::size_t n = months_.size();
     const auto slot = static_cast<std::size_t>(period - 1);
+    // A series holds the values of periods 1..1800; a later period is none
+    // of its values (the module then tells).
+    const bool inSeries = period >= 1 && period <= kMaxPeriods;
     for (std::size_t i = 0; i < n && go >= 1; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(months_[i + 2 * kAhead].prepared.get());
-        if (i + kAhead < n) {
+        if (inSeries && i + kAhead < n) {
             const Ahead& a = aheadAt_[i + kAhead];
             const void* const* at = ahead_.data() + a.first;
             for (std::size_t k = 0; k < a.series; ++k) __builtin_prefetch(static_cast<const float*>(at[k]) + slot);
