@@ -86,32 +86,29 @@ void SimulationDriver::prepareMonths() {
         months_.push_back({family, r->number, family->prepareMonths(r->number)});
     }
 
-    // What each module touches in a month, in one flat list.
-    ahead_.clear();
-    aheadAt_.clear();
-    ahead_.reserve(months_.size() * 8);
-    aheadAt_.reserve(months_.size() + 1);
+    // What each module touches in a month, a fixed number of addresses a
+    // module (the first ones it names, each once; the rest left to the
+    // processor), so that fetching them takes no loop. Unused places name a
+    // series of no route.
+    ahead_.assign(months_.size(), Ahead{});
     MonthlyModule::Touched touched;
-    for (const MonthlyEntry& m : months_) {
-        Ahead a;
-        a.first = static_cast<std::uint32_t>(ahead_.size());
+    for (std::size_t i = 0; i < months_.size(); ++i) {
+        Ahead& a = ahead_[i];
+        a.series.fill(unused_.data());
+        a.lines.fill(unused_.data());
         touched.seriesCount = 0;
         touched.lineCount = 0;
-        if (m.prepared) m.prepared->touched(touched);
-        // Each address once (a route may be met twice: the primary outflow
-        // route is one of the outflow routes).
-        const auto add = [this, &a](const void* p) {
-            if (std::find(ahead_.begin() + a.first, ahead_.end(), p) != ahead_.end()) return false;
-            ahead_.push_back(p);
-            return true;
-        };
-        for (std::size_t k = 0; k < touched.seriesCount; ++k) {
-            if (add(touched.series[k])) ++a.series;
+        if (months_[i].prepared) months_[i].prepared->touched(touched);
+        std::size_t series = 0;
+        for (std::size_t k = 0; k < touched.seriesCount && series < a.series.size(); ++k) {
+            const float* p = touched.series[k];
+            // A route may be met twice: the primary outflow route is one of the outflow routes.
+            if (std::find(a.series.begin(), a.series.begin() + static_cast<std::ptrdiff_t>(series), p) ==
+                a.series.begin() + static_cast<std::ptrdiff_t>(series))
+                a.series[series++] = p;
         }
-        for (std::size_t k = 0; k < touched.lineCount; ++k) {
-            if (add(touched.lines[k])) ++a.lines;
-        }
-        aheadAt_.push_back(a);
+        std::size_t lines = 0;
+        for (std::size_t k = 0; k < touched.lineCount && lines < a.lines.size(); ++k) a.lines[lines++] = touched.lines[k];
     }
 }
 
@@ -204,10 +201,13 @@ void SimulationDriver::computeMonth(int period, int& go) {
     for (std::size_t i = 0; i < n && go >= 1; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(months_[i + 2 * kAhead].prepared.get());
         if (inSeries && i + kAhead < n) {
-            const Ahead& a = aheadAt_[i + kAhead];
-            const void* const* at = ahead_.data() + a.first;
-            for (std::size_t k = 0; k < a.series; ++k) __builtin_prefetch(static_cast<const float*>(at[k]) + slot);
-            for (std::size_t k = a.series; k < std::size_t{a.series} + a.lines; ++k) __builtin_prefetch(at[k]);
+            const Ahead& a = ahead_[i + kAhead];
+            __builtin_prefetch(a.series[0] + slot);
+            __builtin_prefetch(a.series[1] + slot);
+            __builtin_prefetch(a.series[2] + slot);
+            __builtin_prefetch(a.series[3] + slot);
+            __builtin_prefetch(a.lines[0]);
+            __builtin_prefetch(a.lines[1]);
         }
         MonthlyEntry& m = months_[i];
         go = m.prepared ? m.prepared->calculate(period) : m.family->Calculate(m.number, period);

@@ -40,13 +40,14 @@
 // with the Run command). Without callbacks the run goes from start to end.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "network/module_families.h"
+#include "services/globals.h"
 
 namespace qavo {
 
@@ -132,12 +133,11 @@ private:
     // A Summary File line that cannot be written: told once, no further lines.
     void summaryBroken();
 
-    // What a module of the months touches (MonthlyModule::touched): its
-    // series and lines from `first` in ahead_.
+    // What a module of the months touches (MonthlyModule::touched), to be
+    // fetched ahead: series by Time Period and plain memory.
     struct Ahead {
-        std::uint32_t first = 0;
-        std::uint16_t series = 0;
-        std::uint16_t lines = 0;
+        std::array<const float*, 4> series{};
+        std::array<const void*, 2> lines{};
     };
 
     Services& svc_;
@@ -145,8 +145,9 @@ private:
     RunCallbacks callbacks_;
     Run run_;
     std::vector<MonthlyEntry> months_;
-    std::vector<Ahead> aheadAt_;      // by entry of months_
-    std::vector<const void*> ahead_;  // the series, then the lines, of each entry
+    std::vector<Ahead> ahead_;  // by entry of months_
+    // The series of no route, that an Ahead's unused places name.
+    std::array<float, kMaxPeriods> unused_{};
     int threads_ = 0;
     int periods_ = 0;
     int period_ = 0;
