@@ -85,6 +85,31 @@ void SimulationDriver::prepareMonths() {
         if (family == nullptr) continue;
         months_.push_back({family, r->number, family->prepareMonths(r->number)});
     }
+
+    // What each module touches in a month, a fixed number of addresses a
+    // module (the first ones it names, each once; the rest left to the
+    // processor), so that fetching them takes no loop. Unused places name a
+    // series of no route.
+    ahead_.assign(months_.size(), Ahead{});
+    MonthlyModule::Touched touched;
+    for (std::size_t i = 0; i < months_.size(); ++i) {
+        Ahead& a = ahead_[i];
+        a.series.fill(unused_.data());
+        a.lines.fill(unused_.data());
+        touched.seriesCount = 0;
+        touched.lineCount = 0;
+        if (months_[i].prepared) months_[i].prepared->touched(touched);
+        std::size_t series = 0;
+        for (std::size_t k = 0; k < touched.seriesCount && series < a.series.size(); ++k) {
+            const float* p = touched.series[k];
+            // A route may be met twice: the primary outflow route is one of the outflow routes.
+            if (std::find(a.series.begin(), a.series.begin() + static_cast<std::ptrdiff_t>(series), p) ==
+                a.series.begin() + static_cast<std::ptrdiff_t>(series))
+                a.series[series++] = p;
+        }
+        std::size_t lines = 0;
+        for (std::size_t k = 0; k < touched.lineCount && lines < a.lines.size(); ++k) a.lines[lines++] = touched.lines[k];
+    }
 }
 
 void SimulationDriver::openSummaryFile() {
@@ -166,13 +191,25 @@ bool SimulationDriver::step() {
 }
 
 void SimulationDriver::computeMonth(int period, int& go) {
-    // The modules a few places ahead are asked to fetch their month while
-    // this one is computed, and the ones further ahead themselves.
+    // What the module a few places ahead touches is fetched while this one
+    // is computed, and the module object further ahead.
     constexpr std::size_t kAhead = 4;
     const std::size_t n = months_.size();
+    const auto slot = static_cast<std::size_t>(period - 1);
+    // A series holds the values of periods 1..1800; a later period is none
+    // of its values (the module then tells).
+    const bool inSeries = period >= 1 && period <= kMaxPeriods;
     for (std::size_t i = 0; i < n && go >= 1; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(months_[i + 2 * kAhead].prepared.get());
-        if (i + kAhead < n && months_[i + kAhead].prepared) months_[i + kAhead].prepared->prefetch(period);
+        if (inSeries && i + kAhead < n) {
+            const Ahead& a = ahead_[i + kAhead];
+            __builtin_prefetch(a.series[0] + slot);
+            __builtin_prefetch(a.series[1] + slot);
+            __builtin_prefetch(a.series[2] + slot);
+            __builtin_prefetch(a.series[3] + slot);
+            __builtin_prefetch(a.lines[0]);
+            __builtin_prefetch(a.lines[1]);
+        }
         MonthlyEntry& m = months_[i];
         go = m.prepared ? m.prepared->calculate(period) : m.family->Calculate(m.number, period);
     }

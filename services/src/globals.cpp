@@ -215,8 +215,7 @@ int SystemGlobals::setFileName(FixedText& target, std::string_view name, int tit
 
 // ---------------------------------------------------------------- Time Periods
 
-int SystemGlobals::SG_GetMonth(int period) {
-    if (period >= 1 && period <= kMaxPeriods) return (period - 1) % 12 + 1;
+int SystemGlobals::monthRefused(int period) {
     Message(messages_)
         .clear()
         .text(txt::kFunctionGetMonth)
@@ -227,8 +226,7 @@ int SystemGlobals::SG_GetMonth(int period) {
     return 0;
 }
 
-int SystemGlobals::SG_GetYear(int period) {
-    if (period >= 1 && period <= kMaxPeriods) return startYear_ + (period - 1) / 12;
+int SystemGlobals::yearRefused(int period) {
     Message(messages_)
         .clear()
         .text(txt::kFunctionGetYear)

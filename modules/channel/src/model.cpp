@@ -117,29 +117,13 @@ int Channel::calculate(Reach& reach, int period) {
     return 1;
 }
 
-bool Channel::gatherInflow(const Reach& reach, int period, float& inflow) {
+inline bool Channel::gatherInflow(const Reach& reach, int period, float& inflow) {
     Routes& rt = net_.rt;
     // Every inflow route must carry its value of the month.
     for (std::size_t k = 0; k < reach.inCount; ++k) {
         const RouteSeries& route = reach.inflows[k];
-        if (!route.exists()) {
-            msg()
-                .heading(reach.position)
-                .text(txt::kChannelInflowRoute)
-                .number(route.route)
-                .text(txt::kChannelDoesNotExist)
-                .show(txt::kProgrammingError);
-            return false;
-        }
-        if (rt.isProcessed(route) != 1 && rt.hasDefFlows(route) != kFileFlows) {
-            msg()
-                .heading(reach.position)
-                .text(txt::kChannelInflowRoute)
-                .number(route.route)
-                .text(txt::kChannelNotProcessed)
-                .brk()
-                .text(txt::kChannelCalculateInflowFirst)
-                .show(txt::kChannelSequenceErrorInflow);
+        if (!route.exists() || (rt.isProcessed(route) != 1 && rt.hasDefFlows(route) != kFileFlows)) {
+            inflowRefused(reach, route);
             return false;
         }
         inflow += rt.value(route, period);
@@ -147,7 +131,27 @@ bool Channel::gatherInflow(const Reach& reach, int period, float& inflow) {
     return true;
 }
 
-bool Channel::gatherOutflows(const Reach& reach, int period,
+void Channel::inflowRefused(const Reach& reach, const RouteSeries& route) {
+    if (!route.exists()) {
+        msg()
+            .heading(reach.position)
+            .text(txt::kChannelInflowRoute)
+            .number(route.route)
+            .text(txt::kChannelDoesNotExist)
+            .show(txt::kProgrammingError);
+        return;
+    }
+    msg()
+        .heading(reach.position)
+        .text(txt::kChannelInflowRoute)
+        .number(route.route)
+        .text(txt::kChannelNotProcessed)
+        .brk()
+        .text(txt::kChannelCalculateInflowFirst)
+        .show(txt::kChannelSequenceErrorInflow);
+}
+
+inline bool Channel::gatherOutflows(const Reach& reach, int period,
                              std::array<channel::Outflow, ChannelRecord::kMaxRoutes>& outflows, std::size_t& count) {
     Routes& rt = net_.rt;
     const ChannelRecord& r = *reach.record;
@@ -157,12 +161,7 @@ bool Channel::gatherOutflows(const Reach& reach, int period,
     for (std::size_t k = 0; k < reach.outCount; ++k) {
         const RouteSeries& route = reach.outflows[k];
         if (!route.exists()) {
-            msg()
-                .heading(reach.position)
-                .text(txt::kOutflowRouteMissing)
-                .number(route.route)
-                .text(txt::kOutflowDoesNotExist)
-                .show(txt::kProgrammingError);
+            outflowRefused(reach, route);
             return false;
         }
         channel::Outflow& o = outflows[count++];
@@ -174,14 +173,7 @@ bool Channel::gatherOutflows(const Reach& reach, int period,
         } else if (rt.isProcessed(route) == 1) {
             o.take = channel::Take::Calculated;
         } else if (route.route != r.primary) {
-            msg()
-                .heading(reach.position)
-                .text(txt::kChannelOutflowRoute)
-                .number(route.route)
-                .text(txt::kNotDefinedOrProcessed)
-                .brk()
-                .text(txt::kChannelCalculateOutflowFirst)
-                .show(txt::kChannelSequenceErrorOutflow);
+            outflowRefused(reach, route);
             return false;
         } else {
             o.take = channel::Take::Open;
@@ -189,6 +181,26 @@ bool Channel::gatherOutflows(const Reach& reach, int period,
         o.flow = rt.value(route, period);
     }
     return true;
+}
+
+void Channel::outflowRefused(const Reach& reach, const RouteSeries& route) {
+    if (!route.exists()) {
+        msg()
+            .heading(reach.position)
+            .text(txt::kOutflowRouteMissing)
+            .number(route.route)
+            .text(txt::kOutflowDoesNotExist)
+            .show(txt::kProgrammingError);
+        return;
+    }
+    msg()
+        .heading(reach.position)
+        .text(txt::kChannelOutflowRoute)
+        .number(route.route)
+        .text(txt::kNotDefinedOrProcessed)
+        .brk()
+        .text(txt::kChannelCalculateOutflowFirst)
+        .show(txt::kChannelSequenceErrorOutflow);
 }
 
 bool Channel::supplyFailure(Reach& reach, int period, const channel::SupplyFailure& f,
@@ -270,7 +282,7 @@ bool Channel::supplyFailure(Reach& reach, int period, const channel::SupplyFailu
     return true;
 }
 
-bool Channel::wetlandStep(Reach& reach, int period, const channel::Wetland& wetland) {
+inline bool Channel::wetlandStep(Reach& reach, int period, const channel::Wetland& wetland) {
     ChannelRecord& r = *reach.record;
     Routes& rt = net_.rt;
     const auto m = static_cast<std::size_t>(svc_.sg.SG_GetMonth(period) - 1);

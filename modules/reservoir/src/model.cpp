@@ -124,28 +124,12 @@ int Reservoir::calculate(Dam& dam, int period) {
     return ok ? 1 : 0;
 }
 
-bool Reservoir::gatherInflow(const Dam& dam, int p, float& inflow) {
+inline bool Reservoir::gatherInflow(const Dam& dam, int p, float& inflow) {
     Routes& rt = net_.rt;
     for (std::size_t i = 0; i < dam.inCount; ++i) {
         const RouteSeries& route = dam.inflows[i];
-        if (!route.exists()) {
-            msg()
-                .heading(dam.position)
-                .text(txt::kReservoirInflowRoute)
-                .number(route.route)
-                .text(txt::kReservoirDoesNotExist)
-                .show(txt::kProgrammingError);
-            return false;
-        }
-        if (rt.isProcessed(route) < 1 && rt.hasDefFlows(route) < 1) {
-            msg()
-                .heading(dam.position)
-                .text(txt::kReservoirInflowRoute)
-                .number(route.route)
-                .text(txt::kReservoirNotProcessed)
-                .brk()
-                .text(txt::kReservoirCalculateInflowFirst)
-                .show(txt::kReservoirSequenceError);
+        if (!route.exists() || (rt.isProcessed(route) < 1 && rt.hasDefFlows(route) < 1)) {
+            inflowRefused(dam, route);
             return false;
         }
         inflow += rt.value(route, p, kSupplied);
@@ -153,19 +137,34 @@ bool Reservoir::gatherInflow(const Dam& dam, int p, float& inflow) {
     return true;
 }
 
-bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows) {
+void Reservoir::inflowRefused(const Dam& dam, const RouteSeries& route) {
+    if (!route.exists()) {
+        msg()
+            .heading(dam.position)
+            .text(txt::kReservoirInflowRoute)
+            .number(route.route)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
+        return;
+    }
+    msg()
+        .heading(dam.position)
+        .text(txt::kReservoirInflowRoute)
+        .number(route.route)
+        .text(txt::kReservoirNotProcessed)
+        .brk()
+        .text(txt::kReservoirCalculateInflowFirst)
+        .show(txt::kReservoirSequenceError);
+}
+
+inline bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows) {
     ReservoirRecord& r = *dam.record;
     Routes& rt = net_.rt;
     outflows.count = dam.outCount;
     for (std::size_t k = 0; k < outflows.count; ++k) {
         const RouteSeries& route = dam.outflows[k];
         if (!route.exists()) {
-            msg()
-                .heading(dam.position)
-                .text(txt::kReservoirOutflowRoute)
-                .number(route.route)
-                .text(txt::kReservoirDoesNotExist)
-                .show(txt::kProgrammingError);
+            outflowRefused(dam, route);
             return false;
         }
         reservoir::Outflow& o = outflows.routes[k];
@@ -183,20 +182,33 @@ bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& ou
         } else if (rt.isProcessed(route) >= 1) {
             o = {reservoir::Demand::Calculated, rt.value(route, p, kSupplied)};
         } else if (route.route != r.spillRoute) {
-            msg()
-                .heading(dam.position)
-                .text(txt::kReservoirOutflowRoute)
-                .number(route.route)
-                .text(txt::kReservoirNotDefined)
-                .brk()
-                .text(txt::kReservoirCalculateOutflowFirst)
-                .show(txt::kReservoirSequenceError);
+            outflowRefused(dam, route);
             return false;
         } else {
             o = {reservoir::Demand::Passed, 0.0f};
         }
     }
     return true;
+}
+
+void Reservoir::outflowRefused(const Dam& dam, const RouteSeries& route) {
+    if (!route.exists()) {
+        msg()
+            .heading(dam.position)
+            .text(txt::kReservoirOutflowRoute)
+            .number(route.route)
+            .text(txt::kReservoirDoesNotExist)
+            .show(txt::kProgrammingError);
+        return;
+    }
+    msg()
+        .heading(dam.position)
+        .text(txt::kReservoirOutflowRoute)
+        .number(route.route)
+        .text(txt::kReservoirNotDefined)
+        .brk()
+        .text(txt::kReservoirCalculateOutflowFirst)
+        .show(txt::kReservoirSequenceError);
 }
 
 void Reservoir::reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& s) {
@@ -230,7 +242,7 @@ void Reservoir::reportShortage(const ReservoirRecord& r, int p, const reservoir:
     es.ES_Clear();
 }
 
-bool Reservoir::supplyOutflows(const Dam& dam, int p, const Outflows& outflows, const reservoir::Month& month) {
+inline bool Reservoir::supplyOutflows(const Dam& dam, int p, const Outflows& outflows, const reservoir::Month& month) {
     Routes& rt = net_.rt;
     bool ok = true;
     for (std::size_t k = 0; k < outflows.count; ++k) {

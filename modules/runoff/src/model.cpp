@@ -238,12 +238,14 @@ bool Runoff::computeApart(Apart& a) const {
 
     const runoff::RouteShares shares = runoff::shareAmongRoutes(
         flows, std::span<const float>(r.percentages.data(), static_cast<std::size_t>(a.routeCount)));
-    for (int p = 1; p <= a.periods; ++p) {
-        for (int k = 0; k < a.routeCount; ++k) {
-            const RouteSeries& s = a.routes[static_cast<std::size_t>(k)];
-            s.supplied[p - 1] = shares.at(p, k);
-            *s.processed = 1;
-        }
+    // Route by route (where one route came twice, the later share of a
+    // period stands, as period by period). The processed marks of routes
+    // lie side by side for every route of the network, so each is set once,
+    // not with every period, while other modules are computed beside.
+    for (int k = 0; k < a.routeCount; ++k) {
+        const RouteSeries& s = a.routes[static_cast<std::size_t>(k)];
+        for (int p = 1; p <= a.periods; ++p) s.supplied[p - 1] = shares.at(p, k);
+        if (a.periods >= 1) *s.processed = 1;
     }
     a.state = state;
     a.negatives = shares.negatives;

@@ -40,12 +40,14 @@
 // with the Run command). Without callbacks the run goes from start to end.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "network/module_families.h"
+#include "services/globals.h"
 
 namespace qavo {
 
@@ -131,11 +133,21 @@ private:
     // A Summary File line that cannot be written: told once, no further lines.
     void summaryBroken();
 
+    // What a module of the months touches (MonthlyModule::touched), to be
+    // fetched ahead: series by Time Period and plain memory.
+    struct Ahead {
+        std::array<const float*, 4> series{};
+        std::array<const void*, 2> lines{};
+    };
+
     Services& svc_;
     NetworkModel& net_;
     RunCallbacks callbacks_;
     Run run_;
     std::vector<MonthlyEntry> months_;
+    std::vector<Ahead> ahead_;  // by entry of months_
+    // The series of no route, that an Ahead's unused places name.
+    std::array<float, kMaxPeriods> unused_{};
     int threads_ = 0;
     int periods_ = 0;
     int period_ = 0;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,31 @@ public:
     virtual ~MonthlyModule() = default;
     // One Time Period, as Calculate(module, period) computes it.
     virtual int calculate(int period) = 0;
-    // Asks the processor to fetch what calculate(period) will read (a hint
-    // only), so that the modules of a month do not each wait for memory.
-    virtual void prefetch(int period) const { static_cast<void>(period); }
+
+    // What calculate() reads and writes besides the module object itself:
+    // series by Time Period (of period p it touches index p - 1: route
+    // flows, demands, storages) and plain memory (its record, the records of
+    // the routes whose demands it reads). The run has the processor fetch
+    // them a few modules ahead (a hint only), so that the modules of a month
+    // do not each wait for memory. Addresses stay valid for the run; a
+    // series made during the run is not among them.
+    struct Touched {
+        static constexpr std::size_t kMaxSeries = 16;
+        static constexpr std::size_t kMaxLines = 16;
+        std::array<const float*, kMaxSeries> series{};
+        std::size_t seriesCount = 0;
+        std::array<const void*, kMaxLines> lines{};
+        std::size_t lineCount = 0;
+        void addSeries(const float* s) {
+            if (s != nullptr && seriesCount < kMaxSeries) series[seriesCount++] = s;
+        }
+        // Every cache line of `bytes` bytes from `p`, as far as room is left.
+        void addMemory(const void* p, std::size_t bytes) {
+            const auto* c = static_cast<const char*>(p);
+            for (std::size_t at = 0; p != nullptr && at < bytes && lineCount < kMaxLines; at += 64) lines[lineCount++] = c + at;
+        }
+    };
+    virtual void touched(Touched& out) const { static_cast<void>(out); }
 };
 
 // A runoff module made ready to be computed apart from the rest of the

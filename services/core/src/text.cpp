@@ -17,11 +17,7 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t trimmedLength(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return n;
-}
+std::size_t trimmedLength(std::string_view text) { return lengthWithoutTrailingBlanks(text); }
 
 std::string upperCopy(std::string_view text) {
     std::string s(text);

@@ -40,8 +40,14 @@ public:
     int SG_SetErrorFile(std::string_view name);
     int SG_SetSummaryFile(std::string_view name);
 
-    int SG_GetMonth(int period);
-    int SG_GetYear(int period);
+    int SG_GetMonth(int period) {
+        if (period >= 1 && period <= kMaxPeriods) return (period - 1) % 12 + 1;
+        return monthRefused(period);
+    }
+    int SG_GetYear(int period) {
+        if (period >= 1 && period <= kMaxPeriods) return startYear_ + (period - 1) / 12;
+        return yearRefused(period);
+    }
     int SG_GetNPeriods() const;
     int SG_GetPeriod(int year, int month);
 
@@ -73,6 +79,10 @@ private:
     int setYear(int& target, int year, bool isStart);
     int setDir(FixedText& target, std::string_view folder, int labelId);
     int setFileName(FixedText& target, std::string_view name, int titleId);
+    // The message of a period outside 1..1800; what SG_GetMonth and
+    // SG_GetYear then answer.
+    int monthRefused(int period);
+    int yearRefused(int period);
 
     Messages& messages_;
     Catalogue& catalogue_;

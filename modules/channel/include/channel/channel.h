@@ -159,6 +159,10 @@ private:
     bool gatherInflow(const Reach& reach, int period, float& inflow);
     bool gatherOutflows(const Reach& reach, int period,
                         std::array<channel::Outflow, ChannelRecord::kMaxRoutes>& outflows, std::size_t& count);
+    // The message of an inflow or outflow route that stops the run: missing,
+    // or (outflow) neither given nor computed yet; (inflow) not computed yet.
+    [[gnu::cold]] [[gnu::noinline]] void inflowRefused(const Reach& reach, const RouteSeries& route);
+    [[gnu::cold]] [[gnu::noinline]] void outflowRefused(const Reach& reach, const RouteSeries& route);
     bool supplyFailure(Reach& reach, int period, const channel::SupplyFailure& failure,
                        std::span<const channel::Outflow> outflows);
     bool wetlandStep(Reach& reach, int period, const channel::Wetland& wetland);

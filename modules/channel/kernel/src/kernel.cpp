@@ -23,24 +23,6 @@ std::array<float, 12> potentialEvaporation(const std::array<float, 12>& evaporat
     return out;
 }
 
-Demands demands(std::span<const Outflow> outflows) {
-    Demands d;
-    for (const Outflow& o : outflows) {
-        if (o.take == Take::Given) {
-            d.total += o.flow;
-            d.defined += o.flow;
-        } else if (o.take == Take::Calculated) {
-            d.total += o.flow;
-            d.calculated += o.flow;
-        }
-    }
-    return d;
-}
-
-namespace {
-
-// The supply failure of a month: the defined demands are served as they
-// stand, the calculated demands get the water left in the same ratio.
 SupplyFailure supplyFailure(float inflow, const Demands& d, std::span<Outflow> outflows, Counters& counters) {
     SupplyFailure f;
     f.left = inflow - d.defined;
@@ -79,20 +61,6 @@ SupplyFailure supplyFailure(float inflow, const Demands& d, std::span<Outflow> o
     }
     return f;
 }
-
-}  // namespace
-
-Balance balance(float inflow, float bedLoss, std::span<Outflow> outflows, Counters& counters) {
-    const Demands d = demands(outflows);
-    Balance b;
-    b.remainder = inflow - d.total - bedLoss;
-    if (b.remainder < 0.0f) b.failure = supplyFailure(inflow, d, outflows, counters);
-    return b;
-}
-
-bool hasWetland(float map, const Wetland& wetland) { return map > kWetlandMap && wetland.capacity > 0.0f; }
-
-float rainDepth(float percent, float map) { return percent * map * 0.01f; }
 
 WetlandMonth wetlandMonth(const Wetland& wetland, float storage, float flow, float potentialEvap, float rain) {
     const float B = wetland.capacity;

@@ -8,6 +8,7 @@
 // an adapter for each family that Families holds.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -62,12 +63,21 @@ class PreparedMonths final : public MonthlyModule {
 public:
     PreparedMonths(F& family, Looked looked) : family_(family), looked_(std::move(looked)) {}
     int calculate(int period) override { return family_.calculate(looked_, period); }
-    void prefetch(int period) const override {
+    void touched(Touched& out) const override {
         const Looked& l = looked_;
-        const auto route = [period](const RouteSeries& s) {
-            if (s.supplied != nullptr) __builtin_prefetch(s.supplied + (period - 1));
+        // The record's fields of the month lie in its first lines.
+        constexpr std::size_t kRecordBytes = 64;
+        out.addMemory(l.record, std::min(sizeof(*l.record), kRecordBytes));
+        if constexpr (requires { l.record->storages; }) out.addSeries(l.record->storages.data());
+        const auto route = [&out](const RouteSeries& s) {
+            if (s.record == nullptr) return;
+            out.addSeries(s.supplied);
+            // A route with given flows or demands has them read from its record.
+            if (s.kind != 0) {
+                out.addMemory(s.record, 64);
+                if (s.record->demands) out.addSeries(s.record->demands->data());
+            }
         };
-        __builtin_prefetch(l.record);
         if constexpr (requires { l.inflows; l.inCount; }) {
             for (std::size_t k = 0; k < l.inCount && k < l.inflows.size(); ++k) route(l.inflows[k]);
         }

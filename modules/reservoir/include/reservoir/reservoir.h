@@ -223,6 +223,10 @@ private:
     // failed.
     bool gatherInflow(const Dam& dam, int p, float& inflow);
     bool gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows);
+    // The message of an inflow or outflow route that stops the run: missing,
+    // or (inflow) not computed yet; (outflow) neither given nor computed yet.
+    [[gnu::cold]] [[gnu::noinline]] void inflowRefused(const Dam& dam, const RouteSeries& route);
+    [[gnu::cold]] [[gnu::noinline]] void outflowRefused(const Dam& dam, const RouteSeries& route);
     void reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& shortage);
     bool supplyOutflows(const Dam& dam, int p, const Outflows& outflows, const reservoir::Month& month);
     bool adjustReturnFlows(Dam& dam, int p, const Outflows& outflows, float factor);

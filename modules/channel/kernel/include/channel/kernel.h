@@ -72,7 +72,19 @@ struct Demands {
     float defined = 0.0f;     // given demands
     float calculated = 0.0f;  // demands computed earlier in the month
 };
-Demands demands(std::span<const Outflow> outflows);
+inline Demands demands(std::span<const Outflow> outflows) {
+    Demands d;
+    for (const Outflow& o : outflows) {
+        if (o.take == Take::Given) {
+            d.total += o.flow;
+            d.defined += o.flow;
+        } else if (o.take == Take::Calculated) {
+            d.total += o.flow;
+            d.calculated += o.flow;
+        }
+    }
+    return d;
+}
 
 // What a supply failure reports, in the order the Simulation Error Report
 // takes it.
@@ -97,11 +109,23 @@ struct Balance {
     float primary() const { return failure ? 0.0f : remainder; }
 };
 
+// The supply failure of a month whose demands `d` (of `outflows`) and bed
+// loss are above the inflow: the defined demands are served as they stand,
+// the calculated demands get the water left in the same ratio (their flows
+// change in `outflows`), and the failures are counted.
+SupplyFailure supplyFailure(float inflow, const Demands& d, std::span<Outflow> outflows, Counters& counters);
+
 // The balance of a month: the inflow of the reach, its bed loss, and its
 // outflows with the flows they carry before it. After a supply failure the
 // outflows without given demands carry their share of the water left (their
 // flows change in `outflows`) and the failures are counted.
-Balance balance(float inflow, float bedLoss, std::span<Outflow> outflows, Counters& counters);
+inline Balance balance(float inflow, float bedLoss, std::span<Outflow> outflows, Counters& counters) {
+    const Demands d = demands(outflows);
+    Balance b;
+    b.remainder = inflow - d.total - bedLoss;
+    if (b.remainder < 0.0f) b.failure = supplyFailure(inflow, d, outflows, counters);
+    return b;
+}
 
 // The wetland beside a reach.
 struct Wetland {
@@ -113,10 +137,10 @@ struct Wetland {
 // Whether a reach has a wetland step: an M.A.P. above 0.001 over a wetland
 // with storage capacity. (A wetland without capacity has no month: its
 // estimate would divide by the capacity.)
-bool hasWetland(float map, const Wetland& wetland);
+inline bool hasWetland(float map, const Wetland& wetland) { return map > kWetlandMap && wetland.capacity > 0.0f; }
 
 // The rain of a month in mm: the rainfile's percentage of M.A.P.
-float rainDepth(float percent, float map);
+inline float rainDepth(float percent, float map) { return percent * map * 0.01f; }
 
 // The wetland month.
 struct WetlandMonth {
