@@ -15,10 +15,11 @@
 // In the same process a bare loop runs the same runoff arithmetic over flat
 // arrays (the runoff kernel on every runoff module of the network, its rain
 // taken from a plain array, its flows shared among plain arrays): the floor
-// of the runoff part of a run. Each phase is timed R times (1 unless given)
-// and the best time counts; the check, a few milliseconds, at least 20
-// times, so that a stray delay does not count as its time. The reset is
-// timed where a run has it, before each run.
+// of the runoff part of a run, measured after the program's peak memory is
+// taken, so that its arrays do not count in it. Each phase is timed R times
+// (1 unless given) and the best time counts; the check, a few milliseconds,
+// at least 20 times, so that a stray delay does not count as its time. The
+// reset is timed where a run has it, before each run.
 //
 // The network is a river of reaches. Each reach (a channel module) takes
 // the runoff of its own sub-catchment (a runoff module) and the main stream
@@ -541,12 +542,6 @@ Measured measure(int modules, int threads, int repeat) {
         p.removeRunFiles();
         best(s[kSimulateAll], secondsOf([&] { p.simulate(threads); }));
     }
-    {
-        BareLoop bare(p);
-        m.runoff = bare.modules();
-        volatile double sink = 0.0;
-        for (int k = 0; k < repeat; ++k) best(s[kBare], secondsOf([&] { sink = sink + bare.run(); }));
-    }
     for (int k = 0; k < repeat; ++k) best(s[kSave], secondsOf([&] { p.saveNetwork(); }));
     for (int k = 0; k < repeat; ++k) best(s[kSaveModules], secondsOf([&] { p.saveModules(); }));
     for (int k = 0; k < repeat; ++k) {
@@ -554,11 +549,17 @@ Measured measure(int modules, int threads, int repeat) {
         best(s[kResultsNew], secondsOf([&] { p.saveResults(); }));
         best(s[kResultsReplacing], secondsOf([&] { p.saveResults(); }));
     }
-    best(s[kClose], secondsOf([&] { p.close(); }));
-
+    // The program's peak, before the bare loop's arrays come in beside it.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     m.peakKb = usage.ru_maxrss;
+    {
+        BareLoop bare(p);
+        m.runoff = bare.modules();
+        volatile double sink = 0.0;
+        for (int k = 0; k < repeat; ++k) best(s[kBare], secondsOf([&] { sink = sink + bare.run(); }));
+    }
+    best(s[kClose], secondsOf([&] { p.close(); }));
     return m;
 }
 
@@ -633,7 +634,7 @@ void print(const std::vector<Measured>& all) {
                               m.seconds[kSave] + m.seconds[kResultsNew]);
          },
          "%12.1f");
-    line("peak memory, MB", [](const Measured& m) { return static_cast<double>(m.peakKb) / 1024.0; }, "%12.1f");
+    line("peak memory, MiB", [](const Measured& m) { return static_cast<double>(m.peakKb) / 1024.0; }, "%12.1f");
 }
 
 }  // namespace

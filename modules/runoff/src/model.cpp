@@ -205,6 +205,7 @@ std::optional<Runoff::Apart> Runoff::prepareApart(int module) {
     a.rain = net_.rg.series(found->rainfile);
     a.routeCount = std::clamp(found->routeCount, 0, RunoffRecord::kMaxRoutes);
     a.plain = a.rain.values == nullptr;
+    a.routes.resize(static_cast<std::size_t>(a.routeCount));
     for (int k = 0; k < a.routeCount; ++k) {
         RouteSeries& s = a.routes[static_cast<std::size_t>(k)] = net_.rt.series(found->routes[static_cast<std::size_t>(k)]);
         // Only a route of its own: no other module writes it meanwhile.

@@ -72,11 +72,11 @@ struct RouteRecord {
 // models then read and write directly. Valid while the route exists and no
 // route is made or deleted (within one run, one file).
 struct RouteSeries {
-    int route = 0;                    // the route number looked up
-    RouteRecord* record = nullptr;    // nullptr: the route does not exist
-    float* supplied = nullptr;        // by Time Period, index period - 1
+    int route = 0;                      // the route number looked up
+    int kind = 0;                       // the kind of given flows it carries (RT_HasDefFlows)
+    RouteRecord* record = nullptr;      // nullptr: the route does not exist
+    float* supplied = nullptr;          // by Time Period, index period - 1
     std::uint8_t* processed = nullptr;  // the processed mark
-    int kind = 0;                     // the kind of given flows it carries (RT_HasDefFlows)
 
     bool exists() const { return record != nullptr; }
 };

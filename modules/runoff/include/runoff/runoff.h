@@ -85,7 +85,7 @@ public:
         int startYear = 0;
         int periods = 0;
         Rainfiles::Series rain;
-        std::array<RouteSeries, RunoffRecord::kMaxRoutes> routes{};
+        std::vector<RouteSeries> routes;  // the outflow routes, in order
         int routeCount = 0;
         bool plain = false;     // to be computed the plain way
         bool computed = false;  // computeApart wrote the routes
