@@ -15,7 +15,10 @@ bool yes(std::string_view flag) { return !flag.empty() && (flag[0] == 'Y' || fla
 }  // namespace
 
 int Routes::RT_Check(int route, std::string_view report) {
-    if (RT_Find(route) == 0) {
+    // The record is looked up once, and again only after an end was set
+    // (which may move or remove records).
+    const RouteRecord* rec = record(route);
+    if (rec == nullptr) {
         Message(svc_.es)
             .clear()
             .text(txt::kRouteCheckFailed)
@@ -28,7 +31,7 @@ int Routes::RT_Check(int route, std::string_view report) {
         return 0;
     }
     int result = 1;
-    auto r = [&]() -> const RouteRecord& { return *record(route); };
+    auto r = [&]() -> const RouteRecord& { return *rec; };
     auto prefix = [&]() { RT_MsgRouteNr(RT_Find(route)); };
 
     if (r().fileFlows == 1 && r().irrigation == 1) {
@@ -53,9 +56,8 @@ int Routes::RT_Check(int route, std::string_view report) {
             result = 0;
         }
         clear();
+        if ((rec = record(route)) == nullptr) return 0;
     }
-
-    if (RT_Find(route) == 0) return 0;
 
     if (r().dnNumber < 0) {
         prefix();
@@ -67,9 +69,8 @@ int Routes::RT_Check(int route, std::string_view report) {
             result = 0;
         }
         clear();
+        if ((rec = record(route)) == nullptr) return 0;
     }
-
-    if (RT_Find(route) == 0) return 0;
 
     if (r().upCode == ModuleCode::ZM && r().fileFlows != 1) {
         prefix();
