@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
@@ -17,6 +19,7 @@
 #include "network/network_file_data.h"
 #include "services/fortran_read.h"
 #include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -41,6 +44,36 @@ std::string asKept(std::string_view folder) {
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
 }
+
+// The standard module file of a module, as its family's reader names it: the
+// data folder, the network name, the code and number, ".DAT". Nothing where
+// the name is not a plain one of that form (the reader settles those alone).
+std::optional<std::filesystem::path> standardModuleFile(std::string_view folder, std::string_view network,
+                                                        std::string_view code, int number) {
+    constexpr std::size_t kWidth = 100;  // of a module's file name
+    const std::string f = trimmedText(folder);
+    const std::string file = trimmedText(network) + std::string(code) + std::to_string(number) + ".DAT";
+    auto absolute = [](std::string_view s) { return !s.empty() && (s[0] == '/' || s[0] == '\\'); };
+    if (f.size() <= 2 || !absolute(f) || absolute(file) || number < 1 || f.size() + file.size() > kWidth) {
+        return std::nullopt;
+    }
+    return hostPath(f + file);
+}
+
+// Module files read ahead while they are read in turn, until the end of the
+// reading.
+class ReadAheadScope {
+public:
+    ReadAheadScope(Units& units, std::vector<std::filesystem::path> files) : units_(units) {
+        units_.readAhead(std::move(files));
+    }
+    ~ReadAheadScope() { units_.endReadAhead(); }
+    ReadAheadScope(const ReadAheadScope&) = delete;
+    ReadAheadScope& operator=(const ReadAheadScope&) = delete;
+
+private:
+    Units& units_;
+};
 
 }  // namespace
 
@@ -185,6 +218,22 @@ int NetworkFile::applyContents(const netfile::Contents& c) {
 
 // Each module read from its standard module file by its family.
 bool NetworkFile::loadModules(const std::vector<netfile::ModuleLine>& modules) {
+    // The module files are independent: their bytes are fetched ahead on
+    // worker threads, while each module is read, checked and told of in
+    // list order as before.
+    std::vector<std::filesystem::path> files;
+    files.reserve(modules.size());
+    const std::string_view folder = svc_.sg.SG_GetInDir().view();
+    const std::string_view network = svc_.sg.SG_GetNetName().view();
+    for (const netfile::ModuleLine& m : modules) {
+        const std::optional<ModuleCode> code = parseModuleCode(m.code);
+        if (!code || !isModuleKind(*code)) continue;
+        if (std::optional<std::filesystem::path> f = standardModuleFile(folder, network, m.code, m.number)) {
+            files.push_back(std::move(*f));
+        }
+    }
+    const ReadAheadScope readAhead(svc_.units, std::move(files));
+
     for (const netfile::ModuleLine& m : modules) {
         if (net_.life.SY_LoadModule(m.code, m.number, "") >= 1) continue;
         Message(svc_.es)

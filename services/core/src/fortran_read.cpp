@@ -21,6 +21,16 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // An optional sign and one or more digits, nothing else.
 template <class T>
 Conversion ToInteger(std::string_view text, T& out) {
+    // Most numbers are plain digits with or without a minus: converted as
+    // they stand.
+    if (!text.empty() && text[0] != '+') {
+        T value{};
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
+            out = value;
+            return Conversion::Ok;
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -42,6 +52,36 @@ Conversion ToInteger(std::string_view text, T& out) {
 // a sign and digits. Converted directly to the target type (one rounding).
 template <class T>
 Conversion ToReal(std::string_view text, T& out) {
+    // The common form, [-] digits [. digits] [E [sign] digits] with a digit
+    // before or after the point, converted as it stands (the same one
+    // rounding); anything else, and a value out of range, the long way.
+    {
+        std::size_t k = 0;
+        if (k < text.size() && text[k] == '-') ++k;
+        std::size_t digits = 0;
+        while (k < text.size() && IsDigit(text[k])) ++k, ++digits;
+        if (k < text.size() && text[k] == '.') {
+            ++k;
+            while (k < text.size() && IsDigit(text[k])) ++k, ++digits;
+        }
+        bool plain = digits > 0;
+        if (plain && k < text.size()) {
+            plain = text[k] == 'E' || text[k] == 'e';
+            ++k;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+            std::size_t exponentDigits = 0;
+            while (k < text.size() && IsDigit(text[k])) ++k, ++exponentDigits;
+            plain = plain && exponentDigits > 0 && k == text.size();
+        }
+        if (plain) {
+            T value{};
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+            if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
+                out = value;
+                return Conversion::Ok;
+            }
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
