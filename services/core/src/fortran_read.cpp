@@ -463,8 +463,22 @@ std::string WithoutBlanks(std::string_view text) {
 template <class T>
 FixedRecord& FixedRecord::number(T& value, int column, int width) {
     if (!begin(column, width)) return *this;
-    const std::string text = field(column, width);
-    const std::string digits = WithoutBlanks(text);
+    // The field as it stands in the line (the blanks past the end of the
+    // line add nothing), its blanks dropped.
+    const auto start = static_cast<std::size_t>(column - 1);
+    const std::string_view text =
+        start < line_.size() ? line_.substr(start, static_cast<std::size_t>(width)) : std::string_view();
+    char small[32];
+    std::string large;
+    std::size_t n = 0;
+    if (text.size() <= sizeof small) {
+        for (char c : text)
+            if (c != ' ') small[n++] = c;
+    } else {
+        large = WithoutBlanks(text);
+        n = large.size();
+    }
+    const std::string_view digits = text.size() <= sizeof small ? std::string_view(small, n) : std::string_view(large);
     if (digits.empty()) {
         value = 0;
         return *this;
