@@ -374,7 +374,7 @@ bool ListReader::Record::scan(Want want, Token& token) {
     } else {
         std::size_t end = p;
         while (end < s.size() && !IsSeparator(s[end])) ++end;
-        token.text = s.substr(p, end - p);
+        token.text.assign(s, p, end - p);
         p = end;
     }
     afterValue_ = true;

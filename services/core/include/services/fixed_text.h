@@ -4,10 +4,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace qavo {
+
+// The length of a text without its trailing blanks. Fields are mostly blank
+// at their end: the blanks are passed over eight at a time.
+inline std::size_t lengthWithoutTrailingBlanks(std::string_view text) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+    std::size_t n = text.size();
+    while (n >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + n - 8, 8);
+        if (word != kEightBlanks) break;
+        n -= 8;
+    }
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
 
 class FixedText {
 public:
@@ -21,11 +38,7 @@ public:
     operator std::string_view() const { return data_; }  // NOLINT: fields are passed as texts
     // The text up to its last non-blank character.
     std::string trimmed() const { return std::string(data_.substr(0, trimmedLength())); }
-    std::size_t trimmedLength() const {
-        std::size_t n = data_.size();
-        while (n > 0 && data_[n - 1] == ' ') --n;
-        return n;
-    }
+    std::size_t trimmedLength() const { return lengthWithoutTrailingBlanks(data_); }
     bool blank() const { return trimmedLength() == 0; }
 
     // Replaces the content: the text cut to the width or padded with blanks.
