@@ -60,8 +60,21 @@ std::optional<std::filesystem::path> standardModuleFile(std::string_view folder,
     return hostPath(f + file);
 }
 
-// Module files read ahead while they are read in turn, until the end of the
-// reading.
+// A station's observed-flows file as the network file names it (see
+// NetworkFile::observedFlowsFile): a relative name in the data folder.
+// Nothing for a blank name, or where the folder is not a plain one.
+std::optional<std::filesystem::path> stationFile(std::string_view folder, std::string_view written) {
+    std::string name = trimmedText(leftAdjusted(written));
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.empty()) return std::nullopt;
+    if (name[0] == '/') return hostPath(name);
+    const std::string f = trimmedText(folder);
+    if (f.size() <= 2 || (f[0] != '/' && f[0] != '\\')) return std::nullopt;
+    return hostPath(f + name);
+}
+
+// The files read ahead while they are read in turn (the module files, then
+// the stations' files), until the end of the reading.
 class ReadAheadScope {
 public:
     ReadAheadScope(Units& units, std::vector<std::filesystem::path> files) : units_(units) {
@@ -204,6 +217,25 @@ NetworkFile::HeaderTaken NetworkFile::applyHeader(const netfile::Header& h, cons
 
 int NetworkFile::applyContents(const netfile::Contents& c) {
     rejected_ = false;
+    // The module files and the stations' files are independent: their bytes
+    // are fetched ahead on worker threads, while each is read, checked and
+    // told of in list order as before.
+    std::vector<std::filesystem::path> files;
+    files.reserve(c.modules.size() + c.stations.size());
+    const std::string_view folder = svc_.sg.SG_GetInDir().view();
+    const std::string_view network = svc_.sg.SG_GetNetName().view();
+    for (const netfile::ModuleLine& m : c.modules) {
+        const std::optional<ModuleCode> code = parseModuleCode(m.code);
+        if (!code || !isModuleKind(*code)) continue;
+        if (std::optional<std::filesystem::path> f = standardModuleFile(folder, network, m.code, m.number)) {
+            files.push_back(std::move(*f));
+        }
+    }
+    for (const netfile::StationLines& st : c.stations) {
+        if (std::optional<std::filesystem::path> f = stationFile(folder, st.file)) files.push_back(std::move(*f));
+    }
+    const ReadAheadScope readAhead(svc_.units, std::move(files));
+
     if (!loadModules(c.modules)) return 0;
     addStations(c.stations);
     setRouteEnds(c.routes);
@@ -218,22 +250,6 @@ int NetworkFile::applyContents(const netfile::Contents& c) {
 
 // Each module read from its standard module file by its family.
 bool NetworkFile::loadModules(const std::vector<netfile::ModuleLine>& modules) {
-    // The module files are independent: their bytes are fetched ahead on
-    // worker threads, while each module is read, checked and told of in
-    // list order as before.
-    std::vector<std::filesystem::path> files;
-    files.reserve(modules.size());
-    const std::string_view folder = svc_.sg.SG_GetInDir().view();
-    const std::string_view network = svc_.sg.SG_GetNetName().view();
-    for (const netfile::ModuleLine& m : modules) {
-        const std::optional<ModuleCode> code = parseModuleCode(m.code);
-        if (!code || !isModuleKind(*code)) continue;
-        if (std::optional<std::filesystem::path> f = standardModuleFile(folder, network, m.code, m.number)) {
-            files.push_back(std::move(*f));
-        }
-    }
-    const ReadAheadScope readAhead(svc_.units, std::move(files));
-
     for (const netfile::ModuleLine& m : modules) {
         if (net_.life.SY_LoadModule(m.code, m.number, "") >= 1) continue;
         Message(svc_.es)

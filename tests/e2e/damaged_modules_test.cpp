@@ -58,6 +58,14 @@ TEST_P(DamagedModules, AreToldInListOrderAsTheirFilesStand) {
     EXPECT_EQ(app_.services().units.readAheadTaken(), kModules);
 }
 
+// Undamaged, every module file and the gauging station's file is taken
+// from the bytes read ahead.
+TEST_P(DamagedModules, NoneDamagedEveryFileIsTakenFromTheReadAhead) {
+    openExample();
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(app_.services().units.readAheadTaken(), kModules + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, DamagedModules, ::testing::ValuesIn(kExamples), describe);
 
 }  // namespace

@@ -313,14 +313,9 @@ std::optional<fs::path> FolderListings::findExisting(std::string_view name, stru
 // size and times, so that a file changed or replaced since is read again.
 class Units::ReadAhead {
 public:
-    ReadAhead(std::vector<fs::path> files, int threads) : pool_(threads) {
-        files_.reserve(files.size());
-        for (fs::path& f : files) {
-            if (f.empty() || index_.count(f.string()) != 0) continue;
-            index_.emplace(f.string(), static_cast<int>(files_.size()));
-            files_.push_back(std::move(f));
-        }
+    ReadAhead(std::vector<fs::path> files, int threads) : files_(std::move(files)), pool_(threads) {
         fetched_.resize(files_.size());
+        taken_.assign(files_.size(), false);
         pool_.run(static_cast<int>(files_.size()), [this](int i) { fetch(i); });
     }
     ~ReadAhead() { pool_.stop(); }
@@ -330,10 +325,12 @@ public:
     // The bytes of a file read ahead, when it is what `now` tells of it;
     // each file is taken once.
     std::optional<std::string> take(const fs::path& path, const struct stat& now) {
-        const auto it = index_.find(path.string());
-        if (it == index_.end()) return std::nullopt;
-        const int i = it->second;
-        index_.erase(it);
+        // The files are mostly opened in the order given.
+        const int i = next_ < files_.size() && files_[next_].native() == path.native() ? static_cast<int>(next_)
+                                                                                         : indexOf(path);
+        if (i < 0 || taken_[static_cast<std::size_t>(i)]) return std::nullopt;
+        taken_[static_cast<std::size_t>(i)] = true;
+        next_ = static_cast<std::size_t>(i) + 1;
         pool_.wait(i);
         Fetched& f = fetched_[static_cast<std::size_t>(i)];
         if (!f.ok) return std::nullopt;
@@ -414,7 +411,21 @@ private:
         return true;
     }
 
-    std::vector<fs::path> files_;
+    // The task of a file (the first of its name), -1 for none; the index is
+    // made when a file is first opened out of order.
+    int indexOf(const fs::path& path) {
+        if (!indexed_) {
+            indexed_ = true;
+            for (std::size_t k = files_.size(); k-- > 0;) index_[files_[k].native()] = static_cast<int>(k);
+        }
+        const auto it = index_.find(path.native());
+        return it == index_.end() ? -1 : it->second;
+    }
+
+    const std::vector<fs::path> files_;
+    std::vector<bool> taken_;
+    std::size_t next_ = 0;  // the task after the one taken last
+    bool indexed_ = false;
     std::unordered_map<std::string, int> index_;  // file -> task
     std::vector<Fetched> fetched_;
     std::atomic<long long> budget_{kBudget};
