@@ -48,7 +48,7 @@ std::string asKept(std::string_view folder) {
 // The standard module file of a module, as its family's reader names it: the
 // data folder, the network name, the code and number, ".DAT". Nothing where
 // the name is not a plain one of that form (the reader settles those alone).
-std::optional<std::filesystem::path> standardModuleFile(std::string_view folder, std::string_view network,
+std::optional<std::string> standardModuleFile(std::string_view folder, std::string_view network,
                                                         std::string_view code, int number) {
     constexpr std::size_t kWidth = 100;  // of a module's file name
     const std::string f = trimmedText(folder);
@@ -57,27 +57,27 @@ std::optional<std::filesystem::path> standardModuleFile(std::string_view folder,
     if (f.size() <= 2 || !absolute(f) || absolute(file) || number < 1 || f.size() + file.size() > kWidth) {
         return std::nullopt;
     }
-    return hostPath(f + file);
+    return hostPath(f + file).native();
 }
 
 // A station's observed-flows file as the network file names it (see
 // NetworkFile::observedFlowsFile): a relative name in the data folder.
 // Nothing for a blank name, or where the folder is not a plain one.
-std::optional<std::filesystem::path> stationFile(std::string_view folder, std::string_view written) {
+std::optional<std::string> stationFile(std::string_view folder, std::string_view written) {
     std::string name = trimmedText(leftAdjusted(written));
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty()) return std::nullopt;
-    if (name[0] == '/') return hostPath(name);
+    if (name[0] == '/') return hostPath(name).native();
     const std::string f = trimmedText(folder);
     if (f.size() <= 2 || (f[0] != '/' && f[0] != '\\')) return std::nullopt;
-    return hostPath(f + name);
+    return hostPath(f + name).native();
 }
 
 // The files read ahead while they are read in turn (the module files, then
 // the stations' files), until the end of the reading.
 class ReadAheadScope {
 public:
-    ReadAheadScope(Units& units, std::vector<std::filesystem::path> files) : units_(units) {
+    ReadAheadScope(Units& units, std::vector<std::string> files) : units_(units) {
         units_.readAhead(std::move(files));
     }
     ~ReadAheadScope() { units_.endReadAhead(); }
@@ -220,19 +220,19 @@ int NetworkFile::applyContents(const netfile::Contents& c) {
     // The module files and the stations' files are independent: their bytes
     // are fetched ahead on worker threads, while each is read, checked and
     // told of in list order as before.
-    std::vector<std::filesystem::path> files;
+    std::vector<std::string> files;
     files.reserve(c.modules.size() + c.stations.size());
     const std::string_view folder = svc_.sg.SG_GetInDir().view();
     const std::string_view network = svc_.sg.SG_GetNetName().view();
     for (const netfile::ModuleLine& m : c.modules) {
         const std::optional<ModuleCode> code = parseModuleCode(m.code);
         if (!code || !isModuleKind(*code)) continue;
-        if (std::optional<std::filesystem::path> f = standardModuleFile(folder, network, m.code, m.number)) {
+        if (std::optional<std::string> f = standardModuleFile(folder, network, m.code, m.number)) {
             files.push_back(std::move(*f));
         }
     }
     for (const netfile::StationLines& st : c.stations) {
-        if (std::optional<std::filesystem::path> f = stationFile(folder, st.file)) files.push_back(std::move(*f));
+        if (std::optional<std::string> f = stationFile(folder, st.file)) files.push_back(std::move(*f));
     }
     const ReadAheadScope readAhead(svc_.units, std::move(files));
 

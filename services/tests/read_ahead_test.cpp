@@ -63,7 +63,7 @@ TEST_F(ReadAheadTest, BytesReadAheadGiveTheLinesTheOpenFileGives) {
         const Read expected = readAll(direct, 30);
 
         Units units;
-        units.readAhead({fs::path(at(name))}, 1);
+        units.readAhead({at(name)}, 1);
         ASSERT_TRUE(units.openRead(30, at(name))) << k;
         EXPECT_EQ(units.readAheadTaken(), 1) << k;
         EXPECT_FALSE(units.file(30)->writable());
@@ -81,7 +81,7 @@ TEST_F(ReadAheadTest, AFileChangedSinceItWasReadAheadIsReadAgain) {
     const fs::file_time_type before = fs::last_write_time(at("REWRITTEN.DAT"));
 
     Units units;
-    std::vector<fs::path> files;
+    std::vector<std::string> files;
     for (const char* name : {"SAME.DAT", "LONGER.DAT", "REWRITTEN.DAT", "REPLACED.DAT", "GONE.DAT", "FOLDER.DAT",
                              "NEW.DAT", "LAST.DAT"})
         files.emplace_back(at(name));
@@ -122,10 +122,32 @@ TEST_F(ReadAheadTest, AFileChangedSinceItWasReadAheadIsReadAgain) {
     }
 }
 
+// Files are read a window ahead of the one taken last: taken in order, or
+// one far ahead first, every file comes from the read-ahead.
+TEST_F(ReadAheadTest, ManyFilesAreTakenInOrderOrOutOfIt) {
+    constexpr int kFiles = 700;
+    std::vector<std::string> files;
+    for (int k = 0; k < kFiles; ++k) files.push_back(writeFile("M" + std::to_string(k) + ".DAT", std::to_string(k)));
+    for (const int first : {0, 650}) {
+        Units units;
+        units.readAhead(files, 2);
+        std::vector<int> order;
+        if (first > 0) order.push_back(first);
+        for (int k = 0; k < kFiles; ++k)
+            if (k != first || first == 0) order.push_back(k);
+        for (int k : order) {
+            ASSERT_TRUE(units.openRead(30, files[static_cast<std::size_t>(k)])) << k;
+            EXPECT_EQ(readAll(units, 30).lines, std::vector<std::string>{std::to_string(k)});
+            units.close(30);
+        }
+        EXPECT_EQ(units.readAheadTaken(), kFiles) << first;
+    }
+}
+
 TEST_F(ReadAheadTest, AFileTakenFromTheReadAheadIsOpenOnItsUnitOnly) {
     writeFile("A.DAT", "a\n");
     Units units;
-    units.readAhead({fs::path(at("A.DAT"))});
+    units.readAhead({at("A.DAT")});
     ASSERT_TRUE(units.openRead(30, at("a.dat")));  // the case rule finds it
     EXPECT_EQ(units.readAheadTaken(), 1);
     EXPECT_EQ(units.unitOf(at("A.DAT")), 30);
@@ -142,7 +164,7 @@ TEST_F(ReadAheadTest, AfterTheEndOfTheReadAheadAndForLargeFilesTheFileIsRead) {
     const std::string large = std::string((1 << 20) + 1, 'y') + "\n";
     writeFile("LARGE.DAT", large);
     Units units;
-    units.readAhead({fs::path(at("LARGE.DAT")), fs::path(at("LATER.DAT"))}, 1);
+    units.readAhead({at("LARGE.DAT"), at("LATER.DAT")}, 1);
     ASSERT_TRUE(units.openRead(30, at("LARGE.DAT")));
     EXPECT_EQ(units.readAheadTaken(), 0);
     EXPECT_EQ(readAll(units, 30).lines, std::vector<std::string>{large.substr(0, large.size() - 1)});

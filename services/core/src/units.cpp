@@ -313,12 +313,18 @@ std::optional<fs::path> FolderListings::findExisting(std::string_view name, stru
 // size and times, so that a file changed or replaced since is read again.
 class Units::ReadAhead {
 public:
-    ReadAhead(std::vector<fs::path> files, int threads) : files_(std::move(files)), pool_(threads) {
+    ReadAhead(std::vector<std::string> files, int threads) : files_(std::move(files)), pool_(threads) {
         fetched_.resize(files_.size());
         taken_.assign(files_.size(), false);
         pool_.run(static_cast<int>(files_.size()), [this](int i) { fetch(i); });
     }
-    ~ReadAhead() { pool_.stop(); }
+    ~ReadAhead() {
+        // Workers waiting for the window go on, and find that the reading ended.
+        ending_.store(true, std::memory_order_release);
+        released_.store(static_cast<int>(files_.size()), std::memory_order_release);
+        released_.notify_all();
+        pool_.stop();
+    }
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -326,18 +332,24 @@ public:
     // each file is taken once.
     std::optional<std::string> take(const fs::path& path, const struct stat& now) {
         // The files are mostly opened in the order given.
-        const int i = next_ < files_.size() && files_[next_].native() == path.native() ? static_cast<int>(next_)
-                                                                                         : indexOf(path);
+        const int i = next_ < files_.size() && files_[next_] == path.native() ? static_cast<int>(next_)
+                                                                              : indexOf(path.native());
         if (i < 0 || taken_[static_cast<std::size_t>(i)]) return std::nullopt;
         taken_[static_cast<std::size_t>(i)] = true;
         next_ = static_cast<std::size_t>(i) + 1;
+        // The window moves on in steps (each wakes the workers waiting for it);
+        // the file wanted always lies inside it.
+        if (i >= released_.load(std::memory_order_relaxed) + kStep) {
+            released_.store(i, std::memory_order_release);
+            released_.notify_all();
+        }
         pool_.wait(i);
         Fetched& f = fetched_[static_cast<std::size_t>(i)];
         if (!f.ok) return std::nullopt;
         f.ok = false;
         std::string bytes = std::move(f.bytes);
         budget_.fetch_add(static_cast<long long>(bytes.size()), std::memory_order_relaxed);
-        if (!same(f.st, now)) return std::nullopt;
+        if (!(f.seen == Seen(now))) return std::nullopt;
         return bytes;
     }
 
@@ -345,22 +357,45 @@ private:
     // A file larger than this is read when it is opened.
     static constexpr long long kLargest = 1 << 20;
     // The bytes read ahead and not taken yet, at most.
-    static constexpr long long kBudget = 64LL << 20;
+    static constexpr long long kBudget = 16LL << 20;
+    // Files are read at most this many ahead of the last one taken, the
+    // window moving on in steps of kStep files.
+    static constexpr int kWindow = 512;
+    static constexpr int kStep = 64;
 
+    // What tells that a file is still the one read: its identity, kind,
+    // size and times.
+    struct Seen {
+        Seen() = default;
+        explicit Seen(const struct stat& st)
+            : device(st.st_dev),
+              inode(st.st_ino),
+              mode(st.st_mode),
+              size(st.st_size),
+              modified{st.st_mtim.tv_sec, st.st_mtim.tv_nsec},
+              changed{st.st_ctim.tv_sec, st.st_ctim.tv_nsec} {}
+        bool operator==(const Seen&) const = default;
+        dev_t device = 0;
+        ino_t inode = 0;
+        mode_t mode = 0;
+        off_t size = 0;
+        std::pair<long long, long long> modified{};
+        std::pair<long long, long long> changed{};
+    };
     struct Fetched {
         bool ok = false;
         std::string bytes;
-        struct stat st {};
+        Seen seen;
     };
 
-    static bool same(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode && a.st_size == b.st_size &&
-               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
-
     void fetch(int i) {
-        const fs::path& path = files_[static_cast<std::size_t>(i)];
+        for (;;) {
+            const int released = released_.load(std::memory_order_acquire);
+            if (ending_.load(std::memory_order_acquire)) return;
+            if (i < released + kWindow) break;
+            released_.wait(released, std::memory_order_acquire);
+        }
+        const std::string& path = files_[static_cast<std::size_t>(i)];
         // Only regular files are opened here: opening anything else (a
         // device, a pipe) may do something, or wait.
         struct stat before {};
@@ -381,7 +416,7 @@ private:
 
     // The whole file, of `size` bytes when it was looked at; false when it
     // could not be read or is no longer that file.
-    static bool read(const fs::path& path, long long size, Fetched& got) {
+    static bool read(const std::string& path, long long size, Fetched& got) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return false;
         got.bytes.resize(static_cast<std::size_t>(size) + 1);  // one more: a file that grew is seen
@@ -401,10 +436,12 @@ private:
             if (n == 0) break;
             total += static_cast<std::size_t>(n);
         }
-        ok = ok && ::fstat(fd, &got.st) == 0 && S_ISREG(got.st.st_mode) &&
-             static_cast<long long>(got.st.st_size) == static_cast<long long>(total) &&
+        struct stat after {};
+        ok = ok && ::fstat(fd, &after) == 0 && S_ISREG(after.st_mode) &&
+             static_cast<long long>(after.st_size) == static_cast<long long>(total) &&
              static_cast<long long>(total) == size;
         ::close(fd);
+        got.seen = Seen(after);
         if (!ok) return false;
         got.bytes.resize(total);
         got.ok = true;
@@ -413,29 +450,31 @@ private:
 
     // The task of a file (the first of its name), -1 for none; the index is
     // made when a file is first opened out of order.
-    int indexOf(const fs::path& path) {
+    int indexOf(std::string_view path) {
         if (!indexed_) {
             indexed_ = true;
-            for (std::size_t k = files_.size(); k-- > 0;) index_[files_[k].native()] = static_cast<int>(k);
+            for (std::size_t k = files_.size(); k-- > 0;) index_[files_[k]] = static_cast<int>(k);
         }
-        const auto it = index_.find(path.native());
+        const auto it = index_.find(path);
         return it == index_.end() ? -1 : it->second;
     }
 
-    const std::vector<fs::path> files_;
+    const std::vector<std::string> files_;
     std::vector<bool> taken_;
     std::size_t next_ = 0;  // the task after the one taken last
     bool indexed_ = false;
-    std::unordered_map<std::string, int> index_;  // file -> task
+    std::unordered_map<std::string_view, int> index_;  // file (in files_) -> task
     std::vector<Fetched> fetched_;
     std::atomic<long long> budget_{kBudget};
+    std::atomic<int> released_{0};  // the window: files below released_ + kWindow are read
+    std::atomic<bool> ending_{false};
     WorkerPool pool_;  // last: its threads end before the rest goes
 };
 
 Units::Units() = default;
 Units::~Units() = default;
 
-void Units::readAhead(std::vector<fs::path> files, int threads) {
+void Units::readAhead(std::vector<std::string> files, int threads) {
     readAhead_.reset();
     if (files.empty()) return;
     if (threads < 1) threads = std::min(WorkerPool::machineThreads(), 8);

@@ -232,11 +232,13 @@ public:
     // (findExisting with `found`).
     bool openExisting(int unit, const std::optional<std::filesystem::path>& existing, const struct stat& found);
 
-    // Starts reading the files (host paths) on worker threads (`threads`
-    // below 1: one per core, at most 8), for the opens for reading to come;
-    // ends a read-ahead before it. Files that are not regular files, large
-    // ones and those past a budget of bytes are not read ahead.
-    void readAhead(std::vector<std::filesystem::path> files, int threads = 0);
+    // Starts reading the files (host paths, as hostPath gives them) on
+    // worker threads (`threads` below 1: one per core, at most 8), in their
+    // order and a window of files ahead of the last one taken, for the opens
+    // for reading to come; ends a read-ahead before it. Files that are not
+    // regular files, large ones and those past a budget of bytes are not
+    // read ahead.
+    void readAhead(std::vector<std::string> files, int threads = 0);
     // Ends the read-ahead: files not read yet are not read, bytes not taken go.
     void endReadAhead();
     // The opens that took bytes read ahead, since the table was made.
