@@ -136,6 +136,7 @@ void SimulationDriver::computeRunoff() {
                 apart[i]->compute();
             }
             run_.status = apart[i]->finish(callbacks_.runoffProgress);
+            apart[i].reset();
         } else {
             run_.status = runoff->CalculateWholePeriod(modules[i], callbacks_.runoffProgress);
         }

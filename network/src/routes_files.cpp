@@ -266,8 +266,13 @@ void Routes::RT_Write(int route, int kind, std::string_view fileName) {
 std::optional<int> Routes::writeFlowsFile(int route, int kind, std::string name) {
     OutputFile out(svc_, unit::kRouteFlows, OutputOpen::Regenerable);
     if (!out.open(name, &svc_.sg.flags().overwriteAll, kFlowsFileLabel)) return std::nullopt;
-    const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
-                                            [&](int period) { return RT_GetValue(route, period, kind); });
+    const RouteSeries s = series(route);  // the route looked up once for all its values
+    const int negatives =
+        kind == 1 && s.exists()
+            ? writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
+                                std::span<const float>(s.supplied, kMaxPeriods))
+            : writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(),
+                                [&](int period) { return value(s, period, kind); });
     if (!out.close()) {
         out.tellFailure();
         return std::nullopt;

@@ -112,6 +112,16 @@ TEST(FortranOutput, RealsAsGfortranWritesThem) {
         const std::string got = c.descriptor == 'F' ? F(c.value, c.w, c.d) : E(c.value, c.w, c.d);
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(Format("(" + descriptor + ")")(c.value), c.expected);
+        if (c.descriptor == 'F' && c.w > 0) {
+            // The same field made in place, alone and among others.
+            std::string field(static_cast<std::size_t>(c.w), '?');
+            FillF(field, c.value, c.d);
+            EXPECT_EQ(field, c.expected);
+            const std::array<float, 3> three{c.value, c.value, c.value};
+            std::string fields(3 * field.size(), '?');
+            FillF(fields, c.w, c.d, three);
+            EXPECT_EQ(fields, std::string(c.expected) + c.expected + c.expected);
+        }
     }
 }
 
@@ -146,6 +156,27 @@ TEST(FortranOutput, DigitsAreTheExactConversionOfEveryMagnitude) {
             if (d > 0 && expected.rfind("0.", 0) == 0) expected.erase(0, 1);  // F0.d drops the zero
             ASSERT_EQ(F(v, 0, d), expected) << "F0." << d << " of " << v;
             ASSERT_EQ(F(-v, 0, d), "-" + expected) << "F0." << d << " of " << -v;
+            // The same digits in fields of a width: the zero before the
+            // point kept where it fits, asterisks where nothing fits.
+            for (const int w : {4, 8, 10, 12}) {
+                for (const bool minus : {false, true}) {
+                    std::string body = (minus ? "-" : "") + std::string(buffer);
+                    if (body.size() > static_cast<std::size_t>(w) && d > 0 &&
+                        body.find("0.") == (minus ? 1u : 0u))
+                        body.erase(minus ? 1 : 0, 1);
+                    const std::string field = body.size() > static_cast<std::size_t>(w)
+                                                  ? std::string(static_cast<std::size_t>(w), '*')
+                                                  : std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
+                    ASSERT_EQ(F(minus ? -v : v, w, d), field) << "F" << w << "." << d << " of " << (minus ? -v : v);
+                    if (static_cast<double>(static_cast<float>(v)) != v) continue;
+                    // Reals in fields side by side, as the result tables write them.
+                    const float real = static_cast<float>(minus ? -v : v);
+                    const std::array<float, 2> pair{real, 1.5f};
+                    std::string fields(2 * static_cast<std::size_t>(w), '?');
+                    FillF(fields, w, d, pair);
+                    ASSERT_EQ(fields, field + F(1.5, w, d)) << "F" << w << "." << d << " of " << real;
+                }
+            }
             if (d == 0) continue;
             // Ew.d: the digits of "%#.*e" with one fewer after the point.
             std::snprintf(buffer, sizeof buffer, "%#.*e", d - 1, v);

@@ -73,19 +73,24 @@ TEST_F(OutputFileTest, AFileDroppedWithoutACloseLeavesTheOldOne) {
 }
 
 // A program that ends part way through a save (here a child process that
-// stops between two writes) leaves the old file whole.
+// stops between two writes) leaves the old file whole, and makes no new
+// file of the name.
 TEST_F(OutputFileTest, AnEndPartWayLeavesTheOldFileWhole) {
     writeFile("OLD.ANS", "old\n");
-    EXPECT_FALSE(test::inChild([&]() -> bool {
-        std::string name = at("OLD.ANS");
-        int option = 1;
-        OutputFile out(sv, kUnit);
-        if (!out.open(name, &option)) return true;
-        out.writeLine(std::string(10000, 'x'));
-        out.file()->flush();
-        ::_exit(1);
-    }));
+    for (const char* file : {"OLD.ANS", "NEW.ANS"}) {
+        SCOPED_TRACE(file);
+        EXPECT_FALSE(test::inChild([&]() -> bool {
+            std::string name = at(file);
+            int option = 1;
+            OutputFile out(sv, kUnit, OutputOpen::Regenerable);
+            if (!out.open(name, &option)) return true;
+            out.writeLine(std::string(10000, 'x'));
+            out.file()->flush();
+            ::_exit(1);
+        }));
+    }
     EXPECT_EQ(readFile("OLD.ANS"), "old\n");
+    EXPECT_FALSE(fs::exists(at("NEW.ANS")));
 }
 
 // A read-only file replaced after Overwrite stays read-only; a file known

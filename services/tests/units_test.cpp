@@ -104,6 +104,24 @@ TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
         {[&] { writeFile("TWIN.dat", "x"); writeFile("twin.DAT", "x"); }, "Twin.Dat", ""},
         {[&] { fs::remove(dir / "TWIN.dat"); }, "Twin.Dat", "twin.DAT"},
         {[&] { fs::create_directory(dir / "Folder.dat"); }, "FOLDER.DAT", ""},
+        // A folder is not replaced by an output file, with or without
+        // another file open.
+        {[&] {
+             ASSERT_FALSE(units.openReplacing(61, at("Folder.dat"), false));
+             ASSERT_TRUE(units.openRead(24, at("Moved.dat")));
+             ASSERT_FALSE(units.openReplacing(61, at("Folder.dat"), false));
+             units.close(24);
+             ASSERT_TRUE(fs::is_directory(dir / "Folder.dat"));
+         },
+         "FOLDER.DAT", ""},
+        // More changes between two lookups than one read of them takes.
+        {[&] {
+             const std::string stem(100, 'm');
+             for (int k = 0; k < 1500; ++k) writeFile(stem + std::to_string(k) + ".dat", "x");
+             for (int k = 0; k < 1499; ++k) fs::remove(dir / (stem + std::to_string(k) + ".dat"));
+         },
+         std::string(100, 'M') + "1499.DAT", std::string(100, 'm') + "1499.dat"},
+        {[] {}, std::string(100, 'M') + "1498.DAT", ""},
         {[&] {
              ASSERT_TRUE(units.openReplacing(61, at("Made.ans"), true));
              units.file(61)->writeLine("made");

@@ -7,15 +7,18 @@
 // its own): reading the network file and every module file (read), the
 // connectivity and module checks (check), the reset before a run (reset),
 // the run over 150 years on one thread and on N threads (simulate; N is the
-// machine's number of cores unless given), the save of the network file and
-// every module file (save), the route flows of every route and the storages
-// of every reservoir with those files present (results, replacing) and into
-// an empty result folder (results, new), and closing the network (close).
+// machine's number of cores unless given), the save of the network file as
+// the Save command writes it (save), every module file (every module file),
+// the route flows of every route and the storages of every reservoir with
+// those files present (results, replacing) and into an empty result folder
+// (results, new), and closing the network (close).
 // In the same process a bare loop runs the same runoff arithmetic over flat
 // arrays (the runoff kernel on every runoff module of the network, its rain
 // taken from a plain array, its flows shared among plain arrays): the floor
 // of the runoff part of a run. Each phase is timed R times (1 unless given)
-// and the best time counts.
+// and the best time counts; the check, a few milliseconds, at least 20
+// times, so that a stray delay does not count as its time. The reset is
+// timed where a run has it, before each run.
 //
 // The network is a river of reaches. Each reach (a channel module) takes
 // the runoff of its own sub-catchment (a runoff module) and the main stream
@@ -299,6 +302,14 @@ void generate(int modules, const fs::path& dir, const fs::path& results) {
 // The program's objects on the headless kit, with the generated network in
 // the data folder of a temporary folder (removed at the end) and the results
 // in its result folder.
+// The headless kit without a transcript: the tens of thousands of status
+// texts of a large network would only weigh on the memory measured.
+kit::HeadlessOptions quiet() {
+    kit::HeadlessOptions options;
+    options.keepTranscript = false;
+    return options;
+}
+
 struct Program {
     explicit Program(int modules) {
         kit.setResources(&qavo::qavoResources());
@@ -355,10 +366,17 @@ struct Program {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(results())) fs::remove(e.path(), ec);
     }
-    // The network file and every module file, replaced without asking.
-    void save() {
+    // The network file, as the Save command writes it (replaced without
+    // asking).
+    void saveNetwork() {
         sv.sg.flags().overwriteAll = 1;
         if (net.file.SY_Write() != 1) throw std::runtime_error("the network file was not written");
+        sv.sg.flags().overwriteAll = 0;
+        kit.clearTranscript();
+    }
+    // Every module file, replaced without asking.
+    void saveModules() {
+        sv.sg.flags().overwriteAll = 1;
         for (int i = 1; i <= net.list.moduleCount(); ++i) {
             const qavo::NetworkRecord* m = net.list.module(i);
             if (qavo::ModuleFamilyOps* family = net.family(m->code)) family->Write(m->number);
@@ -387,7 +405,7 @@ struct Program {
         kit.clearTranscript();
     }
 
-    kit::HeadlessKit kit;
+    kit::HeadlessKit kit{{}, quiet()};
     qavo::Services sv{kit};
     qavo::NetworkModel net{sv};
     qavo::Families families{sv, net};
@@ -472,6 +490,7 @@ enum Phase {
     kSimulateOne,
     kSimulateAll,
     kSave,
+    kSaveModules,
     kResultsReplacing,
     kResultsNew,
     kClose,
@@ -479,7 +498,8 @@ enum Phase {
     kPhases
 };
 const char* const kPhaseNames[kPhases] = {"read",    "check", "reset",           "simulate 1",       "simulate N",
-                                          "save",    "results, replacing", "results, new", "close", "bare loop"};
+                                          "save",    "every module file", "results, replacing", "results, new", "close",
+                                          "bare loop"};
 
 struct Measured {
     int modules = 0;
@@ -511,7 +531,8 @@ Measured measure(int modules, int threads, int repeat) {
     }
     m.modules = p.net.list.moduleCount();
     m.routes = p.net.rt.RT_GetCount();
-    for (int k = 0; k < repeat; ++k) best(s[kCheck], secondsOf([&] { p.check(); }));
+    const int shortRepeat = std::max(repeat, 20);
+    for (int k = 0; k < shortRepeat; ++k) best(s[kCheck], secondsOf([&] { p.check(); }));
     for (int k = 0; k < repeat; ++k) {
         best(s[kReset], secondsOf([&] { p.reset(); }));
         p.removeRunFiles();
@@ -526,7 +547,8 @@ Measured measure(int modules, int threads, int repeat) {
         volatile double sink = 0.0;
         for (int k = 0; k < repeat; ++k) best(s[kBare], secondsOf([&] { sink = sink + bare.run(); }));
     }
-    for (int k = 0; k < repeat; ++k) best(s[kSave], secondsOf([&] { p.save(); }));
+    for (int k = 0; k < repeat; ++k) best(s[kSave], secondsOf([&] { p.saveNetwork(); }));
+    for (int k = 0; k < repeat; ++k) best(s[kSaveModules], secondsOf([&] { p.saveModules(); }));
     for (int k = 0; k < repeat; ++k) {
         p.emptyResults();
         best(s[kResultsNew], secondsOf([&] { p.saveResults(); }));

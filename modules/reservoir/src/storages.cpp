@@ -186,8 +186,8 @@ int Reservoir::RV_WriteStor(int module, std::string_view fileName) {
     // all of it was written: a failed write leaves the old file whole.
     OutputFile out(svc_, unit::kReservoirStorages, OutputOpen::Regenerable);
     if (!out.open(name, &svc_.sg.flags().overwriteAll, kStoragesLabel)) return 0;
-    const auto storage = [&](int period) { return r->storages[static_cast<std::size_t>(period - 1)]; };
-    const int negatives = writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), storage);
+    const int negatives =
+        writeMonthlyTable(*out.file(), svc_.sg.SG_GetStartYear(), svc_.sg.SG_GetEndYear(), r->storages);
     if (!out.close()) {
         out.tellFailure();
         return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 namespace qavo {
 
@@ -14,5 +15,7 @@ class UnitFile;
 // (at most 1800 periods), taking the value of each Time Period from
 // `value`; answers how many values lie below -0.0001.
 int writeMonthlyTable(UnitFile& file, int startYear, int endYear, const std::function<float(int period)>& value);
+// The same with the value of Time Period p at values[p - 1].
+int writeMonthlyTable(UnitFile& file, int startYear, int endYear, std::span<const float> values);
 
 }  // namespace qavo

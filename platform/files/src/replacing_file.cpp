@@ -3,10 +3,10 @@
 #include "platform/replacing_file.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -21,6 +21,9 @@ namespace {
 // The longest file name most file systems take.
 constexpr std::size_t kNameMax = 255;
 constexpr int kTries = 100;
+// What is written is handed to the system in pieces of about this size
+// (a table of results goes in one piece).
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::string errorText(int error) {
     std::error_code ec(error, std::generic_category());
@@ -56,20 +59,48 @@ std::string temporaryName(const std::string& target, NameRandom& random) {
     return "." + base + suffix;
 }
 
+// Whether a file made without a name can be given one: linkat through the
+// file's entry in /proc/self/fd, which is there unless /proc is not mounted.
+bool unnamedFilesCanBeLinked() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+std::string fdEntry(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Writes all the bytes, a piece at a time if the system takes less; the
+// system's error number when a write fails.
+int writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return errno != 0 ? errno : EIO;
+        }
+        if (done == 0) return EIO;
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return 0;
+}
+
 }  // namespace
 
 ReplacingFile::~ReplacingFile() {
-    if (stream_ != nullptr) discard();
+    if (fd_ >= 0) discard();
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept { *this = std::move(other); }
 
 ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
     if (this == &other) return *this;
-    if (stream_ != nullptr) discard();
-    stream_ = std::exchange(other.stream_, nullptr);
+    if (fd_ >= 0) discard();
+    fd_ = std::exchange(other.fd_, -1);
+    buffer_ = std::move(other.buffer_);
+    other.buffer_.clear();
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
+    unnamed_ = other.unnamed_;
     inPlace_ = other.inPlace_;
     existed_ = other.existed_;
     keepMode_ = other.keepMode_;
@@ -89,38 +120,43 @@ void ReplacingFile::fail(int error) {
     why_ = errorText(error_);
 }
 
-void ReplacingFile::closeStream() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    stream_ = nullptr;
+void ReplacingFile::closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
 }
 
 bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Durability durability) {
-    if (stream_ != nullptr) discard();
+    if (fd_ >= 0) discard();
     durability_ = durability;
     failed_ = false;
     error_ = 0;
     why_.clear();
     inPlace_ = false;
+    unnamed_ = false;
     keepMode_ = false;
     temporary_.clear();
+    buffer_.clear();
     target_ = target;
 
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
+    // One look at the name tells a link, a folder, a device and whether
+    // the file exists; a link is looked through to the file it names.
+    struct stat st {};
+    existed_ = ::lstat(target_.c_str(), &st) == 0;
+    if (existed_ && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
         const fs::path real = fs::canonical(target, ec);
         if (!ec) target_ = real;
+        existed_ = ::stat(target_.c_str(), &st) == 0;
     }
-
-    struct stat st {};
-    existed_ = ::stat(target_.c_str(), &st) == 0;
     if (existed_ && S_ISDIR(st.st_mode)) {
         fail(EISDIR);
         return false;
     }
     if (existed_ && !S_ISREG(st.st_mode)) {
         // A device or a pipe takes the bytes as they come.
-        stream_ = std::fopen(target_.c_str(), "wb");
-        if (stream_ == nullptr) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
             fail(errno);
             return false;
         }
@@ -128,9 +164,15 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
         return true;
     }
 
-    const fs::path modeFile = keepModeOf.empty() ? target_ : keepModeOf;
     struct stat kept {};
-    if (::stat(modeFile.c_str(), &kept) == 0 && S_ISREG(kept.st_mode)) {
+    bool keptKnown = false;
+    if (keepModeOf.empty() || keepModeOf == target) {
+        kept = st;
+        keptKnown = existed_;
+    } else {
+        keptKnown = ::stat(keepModeOf.c_str(), &kept) == 0;
+    }
+    if (keptKnown && S_ISREG(kept.st_mode)) {
         keepMode_ = true;
         mode_ = kept.st_mode & 07777;
         owner_ = kept.st_uid;
@@ -144,21 +186,24 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
         fail(EISDIR);
         return false;
     }
+    // A file that is not there yet is made without a name and given its
+    // name when it is whole: nothing is left behind when the program stops
+    // part way. Where the file system makes no such file, or the target
+    // exists, a hidden temporary file beside it is renamed over it.
+    if (!existed_ && unnamedFilesCanBeLinked()) {
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return true;
+        }
+    }
     NameRandom random(this);
     for (int tries = 0; tries < kTries; ++tries) {
         const fs::path candidate = folder / temporaryName(name, random);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
             if (errno == EEXIST) continue;
             fail(errno);
-            return false;
-        }
-        stream_ = ::fdopen(fd, "wb");
-        if (stream_ == nullptr) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            fail(error);
             return false;
         }
         temporary_ = candidate;
@@ -169,74 +214,119 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
 }
 
 bool ReplacingFile::write(std::string_view bytes) {
-    if (stream_ == nullptr) return false;
+    if (fd_ < 0) return false;
     if (failed_) return false;
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
-        fail(errno);
-        return false;
+    if (buffer_.empty() && bytes.size() >= kBufferSize / 4) {
+        // A large piece goes to the system as it is, without a copy.
+        if (const int error = writeAll(fd_, bytes.data(), bytes.size()); error != 0) {
+            fail(error);
+            return false;
+        }
+        return true;
     }
-    if (std::ferror(stream_) != 0) {
-        fail(errno);
-        return false;
-    }
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize) return flush();
     return true;
 }
 
 bool ReplacingFile::flush() {
-    if (stream_ == nullptr || failed_) return false;
-    errno = 0;
-    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
-        fail(errno);
+    if (fd_ < 0 || failed_) return false;
+    const int error = writeAll(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (error != 0) {
+        fail(error);
         return false;
     }
     return true;
 }
 
+bool ReplacingFile::linkUnnamed() {
+    const std::string entry = fdEntry(fd_);
+    if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) {
+        fail(errno);
+        return false;
+    }
+    // The target was made meanwhile: the file is given a hidden name and
+    // renamed over it, as a named temporary file is.
+    const fs::path folder = target_.parent_path();
+    const std::string name = target_.filename().string();
+    NameRandom random(this);
+    for (int tries = 0; tries < kTries; ++tries) {
+        const fs::path candidate = folder / temporaryName(name, random);
+        if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            fail(errno);
+            return false;
+        }
+    }
+    fail(EEXIST);
+    return false;
+}
+
 bool ReplacingFile::commit() {
-    if (stream_ == nullptr) {
+    if (fd_ < 0) {
         if (why_.empty()) fail(EBADF);
         return false;
     }
     if (inPlace_) {
         const bool flushed = flush();
         errno = 0;
-        const bool closed = std::fclose(stream_) == 0;
-        stream_ = nullptr;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
         if (flushed && !closed) fail(errno);
         return flushed && closed;
     }
 
     bool ok = !failed_ && flush();
-    const int fd = ::fileno(stream_);
     if (ok && keepMode_) {
         // The owner first: a change of owner may clear the set-id bits. Not
         // every user may give a file to another owner, or the group; what
-        // cannot be kept stays as the maker of the file has it.
-        const bool owned = ::fchown(fd, owner_, group_) == 0 || ::fchown(fd, static_cast<uid_t>(-1), group_) == 0;
-        const bool moded = ::fchmod(fd, mode_) == 0;
-        static_cast<void>(owned);
-        static_cast<void>(moded);
+        // cannot be kept stays as the maker of the file has it. A new file
+        // that has them already is left alone.
+        struct stat made {};
+        const bool known = ::fstat(fd_, &made) == 0;
+        bool owned = known && made.st_uid == owner_ && made.st_gid == group_;
+        if (!owned) {
+            owned = ::fchown(fd_, owner_, group_) == 0 || ::fchown(fd_, static_cast<uid_t>(-1), group_) == 0;
+            static_cast<void>(owned);
+            ::fchmod(fd_, mode_);
+        } else if ((made.st_mode & 07777) != mode_) {
+            ::fchmod(fd_, mode_);
+        }
     }
     // The content on the disk before the name moves to it; a file system
     // that keeps nothing to sync says so, which is no failure of the file.
-    if (ok && durability_ == Durability::OnDisk && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    if (ok && durability_ == Durability::OnDisk && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
         fail(errno);
         ok = false;
     }
+    // A file without a name takes it while it is open; when it took the
+    // target's name itself, that name goes again if the close fails.
+    bool named = false;
+    if (ok && unnamed_) {
+        ok = linkUnnamed();
+        named = ok && temporary_.empty();
+    }
     errno = 0;
-    const bool closed = std::fclose(stream_) == 0;
-    stream_ = nullptr;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    buffer_.clear();
     if (ok && !closed) {
         fail(errno);
         ok = false;
+        if (named) ::unlink(target_.c_str());
     }
-    if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (ok && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         fail(errno);
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary_.c_str());
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        temporary_.clear();
         return false;
     }
     temporary_.clear();
@@ -244,7 +334,7 @@ bool ReplacingFile::commit() {
 }
 
 void ReplacingFile::discard() {
-    closeStream();
+    closeFile();
     if (!inPlace_ && !temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
 }

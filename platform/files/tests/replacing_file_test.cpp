@@ -113,8 +113,46 @@ TEST_F(ReplacingFileTest, ANewFileAppearsWhenCommittedAndNotBefore) {
     EXPECT_EQ(mode(file("NEW.DAT")), 0666 & ~mask);
 }
 
+// A new file is made without a name where the file system can: the folder
+// shows nothing of it before the commit, and a file dropped or failed
+// leaves nothing behind. One made under the target's name meanwhile is
+// replaced by the commit as an old file is.
+TEST_F(ReplacingFileTest, ANewFileHasNoNameBeforeItIsWhole) {
+    {
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(file("NEW.DAT"), {}, Durability::Regenerable));
+        EXPECT_TRUE(f.write("new\n"));
+        if (f.unnamed()) {
+            EXPECT_TRUE(f.temporary().empty());
+            EXPECT_TRUE(listing().empty());
+        }
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(read(file("NEW.DAT")), "new\n");
+        EXPECT_EQ(listing(), std::vector<std::string>{"NEW.DAT"});
+    }
+    {
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(file("LATE.DAT")));
+        EXPECT_FALSE(f.replacesExisting());
+        f.write("mine\n");
+        put("LATE.DAT", "made meanwhile\n");
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(read(file("LATE.DAT")), "mine\n");
+    }
+    {
+        ReplacingFile f;  // dropped
+        ASSERT_TRUE(f.open(file("GONE.DAT")));
+        f.write("half");
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"LATE.DAT", "NEW.DAT"}));
+    // A name relative to the working folder.
+    EXPECT_TRUE(inChild([&] { return ::chdir(dir.c_str()) == 0 && save("REL.DAT", "here\n"); }));
+    EXPECT_EQ(read(file("REL.DAT")), "here\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"LATE.DAT", "NEW.DAT", "REL.DAT"}));
+}
+
 TEST_F(ReplacingFileTest, AReplacedFileKeepsItsPermissionBits) {
-    for (const mode_t bits : {mode_t{0444}, mode_t{0600}, mode_t{0640}, mode_t{0755}}) {
+    for (const mode_t bits : {mode_t{0444}, mode_t{0600}, mode_t{0640}, mode_t{0644}, mode_t{0666}, mode_t{0755}}) {
         SCOPED_TRACE(bits);
         put("OLD.DAT", "old\n");
         fs::permissions(file("OLD.DAT"), static_cast<fs::perms>(bits), fs::perm_options::replace);
@@ -237,8 +275,9 @@ TEST_F(ReplacingFileTest, AFileNotWaitedForStillReplacesOnlyWhenWhole) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"NEW.ANS", "OLD.ANS"}));
 }
 
-// A folder without write permission takes no temporary file: the file in it
-// is not written in place either, even when it could be.
+// A folder without write permission takes no temporary file, named or not:
+// the file in it is not written in place either, even when it could be, and
+// no new file is made.
 TEST_F(ReplacingFileTest, AFolderWithoutWritePermissionLeavesTheTargetAsItWas) {
     put("OLD.DAT", "old content\n");
     fs::permissions(file("OLD.DAT"), fs::perms::all, fs::perm_options::replace);
@@ -248,7 +287,9 @@ TEST_F(ReplacingFileTest, AFolderWithoutWritePermissionLeavesTheTargetAsItWas) {
     EXPECT_TRUE(inChild(
         [&] {
             std::string why;
-            return !save(file("OLD.DAT"), "new\n", &why) && why == "Permission denied";
+            const bool replaced = save(file("OLD.DAT"), "new\n", &why);
+            if (replaced || why != "Permission denied") return false;
+            return !save(file("NEW.DAT"), "new\n", &why) && why == "Permission denied";
         },
         RLIM_INFINITY, true));
     EXPECT_EQ(read(file("OLD.DAT")), "old content\n");

@@ -254,11 +254,12 @@ struct HeadlessKit::State : GraphicsHost {
 
     void record(std::string line) {
         if (options.echo) std::cerr << line << '\n';
-        transcript.push_back(std::move(line));
+        if (options.keepTranscript) transcript.push_back(std::move(line));
     }
 
     [[noreturn]] void fail(const std::string& why) {
         record("script error: " + why);
+        if (!options.keepTranscript && !options.echo) std::cerr << "script error: " << why << '\n';
         std::cerr << "----- headless kit transcript -----\n";
         for (const auto& line : transcript) std::cerr << line << '\n';
         std::cerr << "-----------------------------------\n";

@@ -531,5 +531,19 @@ TEST(HeadlessEcho, EchoWritesEachLineToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "status 1 \"Ready\"\n");
 }
 
+TEST(HeadlessEcho, WithoutTheTranscriptTheKitStillAnswersAndTellsAScriptError) {
+    HeadlessOptions options;
+    options.keepTranscript = false;
+    HeadlessKit k({Step::ok()}, options);
+    k.setStatusText(1, "Ready");
+    EXPECT_EQ(k.messageBox(Buttons::Ok, Icon::Exclamation, 1, "Saved", "Network"), kOk);
+    EXPECT_EQ(k.statusText(1), "Ready");
+    EXPECT_TRUE(k.transcript().empty());
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(k.messageBox(Buttons::Ok, Icon::Stop, 1, "Boom", "Memory Error"), ScriptError);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("script error: the box \"Memory Error\" waits for an answer, but the script has no step left"));
+}
+
 }  // namespace
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include "services/fortran.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -60,6 +61,39 @@ void AppendWide(std::string& out, Wide n) {
     out.append(p, end);
 }
 
+// The value of a real (a 32-bit float promoted exactly) times 10^decimals,
+// rounded to nearest, ties to even, for at most 9 decimals and where 64 bits
+// hold it: 24 bits of mantissa times at most 10^9 fit. False for any other
+// value, which takes the wide arithmetic.
+[[gnu::always_inline]] inline bool ScaledReal(double magnitude, int decimals, std::uint64_t& scaled) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((1ull << 52) - 1);
+    if (decimals < 0 || decimals > 9) return false;
+    if (biased == 0) {
+        if (mantissa != 0) return false;  // below every real
+        scaled = 0;
+        return true;
+    }
+    mantissa |= 1ull << 52;
+    constexpr int kFloatTail = 29;  // the bits of a double that a real does not have
+    const int e = biased - 1075 + kFloatTail;
+    if ((mantissa & ((1ull << kFloatTail) - 1)) != 0 || e <= -64 || e >= 10) return false;
+    const std::uint64_t product = (mantissa >> kFloatTail) * kPowersOfTen[decimals];  // < 2^54
+    if (e >= 0) {
+        scaled = product << e;
+        return true;
+    }
+    const int shift = -e;
+    std::uint64_t narrow = product >> shift;
+    const std::uint64_t rest = product & ((1ull << shift) - 1);
+    const std::uint64_t half = 1ull << (shift - 1);
+    if (rest > half || (rest == half && (narrow & 1) != 0)) ++narrow;
+    scaled = narrow;
+    return true;
+}
+
 // A non-negative finite value with `decimals` digits after the point, the
 // point always written ("650."): the exact binary value rounded to nearest,
 // ties to even, as gfortran writes it.
@@ -77,22 +111,7 @@ void AppendFixed(std::string& out, double magnitude, int decimals) {
     // value = mantissa * 2^exponent; scaled = value * 10^decimals, rounded.
     bool exact = decimals <= kMostExactDecimals;
     Wide scaled = 0;
-    constexpr int kFloatTail = 29;  // the bits of a double that a real does not have
-    if (decimals <= 9 && mantissa != 0 && (mantissa & ((1ull << kFloatTail) - 1)) == 0 &&
-        exponent + kFloatTail > -64 && exponent + kFloatTail < 10) {
-        // A real: 24 bits of mantissa times at most 10^9 fit 64 bits.
-        const std::uint64_t product = (mantissa >> kFloatTail) * kPowersOfTen[decimals];  // < 2^54
-        const int e = exponent + kFloatTail;
-        std::uint64_t narrow = 0;
-        if (e >= 0) {
-            narrow = product << e;
-        } else {
-            const int shift = -e;
-            narrow = product >> shift;
-            const std::uint64_t rest = product & ((1ull << shift) - 1);
-            const std::uint64_t half = 1ull << (shift - 1);
-            if (rest > half || (rest == half && (narrow & 1) != 0)) ++narrow;
-        }
+    if (std::uint64_t narrow = 0; mantissa != 0 && ScaledReal(magnitude, decimals, narrow)) {
         scaled = narrow;
     } else if (exact && mantissa != 0) {
         const Wide product = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // < 2^113
@@ -229,18 +248,170 @@ void AppendAligned(std::string& out, std::string_view body, int w) {
     out += body;
 }
 
-void AppendI(std::string& out, long long value, int w) {
+void PutI(std::string& out, long long value, int w) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     AppendAligned(out, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), w);
 }
 
-void AppendF(std::string& out, double value, int w, int d) {
+// The digit pairs 00 to 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A scaled value written backwards from `end` with its point before the
+// last `decimals` digits ("650." for none), without the zero before the
+// point when `withZero` is false and nothing else stands there; answers
+// where it begins.
+template <class Unsigned>
+char* DigitsBefore(char* end, Unsigned n, int decimals, bool withZero) {
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (left == 1) {
+        *--end = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    }
+    *--end = '.';
+    if (n == 0 && !withZero) return end;
+    while (n >= 100) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (n >= 10) {
+        const auto pair = static_cast<std::size_t>(n) * 2;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + static_cast<int>(n));
+    }
+    return end;
+}
+
+// The digits before the point of a scaled value with `decimals` digits
+// after it: at least the one zero.
+int IntegerDigits(std::uint64_t scaled, int decimals) {
+    int digits = 1;
+    while (digits <= kMostExactDecimals && scaled >= kPowersOfTen[digits]) ++digits;
+    return std::max(digits - decimals, 1);
+}
+
+// The decimal digits of n (0 for 0), without a loop.
+int DecimalDigits(std::uint32_t n) {
+    const int guess = ((32 - std::countl_zero(n | 1u)) * 1233) >> 12;  // log10 from the bits, or one less
+    return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// FillReal for a scaled value of 32 bits in a field of at most 24: every
+// place of the field is given a digit, and the places before the number
+// are then blanked, so that the branches do not depend on the value.
+template <int d, std::size_t kWidth = 0>
+inline bool FillNarrow(char* field, std::size_t givenWidth, std::uint32_t n, bool negative) {
+    // A width known to the compiler (kWidth) unrolls the blanking too.
+    const std::size_t width = kWidth != 0 ? kWidth : givenWidth;
+    const std::size_t size = (negative ? 1u : 0u) +
+                             static_cast<std::size_t>(std::max(DecimalDigits(n) - d, 1)) + 1u +
+                             static_cast<std::size_t>(d);
+    if (size > width) {
+        // Too wide: only the zero before the point may go.
+        if (d > 0 && n < kPowersOfTen[d] && size - 1 <= width) {
+            char* const end = field + width;
+            char* p = DigitsBefore(end, n, d, false);
+            if (negative) *--p = '-';
+            while (p != field) *--p = ' ';
+            return true;
+        }
+        std::memset(field, '*', width);
+        return true;
+    }
+    char* p = field + width;
+    for (int i = d; i >= 2; i -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if ((d & 1) != 0) {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    }
+    *--p = '.';
+    auto places = static_cast<std::size_t>(p - field);
+    for (; places >= 2; places -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (places == 1) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    const std::size_t blanks = width - size;
+    for (std::size_t i = 0; i < width; ++i) field[i] = i < blanks ? ' ' : field[i];
+    if (negative) field[blanks] = '-';
+    return true;
+}
+
+// Fw.d of a real with a few decimals (most values written) made in its
+// field of w > 0 characters, digit by digit; false, with nothing written,
+// for any other value.
+inline bool FillReal(char* field, std::size_t width, double value, int d) {
+    if (!std::isfinite(value)) return false;
+    std::uint64_t scaled = 0;
+    if (!ScaledReal(std::fabs(value), d, scaled)) return false;
+    const bool negative = std::signbit(value);
+    if (scaled <= 0xffffffffull && width <= 24) {
+        // The number of decimals known to the compiler: the loops over the
+        // digits unrolled.
+        const auto narrow = static_cast<std::uint32_t>(scaled);
+        switch (d) {
+            case 0: return FillNarrow<0>(field, width, narrow, negative);
+            case 1: return FillNarrow<1>(field, width, narrow, negative);
+            case 2: return FillNarrow<2>(field, width, narrow, negative);
+            case 3: return FillNarrow<3>(field, width, narrow, negative);
+            case 4: return FillNarrow<4>(field, width, narrow, negative);
+            case 5: return FillNarrow<5>(field, width, narrow, negative);
+            case 6: return FillNarrow<6>(field, width, narrow, negative);
+            case 7: return FillNarrow<7>(field, width, narrow, negative);
+            case 8: return FillNarrow<8>(field, width, narrow, negative);
+            default: return FillNarrow<9>(field, width, narrow, negative);
+        }
+    }
+    std::size_t size = (negative ? 1u : 0u) + static_cast<std::size_t>(IntegerDigits(scaled, d)) + 1u +
+                       static_cast<std::size_t>(d);
+    // The zero before the point is optional when digits follow the point.
+    const bool withZero = !(d > 0 && scaled < kPowersOfTen[d] && size > width);
+    if (!withZero) --size;
+    if (size > width) {
+        std::memset(field, '*', width);
+        return true;
+    }
+    char* const end = field + width;
+    char* p = scaled <= 0xffffffffull ? DigitsBefore(end, static_cast<std::uint32_t>(scaled), d, withZero)
+                                      : DigitsBefore(end, scaled, d, withZero);
+    if (negative) *--p = '-';
+    while (p != field) *--p = ' ';
+    return true;
+}
+
+void PutF(std::string& out, double value, int w, int d) {
     if (!std::isfinite(value)) {
         out += InfNan(value, w);
         return;
     }
     const bool negative = std::signbit(value);
+    if (w > 0 && w <= 64) {
+        char field[64];
+        if (FillReal(field, static_cast<std::size_t>(w), value, d)) {
+            out.append(field, static_cast<std::size_t>(w));
+            return;
+        }
+    }
     // The body is made apart (short, it stays within the string itself)
     // and then put in its field.
     std::string body;
@@ -255,7 +426,7 @@ void AppendF(std::string& out, double value, int w, int d) {
     AppendAligned(out, body, w);
 }
 
-void AppendE(std::string& out, double value, int w, int d) {
+void PutE(std::string& out, double value, int w, int d) {
     if (!std::isfinite(value)) {
         out += InfNan(value, w);
         return;
@@ -285,21 +456,85 @@ void AppendE(std::string& out, double value, int w, int d) {
 std::string I(long long value, int w) {
     CheckWidth(w, 0, "I");
     std::string out;
-    AppendI(out, value, w);
+    PutI(out, value, w);
     return out;
 }
 
 std::string F(double value, int w, int d) {
     CheckWidth(w, d, "F");
     std::string out;
-    AppendF(out, value, w, d);
+    PutF(out, value, w, d);
     return out;
+}
+
+void AppendI(std::string& out, long long value, int w) {
+    CheckWidth(w, 0, "I");
+    PutI(out, value, w);
+}
+
+void AppendF(std::string& out, double value, int w, int d) {
+    CheckWidth(w, d, "F");
+    PutF(out, value, w, d);
+}
+
+void FillI(std::span<char> field, long long value) {
+    if (field.empty()) throw std::invalid_argument("invalid width or decimals in I");
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    const auto size = static_cast<std::size_t>(r.ptr - digits);
+    if (size > field.size()) {
+        std::memset(field.data(), '*', field.size());
+        return;
+    }
+    std::memset(field.data(), ' ', field.size() - size);
+    std::memcpy(field.data() + field.size() - size, digits, size);
+}
+
+void FillF(std::span<char> field, double value, int d) {
+    if (field.empty() || d < 0) throw std::invalid_argument("invalid width or decimals in F");
+    if (FillReal(field.data(), field.size(), value, d)) return;
+    std::string text;
+    PutF(text, value, static_cast<int>(field.size()), d);
+    std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+}
+
+namespace {
+
+// The reals of the fields of F8.2 and F10.2 (the result tables) with their
+// width and decimals known to the compiler; any other value as FillF writes it.
+template <std::size_t kWidth, int kDecimals>
+void FillKnown(char* at, std::span<const float> values) {
+    for (const float v : values) {
+        std::uint64_t scaled = 0;
+        const double value = static_cast<double>(v);
+        if (std::isfinite(value) && ScaledReal(std::fabs(value), kDecimals, scaled) && scaled <= 0xffffffffull) {
+            FillNarrow<kDecimals, kWidth>(at, kWidth, static_cast<std::uint32_t>(scaled), std::signbit(value));
+        } else {
+            FillF({at, kWidth}, value, kDecimals);
+        }
+        at += kWidth;
+    }
+}
+
+}  // namespace
+
+void FillF(std::span<char> fields, int w, int d, std::span<const float> values) {
+    if (w < 1 || d < 0 || fields.size() != static_cast<std::size_t>(w) * values.size())
+        throw std::invalid_argument("invalid width or decimals in F");
+    if (w == 8 && d == 2) return FillKnown<8, 2>(fields.data(), values);
+    if (w == 10 && d == 2) return FillKnown<10, 2>(fields.data(), values);
+    const auto width = static_cast<std::size_t>(w);
+    char* at = fields.data();
+    for (const float v : values) {
+        if (!FillReal(at, width, static_cast<double>(v), d)) FillF({at, width}, static_cast<double>(v), d);
+        at += width;
+    }
 }
 
 std::string E(double value, int w, int d) {
     if (w < 1 || d < 1) throw std::invalid_argument("invalid width or decimals in E");
     std::string out;
-    AppendE(out, value, w, d);
+    PutE(out, value, w, d);
     return out;
 }
 
@@ -559,15 +794,15 @@ private:
         switch (node.kind) {
             case Node::Kind::Integer:
                 put({});
-                AppendI(out_, std::get<long long>(item), node.w);
+                PutI(out_, std::get<long long>(item), node.w);
                 break;
             case Node::Kind::Fixed:
                 put({});
-                AppendF(out_, std::get<double>(item), node.w, node.d);
+                PutF(out_, std::get<double>(item), node.w, node.d);
                 break;
             case Node::Kind::Exponent:
                 put({});
-                AppendE(out_, std::get<double>(item), node.w, node.d);
+                PutE(out_, std::get<double>(item), node.w, node.d);
                 break;
             default:
                 put(node.w < 0 ? A(std::get<std::string_view>(item)) : A(std::get<std::string_view>(item), node.w));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -179,6 +180,10 @@ void FolderListings::drop(int watch) {
 void FolderListings::catchUp() {
     if (fd_ < 0) return;
     alignas(inotify_event) char buffer[64 * 1024];
+    // A read that leaves room for another event took every event there was:
+    // what comes after it is caught at the next lookup, as after a read
+    // that finds nothing.
+    constexpr auto kRoomForOne = static_cast<ssize_t>(sizeof(inotify_event) + NAME_MAX + 1);
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, sizeof buffer);
         if (got <= 0) {
@@ -213,6 +218,7 @@ void FolderListings::catchUp() {
                 if (names.empty()) it->second.byUpper.erase(upperText(name));
             }
         }
+        if (got <= static_cast<ssize_t>(sizeof buffer) - kRoomForOne) return;
     }
 }
 
@@ -739,7 +745,9 @@ bool Units::openReplacing(int unit, std::string_view name, bool mustBeNew, platf
                           const std::optional<fs::path>& existing) {
     failure_ = {};
     const fs::path given = hostPath(name);
-    if (!mayOpen(unit, given)) return false;
+    // With no file open, only a folder of the name could stand in the way,
+    // which the replacing file refuses itself (EISDIR).
+    if (isOpen(unit) || (!open_.empty() && !mayOpen(unit, given)) || given.empty()) return false;
     if (mustBeNew && existing) return false;
     const bool otherCase = existing && *existing != given;
     if (otherCase && !mayOpen(unit, *existing)) return false;

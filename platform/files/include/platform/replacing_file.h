@@ -9,6 +9,12 @@
 // file; the reason is kept for the message. The target is never opened for
 // writing, so a crash or a failing disk part way never empties it.
 //
+// For a target that does not exist the temporary file has no name
+// (O_TMPFILE) and is linked in under the target's name by the commit, so
+// that a program stopped part way leaves nothing behind; where the file
+// system cannot make such a file, or the target has appeared meanwhile, a
+// named temporary file and the rename do the same.
+//
 // A target that exists and is no regular file (a device such as /dev/null, a
 // pipe) is written in place: nothing could be renamed over it. A symbolic
 // link is followed: the file it names is replaced and the link stays.
@@ -17,7 +23,6 @@
 // past the limit fails here (EFBIG) instead of ending the process.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -45,7 +50,7 @@ public:
     // False, with why(), when no file could be made.
     bool open(const std::filesystem::path& target, const std::filesystem::path& keepModeOf = {},
               Durability durability = Durability::OnDisk);
-    bool isOpen() const { return stream_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
 
     // Appends the bytes; false when the write failed (the failure is kept,
     // and the file will not replace its target).
@@ -66,8 +71,10 @@ public:
     bool replacesExisting() const { return existed_; }
     // Written in place (a target that is no regular file).
     bool inPlace() const { return inPlace_; }
-    // The temporary file (empty when written in place).
+    // The temporary file (empty when written in place or made without a name).
     const std::filesystem::path& temporary() const { return temporary_; }
+    // Made without a name, to be linked in under the target's.
+    bool unnamed() const { return unnamed_; }
 
     // Why the last open, write or commit failed ("" when nothing failed),
     // and its system error number (0 when none is known).
@@ -76,11 +83,16 @@ public:
 
 private:
     void fail(int error);
-    void closeStream();
+    void closeFile();
+    // Gives the file made without a name the target's name, or, when the
+    // target exists by now, a temporary name to be renamed over it.
+    bool linkUnnamed();
 
-    std::FILE* stream_ = nullptr;
+    int fd_ = -1;
+    std::string buffer_;  // written, not yet handed to the system
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    bool unnamed_ = false;
     bool inPlace_ = false;
     bool existed_ = false;
     bool keepMode_ = false;

@@ -181,6 +181,10 @@ struct HeadlessOptions {
     // as PostScript files plot-1.eps, plot-2.eps, ... Empty: print jobs are
     // only recorded.
     std::string spoolDir;
+    // Keep the transcript. Off for long measured runs, whose tens of
+    // thousands of status texts would only weigh on the memory measured;
+    // the echo still works without it.
+    bool keepTranscript = true;
 };
 
 class HeadlessKit : public Kit {

@@ -29,6 +29,16 @@ std::string I(long long value, int w);
 // leading zero (".50"). Infinity and NaN are written as "Infinity", "Inf",
 // "NaN" as far as the field allows.
 std::string F(double value, int w, int d);
+// The fields of I and F appended to `out`, or written into a field of
+// its own width (1 or more), for a writer that lays out many records of one
+// shape itself.
+void AppendI(std::string& out, long long value, int w);
+void AppendF(std::string& out, double value, int w, int d);
+void FillI(std::span<char> field, long long value);
+void FillF(std::span<char> field, double value, int d);
+// Fw.d of each real in turn, in fields of w side by side (w times as many
+// characters as reals).
+void FillF(std::span<char> fields, int w, int d, std::span<const float> values);
 // Ew.d: 0.ddddE+xx form, right-aligned; asterisks when it does not fit; the
 // leading zero dropped when only that makes it fit. An exponent of three
 // digits takes the place of the letter (0.1000+101). d must be 1 or more.
