@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
@@ -17,6 +19,7 @@
 #include "network/network_file_data.h"
 #include "services/fortran_read.h"
 #include "services/message.h"
+#include "services/module_code.h"
 #include "services/services.h"
 #include "services/text.h"
 
@@ -41,6 +44,49 @@ std::string asKept(std::string_view folder) {
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
 }
+
+// The standard module file of a module, as its family's reader names it: the
+// data folder, the network name, the code and number, ".DAT". Nothing where
+// the name is not a plain one of that form (the reader settles those alone).
+std::optional<std::string> standardModuleFile(std::string_view folder, std::string_view network,
+                                                        std::string_view code, int number) {
+    constexpr std::size_t kWidth = 100;  // of a module's file name
+    const std::string f = trimmedText(folder);
+    const std::string file = trimmedText(network) + std::string(code) + std::to_string(number) + ".DAT";
+    auto absolute = [](std::string_view s) { return !s.empty() && (s[0] == '/' || s[0] == '\\'); };
+    if (f.size() <= 2 || !absolute(f) || absolute(file) || number < 1 || f.size() + file.size() > kWidth) {
+        return std::nullopt;
+    }
+    return hostPath(f + file).native();
+}
+
+// A station's observed-flows file as the network file names it (see
+// NetworkFile::observedFlowsFile): a relative name in the data folder.
+// Nothing for a blank name, or where the folder is not a plain one.
+std::optional<std::string> stationFile(std::string_view folder, std::string_view written) {
+    std::string name = trimmedText(leftAdjusted(written));
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.empty()) return std::nullopt;
+    if (name[0] == '/') return hostPath(name).native();
+    const std::string f = trimmedText(folder);
+    if (f.size() <= 2 || (f[0] != '/' && f[0] != '\\')) return std::nullopt;
+    return hostPath(f + name).native();
+}
+
+// The files read ahead while they are read in turn (the module files, then
+// the stations' files), until the end of the reading.
+class ReadAheadScope {
+public:
+    ReadAheadScope(Units& units, std::vector<std::string> files) : units_(units) {
+        units_.readAhead(std::move(files));
+    }
+    ~ReadAheadScope() { units_.endReadAhead(); }
+    ReadAheadScope(const ReadAheadScope&) = delete;
+    ReadAheadScope& operator=(const ReadAheadScope&) = delete;
+
+private:
+    Units& units_;
+};
 
 }  // namespace
 
@@ -171,6 +217,25 @@ NetworkFile::HeaderTaken NetworkFile::applyHeader(const netfile::Header& h, cons
 
 int NetworkFile::applyContents(const netfile::Contents& c) {
     rejected_ = false;
+    // The module files and the stations' files are independent: their bytes
+    // are fetched ahead on worker threads, while each is read, checked and
+    // told of in list order as before.
+    std::vector<std::string> files;
+    files.reserve(c.modules.size() + c.stations.size());
+    const std::string_view folder = svc_.sg.SG_GetInDir().view();
+    const std::string_view network = svc_.sg.SG_GetNetName().view();
+    for (const netfile::ModuleLine& m : c.modules) {
+        const std::optional<ModuleCode> code = parseModuleCode(m.code);
+        if (!code || !isModuleKind(*code)) continue;
+        if (std::optional<std::string> f = standardModuleFile(folder, network, m.code, m.number)) {
+            files.push_back(std::move(*f));
+        }
+    }
+    for (const netfile::StationLines& st : c.stations) {
+        if (std::optional<std::string> f = stationFile(folder, st.file)) files.push_back(std::move(*f));
+    }
+    const ReadAheadScope readAhead(svc_.units, std::move(files));
+
     if (!loadModules(c.modules)) return 0;
     addStations(c.stations);
     setRouteEnds(c.routes);

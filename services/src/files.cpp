@@ -74,12 +74,13 @@ bool Files::refused(int unit, const std::string& name, std::string_view title) {
 }
 
 bool Files::refused(int unit, const std::string& name, std::string_view title,
-                    const std::optional<std::filesystem::path>& existing) {
+                    const std::optional<std::filesystem::path>& existing, const struct stat* found) {
     if (units_.isOpen(unit)) {
         messages_.Tell("A file is already opened as unit " + std::to_string(unit), title);
         return true;
     }
-    if (units_.unitOfPath(existing ? *existing : hostPath(name))) {
+    if (existing && found != nullptr ? units_.unitOfPath(*existing, found)
+                                     : units_.unitOfPath(existing ? *existing : hostPath(name))) {
         messages_.Tell("The file " + trimmedText(name) + " is already open.", title);
         return true;
     }
@@ -90,17 +91,19 @@ bool Files::refused(int unit, const std::string& name, std::string_view title,
 
 void Files::CHECKI(int unit, std::string& name, int& status) {
     status = 0;
-    // The name is looked up once for the check and the first open.
-    std::optional<std::filesystem::path> existing = units_.findExisting(name);
-    if (refused(unit, name, "Programming Error - CHECKI", existing)) {
+    // The name is looked up once for the check and the first open, with
+    // what the system tells of the file.
+    struct stat found {};
+    std::optional<std::filesystem::path> existing = units_.findExisting(name, &found);
+    if (refused(unit, name, "Programming Error - CHECKI", existing, &found)) {
         status = 1;
         return;
     }
 
     int kind = -1;  // found at the first search
     for (bool first = true;; first = false) {
-        if (!first) existing = units_.findExisting(name);
-        if (units_.openExisting(unit, existing)) return;
+        if (!first) existing = units_.findExisting(name, &found);
+        if (existing && units_.openExisting(unit, existing, found)) return;
 
         std::string question = "The input file";
         question += kLineBreak;

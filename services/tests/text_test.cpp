@@ -39,6 +39,19 @@ TEST_F(TextTest, TrimmedLengthCountsUpToTheLastNonBlank) {
         {"", 0}, {"     ", 0}, {"abc  ", 3}, {" a ", 2}, {"\t", 1}, {"a\tb  ", 3}, {"a\r ", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(TRIMLEN(c.text), c.length) << '"' << c.text << '"';
+    // Every place of the last character in fields of every width up to
+    // three words of eight, the blanks after it passed over a word at a time.
+    for (std::size_t width = 0; width <= 24; ++width) {
+        EXPECT_EQ(TRIMLEN(std::string(width, ' ')), 0) << width;
+        EXPECT_EQ(FixedText(width).trimmedLength(), 0u) << width;
+        for (std::size_t last = 0; last < width; ++last) {
+            std::string text(width, ' ');
+            text[last] = 'x';
+            if (last > 0) text[0] = 'y';
+            EXPECT_EQ(TRIMLEN(text), static_cast<int>(last + 1)) << width << " " << last;
+            EXPECT_EQ(FixedText(width, text).trimmedLength(), last + 1) << width << " " << last;
+        }
+    }
 }
 
 TEST_F(TextTest, NtoaWritesDigitsLeftAligned) {

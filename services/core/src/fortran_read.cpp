@@ -21,6 +21,16 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // An optional sign and one or more digits, nothing else.
 template <class T>
 Conversion ToInteger(std::string_view text, T& out) {
+    // Most numbers are plain digits with or without a minus: converted as
+    // they stand.
+    if (!text.empty() && text[0] != '+') {
+        T value{};
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
+            out = value;
+            return Conversion::Ok;
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -42,6 +52,36 @@ Conversion ToInteger(std::string_view text, T& out) {
 // a sign and digits. Converted directly to the target type (one rounding).
 template <class T>
 Conversion ToReal(std::string_view text, T& out) {
+    // The common form, [-] digits [. digits] [E [sign] digits] with a digit
+    // before or after the point, converted as it stands (the same one
+    // rounding); anything else, and a value out of range, the long way.
+    {
+        std::size_t k = 0;
+        if (k < text.size() && text[k] == '-') ++k;
+        std::size_t digits = 0;
+        while (k < text.size() && IsDigit(text[k])) ++k, ++digits;
+        if (k < text.size() && text[k] == '.') {
+            ++k;
+            while (k < text.size() && IsDigit(text[k])) ++k, ++digits;
+        }
+        bool plain = digits > 0;
+        if (plain && k < text.size()) {
+            plain = text[k] == 'E' || text[k] == 'e';
+            ++k;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+            std::size_t exponentDigits = 0;
+            while (k < text.size() && IsDigit(text[k])) ++k, ++exponentDigits;
+            plain = plain && exponentDigits > 0 && k == text.size();
+        }
+        if (plain) {
+            T value{};
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+            if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
+                out = value;
+                return Conversion::Ok;
+            }
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -334,7 +374,7 @@ bool ListReader::Record::scan(Want want, Token& token) {
     } else {
         std::size_t end = p;
         while (end < s.size() && !IsSeparator(s[end])) ++end;
-        token.text = s.substr(p, end - p);
+        token.text.assign(s, p, end - p);
         p = end;
     }
     afterValue_ = true;
@@ -423,8 +463,22 @@ std::string WithoutBlanks(std::string_view text) {
 template <class T>
 FixedRecord& FixedRecord::number(T& value, int column, int width) {
     if (!begin(column, width)) return *this;
-    const std::string text = field(column, width);
-    const std::string digits = WithoutBlanks(text);
+    // The field as it stands in the line (the blanks past the end of the
+    // line add nothing), its blanks dropped.
+    const auto start = static_cast<std::size_t>(column - 1);
+    const std::string_view text =
+        start < line_.size() ? line_.substr(start, static_cast<std::size_t>(width)) : std::string_view();
+    char small[32];
+    std::string large;
+    std::size_t n = 0;
+    if (text.size() <= sizeof small) {
+        for (char c : text)
+            if (c != ' ') small[n++] = c;
+    } else {
+        large = WithoutBlanks(text);
+        n = large.size();
+    }
+    const std::string_view digits = text.size() <= sizeof small ? std::string_view(small, n) : std::string_view(large);
     if (digits.empty()) {
         value = 0;
         return *this;

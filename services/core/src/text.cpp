@@ -50,15 +50,11 @@ void CONCAT(Prompter& ui, FixedText& target, std::string_view text, int blanks) 
     const std::size_t b = static_cast<std::size_t>(std::max(blanks, 0));
     const std::size_t t = target.trimmedLength();
     const std::size_t n = trimmedLength(text);
-    std::size_t dropped = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t pos = t + b + i;  // 0-based
-        if (pos < target.width()) {
-            target[pos] = text[i];
-        } else {
-            ++dropped;
-        }
-    }
+    const std::size_t start = t + b;  // 0-based
+    const std::size_t room = start < target.width() ? target.width() - start : 0;
+    const std::size_t copied = std::min(n, room);
+    for (std::size_t i = 0; i < copied; ++i) target[start + i] = text[i];
+    const std::size_t dropped = n - copied;
     if (dropped == 0) return;
 
     std::string question = "Error in subroutine CONCAT:";

@@ -3,8 +3,11 @@
 #include "services/units.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "services/text.h"
+#include "services/worker_pool.h"
 
 namespace qavo {
 
@@ -33,6 +37,15 @@ bool isFile(const fs::path& p) {
     std::error_code ec;
     const fs::file_status s = fs::status(p, ec);
     return !ec && fs::exists(s) && !fs::is_directory(s);
+}
+
+// isFile, keeping what the system tells of the file in `st` (when given).
+bool isFile(const fs::path& p, struct stat* st) {
+    if (st == nullptr) return isFile(p);
+    struct stat s {};
+    if (::stat(p.c_str(), &s) != 0 || S_ISDIR(s.st_mode)) return false;
+    *st = s;
+    return true;
 }
 
 // The permission bits of an existing file; nothing when they cannot be read.
@@ -262,31 +275,219 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
     return &(listings_[watch] = std::move(l));
 }
 
-std::optional<fs::path> FolderListings::findExisting(std::string_view name) {
+std::optional<fs::path> FolderListings::findExisting(std::string_view name, struct stat* st) {
     const fs::path p = hostPath(name);
     if (p.empty()) return std::nullopt;
-    if (isFile(p)) return p;
+    if (isFile(p, st)) return p;
+    // The one found the slow way, as the system tells of it now.
+    auto slow = [&]() -> std::optional<fs::path> {
+        std::optional<fs::path> found = findExistingFile(name);
+        if (found && !isFile(*found, st)) return std::nullopt;
+        return found;
+    };
     fs::path folder;
     std::string last;
-    if (!folderOf(p, folder, last)) return findExistingFile(name);
+    if (!folderOf(p, folder, last)) return slow();
     catchUp();
     // A folder that is not there as named (known under another case, say),
     // or not looked into often yet, is read the slow way.
     const Listing* l = listing(folder);
-    if (l == nullptr) return findExistingFile(name);
+    if (l == nullptr) return slow();
     const auto it = l->byUpper.find(upperText(last));
     if (it == l->byUpper.end()) return std::nullopt;
     std::optional<fs::path> found;
     int matches = 0;
+    struct stat candidateSt {};
+    struct stat foundSt {};
     for (const std::string& entry : it->second) {
         const fs::path candidate = folder / entry;
-        if (!isFile(candidate)) continue;
+        if (!isFile(candidate, &candidateSt)) continue;
         ++matches;
         found = candidate;
+        foundSt = candidateSt;
     }
     if (matches != 1) return std::nullopt;
+    if (st != nullptr) *st = foundSt;
     return found;
 }
+
+// ---------------------------------------------------------------- reading ahead
+
+// The files of a read-ahead, read on worker threads in the order given. Each
+// file is read whole, with what the system tells of it after the read; an
+// open takes those bytes only when the file still shows the same identity,
+// size and times, so that a file changed or replaced since is read again.
+class Units::ReadAhead {
+public:
+    ReadAhead(std::vector<std::string> files, int threads) : files_(std::move(files)), pool_(threads) {
+        fetched_.resize(files_.size());
+        taken_.assign(files_.size(), false);
+        pool_.run(static_cast<int>(files_.size()), [this](int i) { fetch(i); });
+    }
+    ~ReadAhead() {
+        // Workers waiting for the window go on, and find that the reading ended.
+        ending_.store(true, std::memory_order_release);
+        released_.store(static_cast<int>(files_.size()), std::memory_order_release);
+        released_.notify_all();
+        pool_.stop();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The bytes of a file read ahead, when it is what `now` tells of it;
+    // each file is taken once.
+    std::optional<std::string> take(const fs::path& path, const struct stat& now) {
+        // The files are mostly opened in the order given.
+        const int i = next_ < files_.size() && files_[next_] == path.native() ? static_cast<int>(next_)
+                                                                              : indexOf(path.native());
+        if (i < 0 || taken_[static_cast<std::size_t>(i)]) return std::nullopt;
+        taken_[static_cast<std::size_t>(i)] = true;
+        next_ = static_cast<std::size_t>(i) + 1;
+        // The window moves on in steps (each wakes the workers waiting for it);
+        // the file wanted always lies inside it.
+        if (i >= released_.load(std::memory_order_relaxed) + kStep) {
+            released_.store(i, std::memory_order_release);
+            released_.notify_all();
+        }
+        pool_.wait(i);
+        Fetched& f = fetched_[static_cast<std::size_t>(i)];
+        if (!f.ok) return std::nullopt;
+        f.ok = false;
+        std::string bytes = std::move(f.bytes);
+        budget_.fetch_add(static_cast<long long>(bytes.size()), std::memory_order_relaxed);
+        if (!(f.seen == Seen(now))) return std::nullopt;
+        return bytes;
+    }
+
+private:
+    // A file larger than this is read when it is opened.
+    static constexpr long long kLargest = 1 << 20;
+    // The bytes read ahead and not taken yet, at most.
+    static constexpr long long kBudget = 16LL << 20;
+    // Files are read at most this many ahead of the last one taken, the
+    // window moving on in steps of kStep files.
+    static constexpr int kWindow = 512;
+    static constexpr int kStep = 64;
+
+    // What tells that a file is still the one read: its identity, kind,
+    // size and times.
+    struct Seen {
+        Seen() = default;
+        explicit Seen(const struct stat& st)
+            : device(st.st_dev),
+              inode(st.st_ino),
+              mode(st.st_mode),
+              size(st.st_size),
+              modified{st.st_mtim.tv_sec, st.st_mtim.tv_nsec},
+              changed{st.st_ctim.tv_sec, st.st_ctim.tv_nsec} {}
+        bool operator==(const Seen&) const = default;
+        dev_t device = 0;
+        ino_t inode = 0;
+        mode_t mode = 0;
+        off_t size = 0;
+        std::pair<long long, long long> modified{};
+        std::pair<long long, long long> changed{};
+    };
+    struct Fetched {
+        bool ok = false;
+        std::string bytes;
+        Seen seen;
+    };
+
+    void fetch(int i) {
+        for (;;) {
+            const int released = released_.load(std::memory_order_acquire);
+            if (ending_.load(std::memory_order_acquire)) return;
+            if (i < released + kWindow) break;
+            released_.wait(released, std::memory_order_acquire);
+        }
+        const std::string& path = files_[static_cast<std::size_t>(i)];
+        // Only regular files are opened here: opening anything else (a
+        // device, a pipe) may do something, or wait.
+        struct stat before {};
+        if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return;
+        const long long size = static_cast<long long>(before.st_size);
+        if (size < 0 || size > kLargest) return;
+        if (budget_.fetch_sub(size, std::memory_order_relaxed) < size) {
+            budget_.fetch_add(size, std::memory_order_relaxed);
+            return;
+        }
+        Fetched got;
+        if (read(path, size, got)) {
+            fetched_[static_cast<std::size_t>(i)] = std::move(got);
+        } else {
+            budget_.fetch_add(size, std::memory_order_relaxed);
+        }
+    }
+
+    // The whole file, of `size` bytes when it was looked at; false when it
+    // could not be read or is no longer that file.
+    static bool read(const std::string& path, long long size, Fetched& got) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return false;
+        got.bytes.resize(static_cast<std::size_t>(size) + 1);  // one more: a file that grew is seen
+        std::size_t total = 0;
+        bool ok = true;
+        for (;;) {
+            if (total == got.bytes.size()) {
+                ok = false;
+                break;
+            }
+            const ssize_t n = ::read(fd, got.bytes.data() + total, got.bytes.size() - total);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            total += static_cast<std::size_t>(n);
+        }
+        struct stat after {};
+        ok = ok && ::fstat(fd, &after) == 0 && S_ISREG(after.st_mode) &&
+             static_cast<long long>(after.st_size) == static_cast<long long>(total) &&
+             static_cast<long long>(total) == size;
+        ::close(fd);
+        got.seen = Seen(after);
+        if (!ok) return false;
+        got.bytes.resize(total);
+        got.ok = true;
+        return true;
+    }
+
+    // The task of a file (the first of its name), -1 for none; the index is
+    // made when a file is first opened out of order.
+    int indexOf(std::string_view path) {
+        if (!indexed_) {
+            indexed_ = true;
+            for (std::size_t k = files_.size(); k-- > 0;) index_[files_[k]] = static_cast<int>(k);
+        }
+        const auto it = index_.find(path);
+        return it == index_.end() ? -1 : it->second;
+    }
+
+    const std::vector<std::string> files_;
+    std::vector<bool> taken_;
+    std::size_t next_ = 0;  // the task after the one taken last
+    bool indexed_ = false;
+    std::unordered_map<std::string_view, int> index_;  // file (in files_) -> task
+    std::vector<Fetched> fetched_;
+    std::atomic<long long> budget_{kBudget};
+    std::atomic<int> released_{0};  // the window: files below released_ + kWindow are read
+    std::atomic<bool> ending_{false};
+    WorkerPool pool_;  // last: its threads end before the rest goes
+};
+
+Units::Units() = default;
+Units::~Units() = default;
+
+void Units::readAhead(std::vector<std::string> files, int threads) {
+    readAhead_.reset();
+    if (files.empty()) return;
+    if (threads < 1) threads = std::min(WorkerPool::machineThreads(), 8);
+    readAhead_ = std::make_unique<ReadAhead>(std::move(files), threads);
+}
+
+void Units::endReadAhead() { readAhead_.reset(); }
 
 // ---------------------------------------------------------------- one open file
 
@@ -300,6 +501,14 @@ UnitFile::UnitFile(std::FILE* file, fs::path path, Access access)
     }
 }
 
+UnitFile::UnitFile(std::string bytes, fs::path path, const struct stat& st)
+    : bytes_(std::move(bytes)),
+      identified_(true),
+      device_(static_cast<unsigned long long>(st.st_dev)),
+      inode_(static_cast<unsigned long long>(st.st_ino)),
+      path_(std::move(path)),
+      access_(Access::Read) {}
+
 UnitFile::UnitFile(platform::ReplacingFile file, fs::path path, fs::path supersedes)
     : replacing_(std::make_unique<platform::ReplacingFile>(std::move(file))),
       path_(std::move(path)),
@@ -307,6 +516,21 @@ UnitFile::UnitFile(platform::ReplacingFile file, fs::path path, fs::path superse
       access_(Access::Write) {}
 
 bool UnitFile::readLine(std::string& line) {
+    if (bytes_) {
+        const std::string& b = *bytes_;
+        if (at_ >= b.size()) {
+            line.clear();
+            return false;
+        }
+        const char* start = b.data() + at_;
+        const std::size_t left = b.size() - at_;
+        const void* end = std::memchr(start, '\n', left);
+        const std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : left;
+        line.assign(start, length);
+        at_ += length + (end != nullptr ? 1 : 0);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
     line.clear();
     std::FILE* f = file_.get();
     if (f == nullptr || access_ != Access::Read) return false;
@@ -323,6 +547,7 @@ bool UnitFile::readLine(std::string& line) {
 }
 
 bool UnitFile::atEnd() {
+    if (bytes_) return at_ >= bytes_->size();
     std::FILE* f = file_.get();
     if (f == nullptr) return true;
     const int c = std::getc(f);
@@ -332,6 +557,7 @@ bool UnitFile::atEnd() {
 }
 
 void UnitFile::rewind() {
+    at_ = 0;
     if (file_) std::rewind(file_.get());
 }
 
@@ -351,6 +577,7 @@ bool UnitFile::writeLine(std::string_view text) {
 
 bool UnitFile::flush() {
     if (replacing_) return replacing_->flush();
+    if (bytes_) return true;
     std::FILE* f = file_.get();
     if (f == nullptr) return false;
     return std::fflush(f) == 0 && std::ferror(f) == 0;
@@ -369,6 +596,10 @@ bool UnitFile::close(std::string* why, int* error) {
         }
         replacing_.reset();
         return ok;
+    }
+    if (bytes_) {
+        bytes_.reset();
+        return true;
     }
     std::FILE* f = file_.release();
     if (f == nullptr) return false;
@@ -410,8 +641,13 @@ std::optional<int> Units::unitOfPath(const fs::path& p) const {
     if (p.empty() || open_.empty()) return std::nullopt;
     struct stat st {};
     const bool exists = ::stat(p.c_str(), &st) == 0;
+    return unitOfPath(p, exists ? &st : nullptr);
+}
+
+std::optional<int> Units::unitOfPath(const fs::path& p, const struct stat* st) const {
+    if (p.empty()) return std::nullopt;
     for (const auto& [number, f] : open_) {
-        if (isOpenAs(p, exists ? &st : nullptr, f)) return number;
+        if (isOpenAs(p, st, f)) return number;
     }
     return std::nullopt;
 }
@@ -420,9 +656,14 @@ bool Units::mayOpen(int unit, const fs::path& path) const {
     if (path.empty() || isOpen(unit)) return false;
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return false;
+    return mayOpen(unit, path, exists ? &st : nullptr);
+}
+
+bool Units::mayOpen(int unit, const fs::path& path, const struct stat* st) const {
+    if (path.empty() || isOpen(unit)) return false;
+    if (st != nullptr && S_ISDIR(st->st_mode)) return false;
     for (const auto& [number, f] : open_) {
-        if (isOpenAs(path, exists ? &st : nullptr, f)) return false;
+        if (isOpenAs(path, st, f)) return false;
     }
     return true;
 }
@@ -443,7 +684,22 @@ bool Units::openOn(int unit, const fs::path& path, const char* mode, UnitFile::A
 bool Units::openRead(int unit, std::string_view name) { return openExisting(unit, findExisting(name)); }
 
 bool Units::openExisting(int unit, const std::optional<fs::path>& existing) {
-    if (!existing || !mayOpen(unit, *existing)) return false;
+    if (!existing) return false;
+    struct stat st {};
+    if (::stat(existing->c_str(), &st) == 0) return openExisting(unit, existing, st);
+    if (!mayOpen(unit, *existing, nullptr)) return false;
+    return openOn(unit, *existing, "rb", UnitFile::Access::Read);
+}
+
+bool Units::openExisting(int unit, const std::optional<fs::path>& existing, const struct stat& found) {
+    if (!existing || !mayOpen(unit, *existing, &found)) return false;
+    if (readAhead_) {
+        if (std::optional<std::string> bytes = readAhead_->take(*existing, found)) {
+            open_.emplace(unit, UnitFile(std::move(*bytes), *existing, found));
+            ++readAheadTaken_;
+            return true;
+        }
+    }
     return openOn(unit, *existing, "rb", UnitFile::Access::Read);
 }
 

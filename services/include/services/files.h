@@ -88,8 +88,9 @@ public:
 
 private:
     bool refused(int unit, const std::string& name, std::string_view title);
+    // `found`: what the system tells of the existing file, when known.
     bool refused(int unit, const std::string& name, std::string_view title,
-                 const std::optional<std::filesystem::path>& existing);
+                 const std::optional<std::filesystem::path>& existing, const struct stat* found = nullptr);
     // The opens of CHECKO: a new file, an existing one replaced, deleted
     // and made anew.
     enum class Open { Create, Replace, Recreate };

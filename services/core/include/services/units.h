@@ -12,6 +12,13 @@
 // that matches it without regard to case, when exactly one exists. Output
 // files are created under the name as given.
 //
+// A caller about to open many files for reading, one after another, may have
+// them read ahead on worker threads (readAhead): an open of one of them then
+// takes the bytes already read, when the file is still the one that was read
+// (the same file, size and times), instead of reading it again; any other
+// open, or one whose file was not read ahead or has changed since, opens the
+// file as always.
+//
 // An output file may be opened as a replacing file: the unit then writes
 // into a temporary file beside the target, which takes the target's place
 // (with its permission bits) only when the unit is closed after every write
@@ -94,8 +101,9 @@ public:
     FolderListings(const FolderListings&) = delete;
     FolderListings& operator=(const FolderListings&) = delete;
 
-    // The existing file a name stands for, as findExistingFile tells.
-    std::optional<std::filesystem::path> findExisting(std::string_view name);
+    // The existing file a name stands for, as findExistingFile tells; with
+    // `found` what the system tells of it (when there is one).
+    std::optional<std::filesystem::path> findExisting(std::string_view name, struct stat* found = nullptr);
     // Forgets every listing and watch.
     void clear();
 
@@ -134,6 +142,9 @@ public:
     // An output file written through a replacing file for `path`; a file
     // known under another case (`supersedes`) goes when it takes its place.
     UnitFile(platform::ReplacingFile file, std::filesystem::path path, std::filesystem::path supersedes);
+    // An input file whose bytes were read already; `st` is what the system
+    // told of the file read.
+    UnitFile(std::string bytes, std::filesystem::path path, const struct stat& st);
 
     // The file's name; for a replacing file the target it replaces.
     const std::filesystem::path& path() const { return path_; }
@@ -173,6 +184,9 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::unique_ptr<platform::ReplacingFile> replacing_;
+    // The bytes of an input file read already, and the place reached in them.
+    std::optional<std::string> bytes_;
+    std::size_t at_ = 0;
     // The file open, as the system knows it (a file opened directly).
     bool identified_ = false;
     unsigned long long device_ = 0;
@@ -186,7 +200,8 @@ private:
 
 class Units {
 public:
-    Units() = default;
+    Units();
+    ~Units();
     Units(const Units&) = delete;
     Units& operator=(const Units&) = delete;
 
@@ -197,9 +212,13 @@ public:
     std::optional<int> unitOf(std::string_view name);
     // The unit on which a file (a host path, as findExisting gives it) is open.
     std::optional<int> unitOfPath(const std::filesystem::path& path) const;
+    // The same with what the system tells of the file (nullptr: nothing).
+    std::optional<int> unitOfPath(const std::filesystem::path& path, const struct stat* st) const;
     // The existing file a name stands for (findExistingFile), through the
-    // listings of the folders.
-    std::optional<std::filesystem::path> findExisting(std::string_view name) { return listings_.findExisting(name); }
+    // listings of the folders; with `found` what the system tells of it.
+    std::optional<std::filesystem::path> findExisting(std::string_view name, struct stat* found = nullptr) {
+        return listings_.findExisting(name, found);
+    }
 
     // Each open below fails when the unit is busy or the file is already
     // open on a unit.
@@ -209,6 +228,21 @@ public:
     // The same for the file a name stands for, looked up already
     // (findExisting); false when it is none.
     bool openExisting(int unit, const std::optional<std::filesystem::path>& existing);
+    // The same with what the system told of it when it was looked up
+    // (findExisting with `found`).
+    bool openExisting(int unit, const std::optional<std::filesystem::path>& existing, const struct stat& found);
+
+    // Starts reading the files (host paths, as hostPath gives them) on
+    // worker threads (`threads` below 1: one per core, at most 8), in their
+    // order and a window of files ahead of the last one taken, for the opens
+    // for reading to come; ends a read-ahead before it. Files that are not
+    // regular files, large ones and those past a budget of bytes are not
+    // read ahead.
+    void readAhead(std::vector<std::string> files, int threads = 0);
+    // Ends the read-ahead: files not read yet are not read, bytes not taken go.
+    void endReadAhead();
+    // The opens that took bytes read ahead, since the table was made.
+    long long readAheadTaken() const { return readAheadTaken_; }
     // Creates a new file under the name as given; fails when it exists.
     bool create(int unit, std::string_view name);
     // Opens a file for writing with its old content replaced: an existing
@@ -251,6 +285,8 @@ public:
 
 private:
     bool mayOpen(int unit, const std::filesystem::path& path) const;
+    // The same with what the system tells of the path (nullptr: it does not exist).
+    bool mayOpen(int unit, const std::filesystem::path& path, const struct stat* st) const;
     // Whether a file is the one open on a unit; `st` is what the system
     // tells of the path, nullptr when it does not exist.
     static bool isOpenAs(const std::filesystem::path& path, const struct stat* st, const UnitFile& f);
@@ -260,6 +296,9 @@ private:
     std::map<int, UnitFile> open_;
     Failure failure_;
     FolderListings listings_;
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> readAhead_;
+    long long readAheadTaken_ = 0;
 };
 
 }  // namespace qavo
