@@ -250,6 +250,11 @@ int NetworkFile::applyContents(const netfile::Contents& c) {
 
 // Each module read from its standard module file by its family.
 bool NetworkFile::loadModules(const std::vector<netfile::ModuleLine>& modules) {
+    struct Loading {
+        NetworkState& state;
+        explicit Loading(NetworkState& s) : state(s) { state.loadingModules = true; }
+        ~Loading() { state.loadingModules = false; }
+    } loading(net_.state);
     for (const netfile::ModuleLine& m : modules) {
         if (net_.life.SY_LoadModule(m.code, m.number, "") >= 1) continue;
         Message(svc_.es)

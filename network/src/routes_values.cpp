@@ -3,6 +3,8 @@
 // route carries, and the reset before a run.
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "catalogue/ids.h"
 #include "network/network.h"
@@ -209,11 +211,29 @@ int Routes::RT_HasDefFlows(int route) {
 int Routes::RT_Reset() {
     const int periods = std::clamp(svc_.sg.SG_GetNPeriods(), 0, kMaxPeriods);
     const auto n = static_cast<std::size_t>(periods);
+    // When the run has every period, the rows of consecutive route numbers
+    // follow one another in the block and are cleared a stretch at a time:
+    // one long clear streams past the caches, a row at a time does not.
+    const bool stretches = count() > 0 && periods == kMaxPeriods && blockMade();
+    if (stretches) {
+        const std::span<const int> numbers = sortedNumbers();
+        for (std::size_t i = 0; i < numbers.size();) {
+            if (rowOf(numbers[i]) == 0) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < numbers.size() && numbers[j] == numbers[j - 1] + 1) ++j;
+            float* first = suppliedOf(numbers[i]);
+            std::memset(first, 0, (j - i) * kMaxPeriods * sizeof(float));
+            i = j;
+        }
+    }
     for (int position = 1; position <= count(); ++position) {
         RouteRecord& r = at(position);
         processedOf(r.number) = 0;
         float* supplied = suppliedOf(r.number);
-        std::fill(supplied, supplied + n, 0.0f);
+        if (!stretches || rowOf(r.number) == 0) std::fill(supplied, supplied + n, 0.0f);
         if (r.irrigation == 1 && r.demands) std::fill(r.demands->begin(), r.demands->begin() + periods, 0.0f);
         if (r.upNumber == 0 && r.demands) std::copy(r.demands->begin(), r.demands->begin() + periods, supplied);
     }

@@ -195,6 +195,44 @@ TEST_F(RouteValuesTest, ResetBeforeARun) {
     EXPECT_FLOAT_EQ(rt.RT_GetValue(3, 25, 1), 7.0f);
 }
 
+// A run over every period the block holds: the rows of consecutive route
+// numbers are cleared together, with gaps in the numbers (a route deleted
+// among them) and the last number.
+TEST_F(RouteValuesTest, ResetOfARunOverEveryPeriod) {
+    period(1900, 2049);
+    ASSERT_EQ(sv.sg.SG_GetNPeriods(), 1800);
+    std::string flows;
+    for (int year = 1900; year <= 2049; ++year) {
+        flows += "    " + std::to_string(year);
+        for (int m = 0; m < 12; ++m) flows += "    3.00";
+        flows += "\n";
+    }
+    writeFile("SRC.FLO", flows);
+    ASSERT_EQ(rt.RT_Read(2, at("SRC.FLO")), 1);
+    ASSERT_EQ(rt.RT_SetNUP(2, 0, "ZM"), 1);
+    ASSERT_EQ(rt.RT_SetNDN(2, 1, "CR"), 1);
+    const int numbers[] = {1, 3, 4, 7, 9998, 9999};
+    for (int r : numbers) route(r, "CR", 1, "CR", 2);
+    route(5);
+    route(8, "CR", 1, "RR", 3);
+    for (int r : {1, 2, 3, 4, 5, 7, 9998, 9999}) {
+        for (int p : {1, 900, 1800}) ASSERT_EQ(rt.RT_SetValue(r, p, 9.0f), 1);
+    }
+    ASSERT_EQ(rt.RT_SetDemandValue(8, 1800, 2.0f), 1);
+    ASSERT_EQ(rt.RT_Delete(5), 1);
+
+    EXPECT_EQ(rt.RT_Reset(), 1);
+    for (int r : numbers) {
+        EXPECT_EQ(rt.RT_IsProcessed(r), 0);
+        for (int p : {1, 900, 1800}) EXPECT_FLOAT_EQ(rt.RT_GetValue(r, p, 1), 0.0f) << r << " " << p;
+    }
+    EXPECT_FLOAT_EQ(rt.RT_GetValue(8, 1800, 2), 0.0f);
+    for (int p : {1, 900, 1800}) EXPECT_FLOAT_EQ(rt.RT_GetValue(2, p, 1), 3.0f) << p;
+    route(5);
+    EXPECT_FLOAT_EQ(rt.RT_GetValue(5, 900, 1), 0.0f);
+    expectSilent();
+}
+
 // The texts of the route editor's monthly limits end in the unit Mm\xB3, the
 // cube being the one byte 0xB3.
 TEST_F(RouteValuesTest, UnitOfTheMonthlyLimits) {

@@ -169,17 +169,31 @@ void Reservoir::resetModule(ReservoirRecord& r) {
     r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
 }
 
+void Reservoir::clearRunState(ReservoirRecord& r) {
+    r.failures = {};
+    r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
+    r.currentStorage = 0.0f;
+    r.currentArea = 0.0f;
+    r.fullCapacity = 0.0f;
+}
+
 int Reservoir::RV_Reset() {
-    for (int p = 1; p <= allocated(); ++p) {
-        ReservoirRecord& r = *record(p);
-        r.failures = {};
-        r.potentialEvap = reservoir::potentialEvaporation(r.evaporation, r.panFactors);
-        r.currentStorage = 0.0f;
-        r.currentArea = 0.0f;
-        r.fullCapacity = 0.0f;
-    }
+    for (int p = 1; p <= allocated(); ++p) clearRunState(*record(p));
     for (int p = 1; p <= GetCount(); ++p) resetModule(*record(p));
     return 1;
+}
+
+void Reservoir::resetRead(ReservoirRecord& r) {
+    // While a network file's modules are read one after another nothing
+    // else changes the reservoirs read before: they are as their own reset
+    // left them, and only the module just read is settled.
+    if (!net_.state.loadingModules) {
+        RV_Reset();
+        return;
+    }
+    clearRunState(r);
+    const int position = r.number >= 1 ? Find(r.number) : 0;
+    if (position >= 1 && position <= GetCount() && record(position) == &r) resetModule(r);
 }
 
 }  // namespace qavo

@@ -207,7 +207,7 @@ void Reservoir::readBody(ReservoirRecord& r, ModuleFileReader& in) {
         r.startingStorage = starting;
         r.defaultStorage = 0;
     }
-    RV_Reset();
+    resetRead(r);
 }
 
 }  // namespace qavo

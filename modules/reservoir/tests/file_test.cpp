@@ -365,6 +365,54 @@ TEST_F(ReservoirFileTest, TheReaderKeepsWhatTheMessagesSay) {
     EXPECT_TRUE(kit.scriptDone());
 }
 
+// Reading a module settles every reservoir for a run (their storages back
+// to where a run starts); while a network file's modules are read one after
+// another only the module read is settled, which leaves every reservoir as
+// that full reset does.
+TEST_F(ReservoirFileTest, AReadSettlesTheReservoirsAsAFullResetDoes) {
+    fixture("RES12.DAT");
+    auto another = [&](int number, int firstRoute, std::string_view storage) {
+        auto route = [&](int k) { return std::to_string(firstRoute + k); };
+        writeFile("RES" + std::to_string(number) + ".DAT",
+                  variant({{0, std::to_string(number) + " 'Dam " + std::to_string(number) + "'"},
+                           {8, route(3)},
+                           {10, route(0) + " 'inflow.flo'"},
+                           {12, route(1) + " 'def.flo'"},
+                           {13, route(2) + " '*'"},
+                           {15, route(3) + " ' '"},
+                           {16, std::string(storage)}}));
+    };
+    another(13, 5, "30");
+    another(14, 9, "20");
+    struct State {
+        float starting, current, area, capacity;
+        std::array<float, 12> evap;
+        bool operator==(const State&) const = default;
+    };
+    auto state = [&](int module) {
+        const ReservoirRecord& r = rec(module);
+        return State{r.startingStorage, r.currentStorage, r.currentArea, r.fullCapacity, r.potentialEvap};
+    };
+
+    net.state.loadingModules = true;
+    ASSERT_EQ(rv.RV_Read(12, at("RES12.DAT")), 1);
+    ASSERT_EQ(rv.RV_Read(13, at("RES13.DAT")), 1);
+    net.state.loadingModules = false;
+    const State read12 = state(12), read13 = state(13);
+    ASSERT_EQ(rv.RV_Reset(), 1);
+    EXPECT_EQ(read12, state(12));
+    EXPECT_EQ(read13, state(13));
+    EXPECT_FLOAT_EQ(read12.current, 45.5f);
+    EXPECT_FLOAT_EQ(read13.current, 30.0f);
+
+    // Outside a network file a read settles the others too.
+    rec(12).currentStorage = 99.0f;
+    ASSERT_EQ(rv.RV_Read(14, at("RES14.DAT")), 1);
+    EXPECT_FLOAT_EQ(rec(12).currentStorage, 45.5f);
+    EXPECT_FLOAT_EQ(rec(14).currentStorage, 20.0f);
+    EXPECT_TRUE(boxes().empty()) << kit.transcriptText();
+}
+
 TEST_F(ReservoirFileTest, AMissingFileOrAModuleThatExistsIsNotRead) {
     const std::vector<std::string> missing = {
         kReading,

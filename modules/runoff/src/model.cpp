@@ -106,7 +106,17 @@ void keepState(RunoffRecord& r, const runoff::SoilState& s) {
 }  // namespace
 
 int Runoff::RU_Reset() {
+    // The records lie apart in memory: the one after next is fetched while
+    // this one is prepared.
+    constexpr int kAhead = 2;
+    auto fetch = [this](int position) {
+        if (position > allocated()) return;
+        const char* bytes = reinterpret_cast<const char*>(record(position));
+        for (std::size_t at = 0; at < sizeof(RunoffRecord); at += 64) __builtin_prefetch(bytes + at);
+    };
+    for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= allocated(); ++position) {
+        fetch(position + kAhead);
         RunoffRecord& r = *record(position);
         const runoff::Start start = runoff::prepare(catchmentOf(r));
         const runoff::Derived& d = start.derived;

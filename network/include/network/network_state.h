@@ -10,6 +10,8 @@ struct NetworkState {
     int changed = 0;
     FixedText fileName{100};
     int version = 1;
+    // True while the modules of a network file are read one after another.
+    bool loadingModules = false;
 
     void reset() {
         changed = 0;

@@ -208,6 +208,11 @@ private:
     bool takeRoute(ReservoirRecord& r, bool inflow, int route, FixedText& name);
     void askRestriction(ReservoirRecord& r, int route, float factor);
     void resetModule(ReservoirRecord& r);
+    // The run state of RV_Reset's first pass, for one record.
+    void clearRunState(ReservoirRecord& r);
+    // The reset after a module file was read into the record: RV_Reset, or
+    // only this record while a network file's modules are being read.
+    void resetRead(ReservoirRecord& r);
     float curveValue(const ReservoirRecord& r, const std::array<YearValue, ReservoirRecord::kMaxPoints>& table,
                      int year);
     // The outflows of a month, in the order of the record's outflow routes.
