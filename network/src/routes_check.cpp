@@ -120,7 +120,18 @@ int Routes::RT_Check(int route, std::string_view report) {
 
 int Routes::RT_CheckAll(std::string_view report) {
     int result = 1;
+    // The records lie apart in memory: those a few places on are fetched
+    // while this one is checked.
+    constexpr int kAhead = 8;
+    auto fetch = [this](int position) {
+        if (position > count()) return;
+        const char* bytes = reinterpret_cast<const char*>(&at(position));
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+    };
+    for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= count(); ++position) {
+        fetch(position + kAhead);
         if (RT_Check(at(position).number, report) != 1) result = 0;
     }
     return result;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/headless.h"
@@ -51,6 +52,37 @@ TEST_F(TextTest, TrimmedLengthCountsUpToTheLastNonBlank) {
             EXPECT_EQ(TRIMLEN(text), static_cast<int>(last + 1)) << width << " " << last;
             EXPECT_EQ(FixedText(width, text).trimmedLength(), last + 1) << width << " " << last;
         }
+    }
+}
+
+// A field keeps its width whether it is blank or not: blank fields of every
+// width (the narrow ones share their blanks, the wide ones hold their own)
+// read, compare and take characters alike.
+TEST_F(TextTest, BlankFieldsOfEveryWidth) {
+    for (std::size_t width : {std::size_t{0}, std::size_t{1}, std::size_t{20}, std::size_t{100}, std::size_t{256},
+                              std::size_t{257}, std::size_t{1000}}) {
+        FixedText f(width);
+        EXPECT_EQ(f.width(), width);
+        EXPECT_EQ(f.view(), std::string(width, ' ')) << width;
+        EXPECT_TRUE(f.blank());
+        if (width == 0) continue;
+        f.assign("abc");
+        EXPECT_EQ(f.trimmed(), std::string("abc").substr(0, width)) << width;
+        EXPECT_EQ(f.view().size(), width);
+        f.assign("   ");
+        EXPECT_EQ(f.view(), std::string(width, ' ')) << width;
+        EXPECT_EQ(f, FixedText(width));
+        f[width - 1] = 'z';
+        EXPECT_EQ(f.trimmedLength(), width) << width;
+        EXPECT_EQ(f.view()[width - 1], 'z');
+        EXPECT_FALSE(f == FixedText(width));
+        f.clear();
+        EXPECT_EQ(f, FixedText(width));
+        EXPECT_EQ(std::as_const(f)[0], ' ');
+        FixedText copy = f;
+        copy.assign("q");
+        EXPECT_TRUE(f.blank());
+        EXPECT_EQ(copy.trimmed(), "q");
     }
 }
 
