@@ -132,23 +132,10 @@ inline bool Channel::gatherInflow(const Reach& reach, int period, float& inflow)
 }
 
 void Channel::inflowRefused(const Reach& reach, const RouteSeries& route) {
-    if (!route.exists()) {
-        msg()
-            .heading(reach.position)
-            .text(txt::kChannelInflowRoute)
-            .number(route.route)
-            .text(txt::kChannelDoesNotExist)
-            .show(txt::kProgrammingError);
-        return;
-    }
-    msg()
-        .heading(reach.position)
-        .text(txt::kChannelInflowRoute)
-        .number(route.route)
-        .text(txt::kChannelNotProcessed)
-        .brk()
-        .text(txt::kChannelCalculateInflowFirst)
-        .show(txt::kChannelSequenceErrorInflow);
+    static constexpr RefusedRouteTexts kTexts{txt::kChannelInflowRoute, txt::kChannelDoesNotExist,
+                                             txt::kChannelInflowRoute, txt::kChannelNotProcessed,
+                                             txt::kChannelCalculateInflowFirst, txt::kChannelSequenceErrorInflow};
+    routeRefused(reach.position, route.route, route.exists(), kTexts);
 }
 
 inline bool Channel::gatherOutflows(const Reach& reach, int period,
@@ -184,23 +171,10 @@ inline bool Channel::gatherOutflows(const Reach& reach, int period,
 }
 
 void Channel::outflowRefused(const Reach& reach, const RouteSeries& route) {
-    if (!route.exists()) {
-        msg()
-            .heading(reach.position)
-            .text(txt::kOutflowRouteMissing)
-            .number(route.route)
-            .text(txt::kOutflowDoesNotExist)
-            .show(txt::kProgrammingError);
-        return;
-    }
-    msg()
-        .heading(reach.position)
-        .text(txt::kChannelOutflowRoute)
-        .number(route.route)
-        .text(txt::kNotDefinedOrProcessed)
-        .brk()
-        .text(txt::kChannelCalculateOutflowFirst)
-        .show(txt::kChannelSequenceErrorOutflow);
+    static constexpr RefusedRouteTexts kTexts{txt::kOutflowRouteMissing, txt::kOutflowDoesNotExist,
+                                             txt::kChannelOutflowRoute, txt::kNotDefinedOrProcessed,
+                                             txt::kChannelCalculateOutflowFirst, txt::kChannelSequenceErrorOutflow};
+    routeRefused(reach.position, route.route, route.exists(), kTexts);
 }
 
 bool Channel::supplyFailure(Reach& reach, int period, const channel::SupplyFailure& f,

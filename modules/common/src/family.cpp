@@ -459,6 +459,21 @@ int ModuleFamily::DeleteAll() {
 
 // ---------------------------------------------------------------- routes
 
+void ModuleFamily::routeRefused(int position, int route, bool exists, const RefusedRouteTexts& t) {
+    if (!exists) {
+        msg().heading(position).text(t.missingLabel).number(route).text(t.missing).show(txt::kProgrammingError);
+        return;
+    }
+    msg()
+        .heading(position)
+        .text(t.label)
+        .number(route)
+        .text(t.notReady)
+        .brk()
+        .text(t.calculateFirst)
+        .show(t.sequenceTitle);
+}
+
 int ModuleFamily::findSlot(const RouteSlots& slots, int route) const {
     if (slots.count == nullptr) return -1;
     for (int i = 0; i < *slots.count && i < slots.capacity(); ++i) {

@@ -138,23 +138,10 @@ inline bool Reservoir::gatherInflow(const Dam& dam, int p, float& inflow) {
 }
 
 void Reservoir::inflowRefused(const Dam& dam, const RouteSeries& route) {
-    if (!route.exists()) {
-        msg()
-            .heading(dam.position)
-            .text(txt::kReservoirInflowRoute)
-            .number(route.route)
-            .text(txt::kReservoirDoesNotExist)
-            .show(txt::kProgrammingError);
-        return;
-    }
-    msg()
-        .heading(dam.position)
-        .text(txt::kReservoirInflowRoute)
-        .number(route.route)
-        .text(txt::kReservoirNotProcessed)
-        .brk()
-        .text(txt::kReservoirCalculateInflowFirst)
-        .show(txt::kReservoirSequenceError);
+    static constexpr RefusedRouteTexts kTexts{txt::kReservoirInflowRoute, txt::kReservoirDoesNotExist,
+                                             txt::kReservoirInflowRoute, txt::kReservoirNotProcessed,
+                                             txt::kReservoirCalculateInflowFirst, txt::kReservoirSequenceError};
+    routeRefused(dam.position, route.route, route.exists(), kTexts);
 }
 
 inline bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outflows& outflows) {
@@ -192,23 +179,10 @@ inline bool Reservoir::gatherDemands(const Dam& dam, int p, std::size_t m, Outfl
 }
 
 void Reservoir::outflowRefused(const Dam& dam, const RouteSeries& route) {
-    if (!route.exists()) {
-        msg()
-            .heading(dam.position)
-            .text(txt::kReservoirOutflowRoute)
-            .number(route.route)
-            .text(txt::kReservoirDoesNotExist)
-            .show(txt::kProgrammingError);
-        return;
-    }
-    msg()
-        .heading(dam.position)
-        .text(txt::kReservoirOutflowRoute)
-        .number(route.route)
-        .text(txt::kReservoirNotDefined)
-        .brk()
-        .text(txt::kReservoirCalculateOutflowFirst)
-        .show(txt::kReservoirSequenceError);
+    static constexpr RefusedRouteTexts kTexts{txt::kReservoirOutflowRoute, txt::kReservoirDoesNotExist,
+                                             txt::kReservoirOutflowRoute, txt::kReservoirNotDefined,
+                                             txt::kReservoirCalculateOutflowFirst, txt::kReservoirSequenceError};
+    routeRefused(dam.position, route.route, route.exists(), kTexts);
 }
 
 void Reservoir::reportShortage(const ReservoirRecord& r, int p, const reservoir::Shortage& s) {

@@ -288,6 +288,14 @@ protected:
 
     // The message builder (ErrorString) and the shared services.
     Msg msg() { return Msg(svc_, *this); }
+    // The texts of a route a module's month refuses: one that does not
+    // exist (a programming error), and one whose values are not there yet.
+    struct RefusedRouteTexts {
+        int missingLabel, missing;
+        int label, notReady, calculateFirst, sequenceTitle;
+    };
+    [[gnu::cold]] [[gnu::noinline]] void routeRefused(int position, int route, bool exists,
+                                                      const RefusedRouteTexts& t);
     std::string text(const FamilyText& t) const;
     std::string text(int id) const;
     void setStatus(const FamilyText& t);
