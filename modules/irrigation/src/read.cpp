@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 
 #include "catalogue/ids.h"
@@ -13,12 +12,6 @@
 namespace qavo {
 
 namespace {
-
-// A rainfile's check M.A.P. counts as set above this; a module's M.A.P.
-// that differs from it by more than kMapTolerance is handed to the rainfile,
-// which asks the user when other modules share it.
-constexpr float kMapUnset = 0.01f;
-constexpr float kMapTolerance = 10.0f;
 
 // Given-flows kinds of a route (RT_HasDefFlows) from which on a route may be
 // neither the abstraction route nor the return flow route of a module:
@@ -39,15 +32,7 @@ void Irrigation::readRainfile(IrrigationRecord& r, FixedText& name) {
     const int position = Find(r.number);
     if (name[0] != ' ') name.assign(inputFile(name, filekind::kRainfall).value_or(""));
     if (!name.blank()) r.rainfile = net_.rg.RG_Read(name.view());
-    if (r.rainfile >= 1) {
-        Rainfiles& rg = net_.rg;
-        const float check = rg.RG_GetCheckMAP(r.rainfile);
-        if (check <= kMapUnset) {
-            if (r.MAP > kMapUnset) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-        } else if (std::fabs(check - r.MAP) > kMapTolerance) {
-            rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-        }
-    }
+    offerCheckMap(r.rainfile, r.MAP);
     if (name.blank() || r.rainfile < 1) {
         msg()
             .heading(position)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 
 #include "catalogue/ids.h"
@@ -11,15 +10,6 @@
 #include "services/services.h"
 
 namespace qavo {
-
-namespace {
-
-// The check M.A.P. of a rainfile is taken as unset up to this value, and is
-// offered the module's M.A.P. when the two differ by more than kMapDiffers.
-constexpr float kMapUnset = 0.01f;
-constexpr float kMapDiffers = 10.0f;
-
-}  // namespace
 
 int Reservoir::RV_Read(int module, std::string_view fileName, std::optional<int> createOnly) {
     return ReadFrame(module, fileName, createOnly, [this](ModuleRecord& record, ModuleFileReader& in) {
@@ -35,12 +25,7 @@ void Reservoir::readRainfile(ReservoirRecord& r, FixedText& name) {
     } else {
         if (name[0] != ' ') name.assign(inputFile(name, filekind::kRainfall).value_or(""));
         r.rainfile = name.blank() ? 0 : net_.rg.RG_Read(name.view());
-        if (r.rainfile >= 1) {
-            Rainfiles& rg = net_.rg;
-            if (rg.RG_GetCheckMAP(r.rainfile) <= kMapUnset && r.MAP > kMapUnset) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-            const float check = rg.RG_GetCheckMAP(r.rainfile);
-            if (check > kMapUnset && std::fabs(check - r.MAP) > kMapDiffers) rg.RG_SetCheckMAP(r.rainfile, r.MAP);
-        }
+        offerCheckMap(r.rainfile, r.MAP);
     }
     if (name.blank() || r.rainfile < 1) {
         msg()

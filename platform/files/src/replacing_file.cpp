@@ -59,6 +59,22 @@ std::string temporaryName(const std::string& target, NameRandom& random) {
     return "." + base + suffix;
 }
 
+// A hidden name beside the target that `make` takes: make answers 0 when it
+// took the name, else the system's error number (EEXIST: the name is in use,
+// and another is tried). Empty, with the error, when no name was taken.
+template <class Make>
+fs::path takeTemporaryName(const fs::path& folder, const std::string& name, NameRandom& random, int& error,
+                           Make make) {
+    for (int tries = 0; tries < kTries; ++tries) {
+        fs::path candidate = folder / temporaryName(name, random);
+        error = make(candidate.c_str());
+        if (error == 0) return candidate;
+        if (error != EEXIST) return {};
+    }
+    error = EEXIST;
+    return {};
+}
+
 // Whether a file made without a name can be given one: linkat through the
 // file's entry in /proc/self/fd, which is there unless /proc is not mounted.
 bool unnamedFilesCanBeLinked() {
@@ -198,19 +214,16 @@ bool ReplacingFile::open(const fs::path& target, const fs::path& keepModeOf, Dur
         }
     }
     NameRandom random(this);
-    for (int tries = 0; tries < kTries; ++tries) {
-        const fs::path candidate = folder / temporaryName(name, random);
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0) {
-            if (errno == EEXIST) continue;
-            fail(errno);
-            return false;
-        }
-        temporary_ = candidate;
-        return true;
+    int error = 0;
+    temporary_ = takeTemporaryName(folder, name, random, error, [this](const char* candidate) {
+        fd_ = ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd_ >= 0 ? 0 : errno;
+    });
+    if (temporary_.empty()) {
+        fail(error);
+        return false;
     }
-    fail(EEXIST);
-    return false;
+    return true;
 }
 
 bool ReplacingFile::write(std::string_view bytes) {
@@ -252,19 +265,15 @@ bool ReplacingFile::linkUnnamed() {
     const fs::path folder = target_.parent_path();
     const std::string name = target_.filename().string();
     NameRandom random(this);
-    for (int tries = 0; tries < kTries; ++tries) {
-        const fs::path candidate = folder / temporaryName(name, random);
-        if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            temporary_ = candidate;
-            return true;
-        }
-        if (errno != EEXIST) {
-            fail(errno);
-            return false;
-        }
+    int error = 0;
+    temporary_ = takeTemporaryName(folder, name, random, error, [&entry](const char* candidate) {
+        return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, candidate, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+    if (temporary_.empty()) {
+        fail(error);
+        return false;
     }
-    fail(EEXIST);
-    return false;
+    return true;
 }
 
 bool ReplacingFile::commit() {

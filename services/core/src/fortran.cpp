@@ -399,23 +399,17 @@ inline bool FillReal(char* field, std::size_t width, double value, int d) {
     return true;
 }
 
-void PutF(std::string& out, double value, int w, int d) {
+// Fw.d the long way: the exact value's digits made apart and put in the
+// field (any value, any width).
+void PutFExact(std::string& out, double value, int w, int d) {
     if (!std::isfinite(value)) {
         out += InfNan(value, w);
         return;
     }
-    const bool negative = std::signbit(value);
-    if (w > 0 && w <= 64) {
-        char field[64];
-        if (FillReal(field, static_cast<std::size_t>(w), value, d)) {
-            out.append(field, static_cast<std::size_t>(w));
-            return;
-        }
-    }
     // The body is made apart (short, it stays within the string itself)
     // and then put in its field.
     std::string body;
-    if (negative) body += '-';
+    if (std::signbit(value)) body += '-';
     const std::size_t digits = body.size();
     AppendFixed(body, std::fabs(value), d);
     // The zero before the point is optional when digits follow the point.
@@ -424,6 +418,17 @@ void PutF(std::string& out, double value, int w, int d) {
         body.erase(digits, 1);
     }
     AppendAligned(out, body, w);
+}
+
+void PutF(std::string& out, double value, int w, int d) {
+    if (w > 0 && w <= 64) {
+        char field[64];
+        if (FillReal(field, static_cast<std::size_t>(w), value, d)) {
+            out.append(field, static_cast<std::size_t>(w));
+            return;
+        }
+    }
+    PutFExact(out, value, w, d);
 }
 
 void PutE(std::string& out, double value, int w, int d) {
@@ -490,12 +495,20 @@ void FillI(std::span<char> field, long long value) {
     std::memcpy(field.data() + field.size() - size, digits, size);
 }
 
+namespace {
+
+// A field of Fw.d filled the long way (FillReal could not).
+void FillExact(std::span<char> field, double value, int d) {
+    std::string text;
+    PutFExact(text, value, static_cast<int>(field.size()), d);
+    std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+}
+
+}  // namespace
+
 void FillF(std::span<char> field, double value, int d) {
     if (field.empty() || d < 0) throw std::invalid_argument("invalid width or decimals in F");
-    if (FillReal(field.data(), field.size(), value, d)) return;
-    std::string text;
-    PutF(text, value, static_cast<int>(field.size()), d);
-    std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+    if (!FillReal(field.data(), field.size(), value, d)) FillExact(field, value, d);
 }
 
 namespace {
@@ -526,7 +539,7 @@ void FillF(std::span<char> fields, int w, int d, std::span<const float> values) 
     const auto width = static_cast<std::size_t>(w);
     char* at = fields.data();
     for (const float v : values) {
-        if (!FillReal(at, width, static_cast<double>(v), d)) FillF({at, width}, static_cast<double>(v), d);
+        if (!FillReal(at, width, static_cast<double>(v), d)) FillExact({at, width}, static_cast<double>(v), d);
         at += width;
     }
 }

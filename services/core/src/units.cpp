@@ -33,18 +33,12 @@ bool sameNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool isFile(const fs::path& p) {
-    std::error_code ec;
-    const fs::file_status s = fs::status(p, ec);
-    return !ec && fs::exists(s) && !fs::is_directory(s);
-}
-
-// isFile, keeping what the system tells of the file in `st` (when given).
-bool isFile(const fs::path& p, struct stat* st) {
-    if (st == nullptr) return isFile(p);
+// Whether something other than a folder is there under the path; with `st`
+// what the system tells of it.
+bool isFile(const fs::path& p, struct stat* st = nullptr) {
     struct stat s {};
     if (::stat(p.c_str(), &s) != 0 || S_ISDIR(s.st_mode)) return false;
-    *st = s;
+    if (st != nullptr) *st = s;
     return true;
 }
 

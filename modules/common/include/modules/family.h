@@ -350,9 +350,10 @@ protected:
     // rainfile read is held in `rainfile` and sets the record's changed
     // flag. None when the name is blank or a rainfile is held.
     RainfileRead readTypedRainfile(std::string_view typed, ModuleRecord& record, int& rainfile);
-    // The check M.A.P. of a rainfile (< 1 none) after the M.A.P. of a module
-    // using it changed or the rainfile was new to it: set to the M.A.P. when
-    // it was unset (and the M.A.P. is not), or when it lies too far from it.
+    // The check M.A.P. of a rainfile (< 1 none) after a module using it was
+    // read, its M.A.P. changed or the rainfile was new to it: set to the
+    // M.A.P. when it was unset (and the M.A.P. is not), or when it lies too
+    // far from it.
     void offerCheckMap(int rainfile, float map);
 
     // A number typed into the editor that the module file holds in a field
