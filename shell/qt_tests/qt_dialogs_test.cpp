@@ -1,5 +1,5 @@
 // Every dialog of QAVO2000 on the Qt backend at its default size: a picture
-// of each (and of each of its tab pages) in dialogs/ of the build folder, and
+// of each (and of each of its tab pages) in dialogs/every/ of the build folder, and
 // no control outside its dialog, over another or with its text cut, with
 // every text field holding the longest text it takes (a file or folder name
 // of 100 characters where the field has no limit of its own).
@@ -34,7 +34,9 @@ TEST(QtDialogs, EveryDialogIsLegibleAtItsDefaultSize) {
     qt->setResources(&res);
     qt->openMainWindow(res.title);
 
-    const std::filesystem::path folder = std::filesystem::path(QAVO_BUILD_DIR) / "dialogs";
+    // A folder of its own: the other dialog tests, running beside this one,
+    // write their pictures into dialogs/ while this one clears what it left.
+    const std::filesystem::path folder = std::filesystem::path(QAVO_BUILD_DIR) / "dialogs" / "every";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
 
