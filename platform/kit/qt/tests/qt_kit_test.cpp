@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,7 +155,8 @@ protected:
         kit_ = makeQtKit(argc_, argv_);
         kit_->setResources(&resources_);
         dir_ = fs::temp_directory_path() /
-               ("kit_qt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("kit_qt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
