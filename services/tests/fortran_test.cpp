@@ -196,6 +196,40 @@ TEST(FortranOutput, DigitsAreTheExactConversionOfEveryMagnitude) {
     }
 }
 
+// The result tables' fields (F8.2, F10.2) are filled a word at a time: at
+// the edges of what fits, at the halves of the last decimal and about 2^23,
+// where a real's last bit is worth more than a hundredth, they write what F
+// writes field by field.
+TEST(FortranOutput, ResultTableFieldsAtTheirEdges) {
+    std::vector<float> values = {0.0f, -0.0f, 1e-45f, -1e-45f, 1.17549435e-38f, 0.004f, 0.005f, 0.015f, 0.025f,
+                                 -0.005f, -0.015f, 0.125f, 0.375f, 2.675f, 1.005f, 99999.99f, 99999.995f,
+                                 -9999.99f, -9999.995f, 9999999.0f, 9999999.99f, -999999.99f, 8388607.5f,
+                                 8388608.0f, 8388609.0f, 16777216.0f, 1e30f, -1e30f,
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    for (const float edge : {99999.995f, 9999.995f, 999999.995f, 9999999.995f, 8388608.0f, 0.005f, 1.0f}) {
+        for (const float sign : {1.0f, -1.0f}) {
+            float below = sign * edge;
+            float above = sign * edge;
+            for (int k = 0; k < 4; ++k) {
+                below = std::nextafter(below, 0.0f);
+                above = std::nextafter(above, sign * 1e30f);
+                values.push_back(below);
+                values.push_back(above);
+            }
+        }
+    }
+    for (const int w : {8, 10}) {
+        std::string fields(values.size() * static_cast<std::size_t>(w), '?');
+        FillF(fields, w, 2, values);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(fields.substr(i * static_cast<std::size_t>(w), static_cast<std::size_t>(w)),
+                      F(static_cast<double>(values[i]), w, 2))
+                << "F" << w << ".2 of " << values[i];
+        }
+    }
+}
+
 TEST(FortranOutput, ExponentsOfThreeDigitsDropTheLetter) {
     EXPECT_EQ(E(1.0e100, 12, 4), "  0.1000+101");
     EXPECT_EQ(E(1.23456e-120, 10, 4), "0.1235-119");

@@ -312,10 +312,8 @@ int DecimalDigits(std::uint32_t n) {
 // FillReal for a scaled value of 32 bits in a field of at most 24: every
 // place of the field is given a digit, and the places before the number
 // are then blanked, so that the branches do not depend on the value.
-template <int d, std::size_t kWidth = 0>
-inline bool FillNarrow(char* field, std::size_t givenWidth, std::uint32_t n, bool negative) {
-    // A width known to the compiler (kWidth) unrolls the blanking too.
-    const std::size_t width = kWidth != 0 ? kWidth : givenWidth;
+template <int d>
+inline bool FillNarrow(char* field, std::size_t width, std::uint32_t n, bool negative) {
     const std::size_t size = (negative ? 1u : 0u) +
                              static_cast<std::size_t>(std::max(DecimalDigits(n) - d, 1)) + 1u +
                              static_cast<std::size_t>(d);
@@ -513,18 +511,97 @@ void FillF(std::span<char> field, double value, int d) {
 
 namespace {
 
+// The eight decimal digits of n < 10^8, leading zeros included, one to a
+// byte and the first in the lowest byte: the halves of four digits split
+// into pairs and the pairs into digits, all lanes at once. A word's lowest
+// byte is the first character it writes.
+static_assert(std::endian::native == std::endian::little, "the fields are made as little-endian words");
+inline std::uint64_t EightDigits(std::uint32_t n) {
+    std::uint64_t merged = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+    const std::uint64_t hundreds = ((merged * 10486) >> 20) & 0x0000007F0000007Full;  // a lane / 100
+    merged = hundreds | ((merged - hundreds * 100) << 16);
+    const std::uint64_t tens = ((merged * 103) >> 10) & 0x000F000F000F000Full;  // a lane / 10
+    return tens | ((merged - tens * 10) << 8);
+}
+
+// The first eight places of a field as one word (the first place in the
+// lowest byte) with the zeros before the number blanked and a minus sign
+// before it. `whole` holds the digits of the `wholePlaces` places before the
+// point, one to a byte, the first in the lowest: the last of them stays,
+// "0.50".
+inline std::uint64_t BlankedWord(std::uint64_t field, std::uint64_t whole, int wholePlaces, bool negative) {
+    // The leading zeros among the whole places but the last.
+    const int zeros = std::countr_zero(whole | (1ull << (8 * (wholePlaces - 1)))) / 8;
+    const int blanks = zeros - (negative ? 1 : 0);
+    const std::uint64_t mask = (1ull << (8 * blanks)) - 1;
+    field = (field & ~mask) | (0x2020202020202020ull & mask);
+    const std::uint64_t sign = 0xFFull << (8 * blanks);
+    return negative ? (field & ~sign) | (std::uint64_t{'-'} << (8 * blanks)) : field;
+}
+
+// F8.2 of a scaled value, a machine word at a time; false when it does not
+// fit (then written the usual way).
+inline bool FillEightTwo(char* at, std::uint32_t scaled, bool negative) {
+    if (scaled >= (negative ? 1000000u : 10000000u)) return false;
+    const std::uint64_t digits = EightDigits(scaled);  // the first is 0
+    const std::uint64_t text = digits + 0x3030303030303030ull;
+    // Five whole places, the point, two decimals.
+    const std::uint64_t field = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
+                                (text & 0xFFFF000000000000ull);
+    const std::uint64_t word = BlankedWord(field, (digits >> 8) & 0xFFFFFFFFull, 5, negative);
+    std::memcpy(at, &word, 8);
+    return true;
+}
+
+// F10.2 the same way: seven whole places, the point, two decimals.
+inline bool FillTenTwo(char* at, std::uint32_t scaled, bool negative) {
+    if (scaled >= (negative ? 100000000u : 1000000000u)) return false;
+    const std::uint32_t first = scaled / 100000000u;
+    const std::uint64_t digits = EightDigits(scaled % 100000000u);
+    const std::uint64_t text = digits + 0x3030303030303030ull;
+    // Places 2 to 9 as F8.2 makes them, places 0 and 1 before them.
+    const std::uint64_t tail = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
+                               (text & 0xFFFF000000000000ull);
+    const std::uint64_t field = (first + '0') | ((text & 0xFF) << 8) | (tail << 16);
+    const std::uint64_t whole = first | ((digits & 0xFF) << 8) | (((digits >> 8) & 0xFFFFFFFFull) << 16);
+    const std::uint64_t word = BlankedWord(field, whole, 7, negative);
+    const auto last = static_cast<std::uint16_t>(tail >> 48);
+    std::memcpy(at, &word, 8);
+    std::memcpy(at + 8, &last, 2);
+    return true;
+}
+
+// A real times 100 rounded to nearest, ties to even, as ScaledReal makes it,
+// from the real's own bits and without a branch on its value; false for a
+// magnitude of 2^23 or more, infinities and NaNs (left to the usual way).
+inline bool ScaledHundredths(float value, std::uint32_t& scaled) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 23) & 0xff);
+    // Zero and the subnormals have no leading one and the exponent of 1.
+    const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased != 0 ? 0x800000u : 0u);
+    const int shift = 150 - std::max(biased, 1);  // value = mantissa / 2^shift
+    if (shift <= 0) return false;
+    const std::uint64_t product = mantissa * 100;  // < 2^31
+    const int s = std::min(shift, 63);
+    const std::uint64_t narrow = product >> s;
+    const std::uint64_t rest = product & ((1ull << s) - 1);
+    const std::uint64_t half = 1ull << (s - 1);
+    scaled = static_cast<std::uint32_t>(narrow + ((rest > half) | ((rest == half) & (narrow & 1))));
+    return true;
+}
+
 // The reals of the fields of F8.2 and F10.2 (the result tables) with their
-// width and decimals known to the compiler; any other value as FillF writes it.
-template <std::size_t kWidth, int kDecimals>
+// width known to the compiler; any other value as FillF writes it.
+template <std::size_t kWidth>
 void FillKnown(char* at, std::span<const float> values) {
+    static_assert(kWidth == 8 || kWidth == 10);
     for (const float v : values) {
-        std::uint64_t scaled = 0;
-        const double value = static_cast<double>(v);
-        if (std::isfinite(value) && ScaledReal(std::fabs(value), kDecimals, scaled) && scaled <= 0xffffffffull) {
-            FillNarrow<kDecimals, kWidth>(at, kWidth, static_cast<std::uint32_t>(scaled), std::signbit(value));
-        } else {
-            FillF({at, kWidth}, value, kDecimals);
-        }
+        std::uint32_t scaled = 0;
+        const bool negative = std::signbit(v);
+        const bool filled = ScaledHundredths(v, scaled) &&
+                            (kWidth == 8 ? FillEightTwo(at, scaled, negative) : FillTenTwo(at, scaled, negative));
+        if (!filled) FillF({at, kWidth}, static_cast<double>(v), 2);
         at += kWidth;
     }
 }
@@ -534,8 +611,8 @@ void FillKnown(char* at, std::span<const float> values) {
 void FillF(std::span<char> fields, int w, int d, std::span<const float> values) {
     if (w < 1 || d < 0 || fields.size() != static_cast<std::size_t>(w) * values.size())
         throw std::invalid_argument("invalid width or decimals in F");
-    if (w == 8 && d == 2) return FillKnown<8, 2>(fields.data(), values);
-    if (w == 10 && d == 2) return FillKnown<10, 2>(fields.data(), values);
+    if (w == 8 && d == 2) return FillKnown<8>(fields.data(), values);
+    if (w == 10 && d == 2) return FillKnown<10>(fields.data(), values);
     const auto width = static_cast<std::size_t>(w);
     char* at = fields.data();
     for (const float v : values) {
