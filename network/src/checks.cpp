@@ -6,6 +6,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "services/fetch_ahead.h"
 #include "services/module_code.h"
 
 namespace qavo {
@@ -27,16 +28,18 @@ int NetworkChecks::SY_CheckRoutes(std::optional<std::string_view> report) {
 }
 
 int NetworkChecks::SY_CheckModules(std::optional<std::string_view> report) {
-    const std::string_view flag = reportFlag(report);
+    // Made once: the optional made afresh for every call would be written
+    // and read back at once, which the processor cannot do without a wait.
+    const std::optional<std::string_view> flag = reportFlag(report);
     int tested = 0;
     int passed = 0;
     const int n = net_.list.moduleCount();
     // The list's records lie apart in memory: those a few places on are
     // fetched while this one is checked.
     constexpr int kAhead = 8;
-    for (int i = 1; i <= std::min(n, kAhead); ++i) __builtin_prefetch(net_.list.module(i));
+    for (int i = 1; i <= std::min(n, kAhead); ++i) fetchAhead(net_.list.module(i));
     for (int i = 1; i <= n; ++i) {
-        if (i + kAhead <= n) __builtin_prefetch(net_.list.module(i + kAhead));
+        if (i + kAhead <= n) fetchAhead(net_.list.module(i + kAhead));
         const NetworkRecord* r = net_.list.module(i);
         if (r == nullptr || r->flag != "Y") continue;
         ++tested;

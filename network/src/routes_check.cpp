@@ -4,6 +4,7 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
+#include "services/fetch_ahead.h"
 #include "services/message.h"
 
 namespace qavo {
@@ -124,10 +125,7 @@ int Routes::RT_CheckAll(std::string_view report) {
     // while this one is checked.
     constexpr int kAhead = 8;
     auto fetch = [this](int position) {
-        if (position > count()) return;
-        const char* bytes = reinterpret_cast<const char*>(&at(position));
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + 64);
+        if (position <= count()) fetchAhead(&at(position));
     };
     for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= count(); ++position) {

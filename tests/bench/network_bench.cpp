@@ -606,7 +606,11 @@ void print(const std::vector<Measured>& all) {
     std::printf("\n");
     for (int ph = 0; ph < kPhases; ++ph) {
         std::printf("%-22s", kPhaseNames[ph]);
-        for (const Measured& m : all) std::printf("%12.1f", m.seconds[ph] * 1000.0);
+        // A phase of a few milliseconds (the check, the reset) to the microsecond.
+        for (const Measured& m : all) {
+            const double ms = m.seconds[ph] * 1000.0;
+            std::printf(ms < 10.0 ? "%12.3f" : "%12.1f", ms);
+        }
         if (all.size() > 1 && all.front().seconds[ph] > 0.0)
             std::printf("    x%.1f", all.back().seconds[ph] / all.front().seconds[ph]);
         std::printf("\n");

@@ -91,12 +91,6 @@ const FamilyTraits kTraits{
     .outflowTexts = &kOutflowTexts,
 };
 
-std::vector<int> firstOf(const std::array<int, ChannelRecord::kMaxRoutes>& routes, int count) {
-    std::vector<int> out;
-    for (int k = 0; k < count && k < ChannelRecord::kMaxRoutes; ++k) out.push_back(routes[static_cast<std::size_t>(k)]);
-    return out;
-}
-
 }  // namespace
 
 Channel::Channel(Services& svc, NetworkModel& net) : TypedFamily<ChannelRecord>(svc, net, kTraits) {}
@@ -116,12 +110,14 @@ int Channel::CR_INIT(int position) {
 
 std::vector<int> Channel::inflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ChannelRecord&>(record);
-    return firstOf(r.inflows, r.inCount);
+    const auto routes = firstRoutes(r.inflows, r.inCount);
+    return {routes.begin(), routes.end()};
 }
 
 std::vector<int> Channel::outflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ChannelRecord&>(record);
-    return firstOf(r.outflows, r.outCount);
+    const auto routes = firstRoutes(r.outflows, r.outCount);
+    return {routes.begin(), routes.end()};
 }
 
 RouteSlots Channel::inflowSlots(ModuleRecord& record) {

@@ -29,7 +29,7 @@ int Channel::CR_Check(int module, std::optional<std::string_view> report) {
     if (r.inCount < 1) fail(txt::kNoInflow);
     if (valid && r.outCount < 1) fail(txt::kNoOutflow);
     if (valid) {
-        const auto outflows = outflowRoutes(r);
+        const auto outflows = firstRoutes(r.outflows, r.outCount);
         const bool among = std::find(outflows.begin(), outflows.end(), r.primary) != outflows.end();
         if (!among || rt.RT_HasDefFlows(r.primary) != 0) fail(txt::kIllegalPrimary);
     }

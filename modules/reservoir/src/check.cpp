@@ -75,7 +75,7 @@ int Reservoir::RV_Check(int module, std::optional<std::string_view> report) {
 
     if (r.inflowCount < 1) return fail([](Msg& m) { m.text(txt::kNoInflow); });
     if (r.outflowCount < 1) return fail([](Msg& m) { m.text(txt::kNoOutflow); });
-    const auto outflows = outflowRoutes(r);
+    const auto outflows = firstRoutes(r.outflows, r.outflowCount);
     const bool spillIsOutflow = std::find(outflows.begin(), outflows.end(), r.spillRoute) != outflows.end();
     if (!spillIsOutflow || rt.RT_HasDefFlows(r.spillRoute) == kIrrigationRoute) {
         return fail([](Msg& m) { m.text(txt::kIllegalSpillage); });

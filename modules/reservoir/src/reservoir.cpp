@@ -57,11 +57,6 @@ const RouteTexts kInflowTexts = [] {
     return t;
 }();
 
-std::vector<int> routesOf(const std::array<int, ReservoirRecord::kMaxRoutes>& routes, int count) {
-    const int n = std::clamp(count, 0, ReservoirRecord::kMaxRoutes);
-    return std::vector<int>(routes.begin(), routes.begin() + n);
-}
-
 }  // namespace
 
 const FamilyTraits& Reservoir::Traits() {
@@ -126,12 +121,14 @@ int Reservoir::RV_INIT(int position) {
 
 std::vector<int> Reservoir::inflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ReservoirRecord&>(record);
-    return routesOf(r.inflows, r.inflowCount);
+    const auto routes = firstRoutes(r.inflows, r.inflowCount);
+    return {routes.begin(), routes.end()};
 }
 
 std::vector<int> Reservoir::outflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ReservoirRecord&>(record);
-    return routesOf(r.outflows, r.outflowCount);
+    const auto routes = firstRoutes(r.outflows, r.outflowCount);
+    return {routes.begin(), routes.end()};
 }
 
 RouteSlots Reservoir::inflowSlots(ModuleRecord& record) {

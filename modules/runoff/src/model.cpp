@@ -13,6 +13,7 @@
 #include "resources/ids/run_dialogs.h"
 #include "runoff/kernel.h"
 #include "runoff/runoff.h"
+#include "services/fetch_ahead.h"
 #include "services/globals.h"
 #include "services/interpolate.h"
 #include "services/services.h"
@@ -110,9 +111,7 @@ int Runoff::RU_Reset() {
     // this one is prepared.
     constexpr int kAhead = 2;
     auto fetch = [this](int position) {
-        if (position > allocated()) return;
-        const char* bytes = reinterpret_cast<const char*>(record(position));
-        for (std::size_t at = 0; at < sizeof(RunoffRecord); at += 64) __builtin_prefetch(bytes + at);
+        if (position <= allocated()) fetchAhead(record(position));
     };
     for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= allocated(); ++position) {

@@ -8,7 +8,7 @@ namespace {
 
 struct Entry {
     ModuleCode code;
-    std::string_view text;
+    std::string_view text;  // two letters
 };
 
 constexpr std::array<Entry, 8> kTexts{{
@@ -28,12 +28,6 @@ std::string_view codeText(ModuleCode code) {
     for (const Entry& e : kTexts)
         if (e.code == code) return e.text;
     return "  ";
-}
-
-std::optional<ModuleCode> parseModuleCode(std::string_view text) {
-    for (const Entry& e : kTexts)
-        if (e.text == text) return e.code;
-    return std::nullopt;
 }
 
 bool isModuleKind(ModuleCode code) {

@@ -135,6 +135,13 @@ struct RouteSlots {
     int capacity() const { return static_cast<int>(routes.size()); }
 };
 
+// The first `count` routes of a record's route array, the count kept within
+// the array.
+template <std::size_t N>
+std::span<const int> firstRoutes(const std::array<int, N>& routes, int count) {
+    return std::span<const int>(routes).first(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))));
+}
+
 class ModuleFamily {
 public:
     ModuleFamily(Services& svc, NetworkModel& net, const FamilyTraits& traits);

@@ -29,8 +29,26 @@ inline constexpr std::array<ModuleCode, 4> kModuleKinds{ModuleCode::RU, ModuleCo
 std::string_view codeText(ModuleCode code);
 
 // The code these two letters write (capitals, as codeText gives them); None
-// for two blanks; nothing for any other text.
-std::optional<ModuleCode> parseModuleCode(std::string_view text);
+// for two blanks; nothing for any other text. Inline, so that the answer
+// stays in registers: the checks ask it for every module.
+constexpr std::optional<ModuleCode> parseModuleCode(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    switch (text[0]) {
+        case ' ': return text[1] == ' ' ? std::optional(ModuleCode::None) : std::nullopt;
+        case 'C': return text[1] == 'R' ? std::optional(ModuleCode::CR) : std::nullopt;
+        case 'Z': return text[1] == 'M' ? std::optional(ModuleCode::ZM) : std::nullopt;
+        case 'R':
+            switch (text[1]) {
+                case 'U': return ModuleCode::RU;
+                case 'R': return ModuleCode::RR;
+                case 'V': return ModuleCode::RV;
+                case 'T': return ModuleCode::RT;
+                case 'Q': return ModuleCode::RQ;
+                default: return std::nullopt;
+            }
+        default: return std::nullopt;
+    }
+}
 
 // Whether the code is one of the four module kinds.
 bool isModuleKind(ModuleCode code);
