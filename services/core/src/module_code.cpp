@@ -4,28 +4,8 @@
 
 namespace qavo {
 
-namespace {
-
-struct Entry {
-    ModuleCode code;
-    std::string_view text;  // two letters
-};
-
-constexpr std::array<Entry, 8> kTexts{{
-    {ModuleCode::None, "  "},
-    {ModuleCode::RU, "RU"},
-    {ModuleCode::CR, "CR"},
-    {ModuleCode::RR, "RR"},
-    {ModuleCode::RV, "RV"},
-    {ModuleCode::ZM, "ZM"},
-    {ModuleCode::RT, "RT"},
-    {ModuleCode::RQ, "RQ"},
-}};
-
-}  // namespace
-
 std::string_view codeText(ModuleCode code) {
-    for (const Entry& e : kTexts)
+    for (const detail::CodeText& e : detail::kCodeTexts)
         if (e.code == code) return e.text;
     return "  ";
 }

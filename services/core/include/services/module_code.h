@@ -28,26 +28,35 @@ inline constexpr std::array<ModuleCode, 4> kModuleKinds{ModuleCode::RU, ModuleCo
 // The two letters of a code; two blanks for None.
 std::string_view codeText(ModuleCode code);
 
+namespace detail {
+
+struct CodeText {
+    ModuleCode code;
+    std::string_view text;  // two letters
+};
+
+// Every code with its two letters.
+inline constexpr std::array<CodeText, 8> kCodeTexts{{
+    {ModuleCode::None, "  "},
+    {ModuleCode::RU, "RU"},
+    {ModuleCode::CR, "CR"},
+    {ModuleCode::RR, "RR"},
+    {ModuleCode::RV, "RV"},
+    {ModuleCode::ZM, "ZM"},
+    {ModuleCode::RT, "RT"},
+    {ModuleCode::RQ, "RQ"},
+}};
+
+}  // namespace detail
+
 // The code these two letters write (capitals, as codeText gives them); None
 // for two blanks; nothing for any other text. Inline, so that the answer
 // stays in registers: the checks ask it for every module.
 constexpr std::optional<ModuleCode> parseModuleCode(std::string_view text) {
     if (text.size() != 2) return std::nullopt;
-    switch (text[0]) {
-        case ' ': return text[1] == ' ' ? std::optional(ModuleCode::None) : std::nullopt;
-        case 'C': return text[1] == 'R' ? std::optional(ModuleCode::CR) : std::nullopt;
-        case 'Z': return text[1] == 'M' ? std::optional(ModuleCode::ZM) : std::nullopt;
-        case 'R':
-            switch (text[1]) {
-                case 'U': return ModuleCode::RU;
-                case 'R': return ModuleCode::RR;
-                case 'V': return ModuleCode::RV;
-                case 'T': return ModuleCode::RT;
-                case 'Q': return ModuleCode::RQ;
-                default: return std::nullopt;
-            }
-        default: return std::nullopt;
-    }
+    for (const detail::CodeText& e : detail::kCodeTexts)
+        if (text[0] == e.text[0] && text[1] == e.text[1]) return e.code;
+    return std::nullopt;
 }
 
 // Whether the code is one of the four module kinds.
