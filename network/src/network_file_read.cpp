@@ -45,19 +45,24 @@ std::string asKept(std::string_view folder) {
     return f;
 }
 
+// The data folder as MakePath puts it before a relative name, when it is a
+// plain one (absolute, more than a drive or a root); nothing otherwise.
+std::optional<std::string> plainFolder(std::string_view folder) {
+    std::string f = trimmedText(folder);
+    if (f.size() <= 2 || !absoluteName(f)) return std::nullopt;
+    return f;
+}
+
 // The standard module file of a module, as its family's reader names it: the
 // data folder, the network name, the code and number, ".DAT". Nothing where
 // the name is not a plain one of that form (the reader settles those alone).
 std::optional<std::string> standardModuleFile(std::string_view folder, std::string_view network,
-                                                        std::string_view code, int number) {
+                                              std::string_view code, int number) {
     constexpr std::size_t kWidth = 100;  // of a module's file name
-    const std::string f = trimmedText(folder);
+    const std::optional<std::string> f = plainFolder(folder);
     const std::string file = trimmedText(network) + std::string(code) + std::to_string(number) + ".DAT";
-    auto absolute = [](std::string_view s) { return !s.empty() && (s[0] == '/' || s[0] == '\\'); };
-    if (f.size() <= 2 || !absolute(f) || absolute(file) || number < 1 || f.size() + file.size() > kWidth) {
-        return std::nullopt;
-    }
-    return hostPath(f + file).native();
+    if (!f || absoluteName(file) || number < 1 || f->size() + file.size() > kWidth) return std::nullopt;
+    return hostPath(*f + file).native();
 }
 
 // A station's observed-flows file as the network file names it (see
@@ -68,9 +73,9 @@ std::optional<std::string> stationFile(std::string_view folder, std::string_view
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty()) return std::nullopt;
     if (name[0] == '/') return hostPath(name).native();
-    const std::string f = trimmedText(folder);
-    if (f.size() <= 2 || (f[0] != '/' && f[0] != '\\')) return std::nullopt;
-    return hostPath(f + name).native();
+    const std::optional<std::string> f = plainFolder(folder);
+    if (!f) return std::nullopt;
+    return hostPath(*f + name).native();
 }
 
 // The files read ahead while they are read in turn (the module files, then

@@ -60,9 +60,6 @@ int kindOf(std::string_view fileName) {
     return 0;
 }
 
-// A name counts as absolute when it starts with '/' (a '\' taken as '/').
-bool absolute(std::string_view name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
-
 }  // namespace
 
 Files::Files(kit::Kit& kit, Messages& messages, Units& units) : kit_(kit), messages_(messages), units_(units) {}
@@ -288,13 +285,13 @@ void Files::MakePath(FixedText& name, std::string_view folder) {
         messages_.Tell("Error calling MakePath: No file name specified.", kTitle);
         return;
     }
-    if (absolute(name.view())) return;
+    if (absoluteName(name.view())) return;
     if (TRIMLEN(folder) <= 2) {
         messages_.Tell("Error calling MakePath: No directory name specified.", kTitle);
         name.clear();
         return;
     }
-    if (!absolute(folder)) {
+    if (!absoluteName(folder)) {
         messages_.Tell("Error calling MakePath: Invalid directory name specified.", kTitle);
         return;
     }

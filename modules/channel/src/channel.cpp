@@ -110,14 +110,12 @@ int Channel::CR_INIT(int position) {
 
 std::vector<int> Channel::inflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ChannelRecord&>(record);
-    const auto routes = firstRoutes(r.inflows, r.inCount);
-    return {routes.begin(), routes.end()};
+    return firstRoutesList(r.inflows, r.inCount);
 }
 
 std::vector<int> Channel::outflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ChannelRecord&>(record);
-    const auto routes = firstRoutes(r.outflows, r.outCount);
-    return {routes.begin(), routes.end()};
+    return firstRoutesList(r.outflows, r.outCount);
 }
 
 RouteSlots Channel::inflowSlots(ModuleRecord& record) {

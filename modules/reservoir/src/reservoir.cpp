@@ -121,14 +121,12 @@ int Reservoir::RV_INIT(int position) {
 
 std::vector<int> Reservoir::inflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ReservoirRecord&>(record);
-    const auto routes = firstRoutes(r.inflows, r.inflowCount);
-    return {routes.begin(), routes.end()};
+    return firstRoutesList(r.inflows, r.inflowCount);
 }
 
 std::vector<int> Reservoir::outflowRoutes(const ModuleRecord& record) const {
     const auto& r = static_cast<const ReservoirRecord&>(record);
-    const auto routes = firstRoutes(r.outflows, r.outflowCount);
-    return {routes.begin(), routes.end()};
+    return firstRoutesList(r.outflows, r.outflowCount);
 }
 
 RouteSlots Reservoir::inflowSlots(ModuleRecord& record) {

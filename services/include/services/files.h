@@ -35,6 +35,9 @@ constexpr int kRainfall = 6;
 constexpr int kFlows = 7;
 }  // namespace filekind
 
+// A name counts as absolute when it starts with '/' (a '\' taken as '/').
+inline bool absoluteName(std::string_view name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
+
 // How CHECKO opens the file it settled on.
 enum class OutputOpen {
     Direct,     // the file itself: created, or emptied and written

@@ -141,6 +141,12 @@ template <std::size_t N>
 std::span<const int> firstRoutes(const std::array<int, N>& routes, int count) {
     return std::span<const int>(routes).first(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))));
 }
+// The same as a list of its own.
+template <std::size_t N>
+std::vector<int> firstRoutesList(const std::array<int, N>& routes, int count) {
+    const std::span<const int> first = firstRoutes(routes, count);
+    return {first.begin(), first.end()};
+}
 
 class ModuleFamily {
 public:
