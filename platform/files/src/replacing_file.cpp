@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -276,6 +277,39 @@ bool ReplacingFile::linkUnnamed() {
     return true;
 }
 
+bool ReplacingFile::replaceTarget() {
+    // A file not waited for on the disk is swapped with the old one in one
+    // step, and the old one, now under the temporary name, is removed. A
+    // rename over the old file would make the file system write the new one
+    // out there and then (so that a crash finds it whole), which is the wait
+    // such a file does without; the target's name still moves from the old
+    // file to the new one at once.
+    if (durability_ == Durability::Regenerable &&
+        ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+        struct stat old {};
+        if (::lstat(temporary_.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
+            // A folder took the target's name meanwhile: it goes back, and
+            // the file fails as a rename over a folder does.
+            if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+                fail(EISDIR);
+                return false;
+            }
+            // It could not go back: the new file stays in its place.
+            temporary_.clear();
+            return true;
+        }
+        ::unlink(temporary_.c_str());
+        return true;
+    }
+    // Where the file system swaps no files, or the target is gone, the
+    // rename does it (and tells why it could not).
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
 bool ReplacingFile::commit() {
     if (fd_ < 0) {
         if (why_.empty()) fail(EBADF);
@@ -329,10 +363,7 @@ bool ReplacingFile::commit() {
         ok = false;
         if (named) ::unlink(target_.c_str());
     }
-    if (ok && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail(errno);
-        ok = false;
-    }
+    if (ok && !temporary_.empty()) ok = replaceTarget();
     if (!ok) {
         if (!temporary_.empty()) ::unlink(temporary_.c_str());
         temporary_.clear();

@@ -232,6 +232,55 @@ TEST_F(ReplacingFileTest, AFolderCannotBeReplaced) {
     EXPECT_EQ(why, "No such file or directory");
 }
 
+// What became of the target between the open and the commit, for a file
+// waited for on the disk and one that is not: gone (the new file is made),
+// a folder now (it stays, with what it holds, and the file fails), or a
+// file with a second name (that name keeps the old content).
+TEST_F(ReplacingFileTest, TheTargetAsItIsAtTheCommitCounts) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool committed;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"removed", [&] { fs::remove(file("OLD.ANS")); }, true, {"OLD.ANS"}},
+        {"a folder",
+         [&] {
+             fs::remove(file("OLD.ANS"));
+             fs::create_directory(file("OLD.ANS"));
+             put("OLD.ANS/IN.DAT", "kept\n");
+         },
+         false,
+         {"OLD.ANS"}},
+        {"a second name", [&] { fs::create_hard_link(file("OLD.ANS"), file("SECOND.ANS")); }, true,
+         {"OLD.ANS", "SECOND.ANS"}},
+    };
+    for (const Durability durability : {Durability::OnDisk, Durability::Regenerable}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (durability == Durability::OnDisk ? ", on disk" : ", regenerable"));
+            put("OLD.ANS", "old\n");
+            ReplacingFile f;
+            ASSERT_TRUE(f.open(file("OLD.ANS"), {}, durability));
+            f.write("new\n");
+            c.meanwhile();
+            EXPECT_EQ(f.commit(), c.committed);
+            EXPECT_EQ(listing(), c.after);
+            if (c.committed) {
+                EXPECT_EQ(read(file("OLD.ANS")), "new\n");
+            } else {
+                EXPECT_EQ(f.why(), "Is a directory");
+                EXPECT_EQ(read(file("OLD.ANS/IN.DAT")), "kept\n");
+            }
+            if (c.after.size() > 1) {
+                EXPECT_EQ(read(file("SECOND.ANS")), "old\n");
+            }
+            fs::remove_all(file("OLD.ANS"));
+            fs::remove(file("SECOND.ANS"));
+        }
+    }
+}
+
 // A write past a file-size limit (as on a full disk) fails the commit: the
 // old file stays whole and nothing of the new one is left.
 TEST_F(ReplacingFileTest, AFailingDiskLeavesTheTargetAsItWas) {

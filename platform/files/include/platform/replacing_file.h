@@ -4,10 +4,12 @@
 // folder, so that the rename below stays on one file system). Committing
 // hands the content to the disk, gives the temporary file the permission
 // bits (and, where allowed, the owner) of the file it replaces, closes it and
-// renames it over the target in one step. A write, flush, close or rename
-// that fails leaves the target exactly as it was and removes the temporary
-// file; the reason is kept for the message. The target is never opened for
-// writing, so a crash or a failing disk part way never empties it.
+// renames it over the target in one step (a file not waited for on the disk
+// is swapped with the old one in one step, and the old one removed). A
+// write, flush, close or rename that fails leaves the target exactly as it
+// was and removes the temporary file; the reason is kept for the message.
+// The target is never opened for writing, so a crash or a failing disk part
+// way never empties it.
 //
 // For a target that does not exist the temporary file has no name
 // (O_TMPFILE) and is linked in under the target's name by the commit, so
@@ -33,7 +35,8 @@ namespace platform {
 // Whether a commit waits for the content to reach the disk before the rename.
 enum class Durability {
     OnDisk,       // synced before the rename: a crash leaves the old or the new file whole
-    Regenerable,  // not synced: after a crash the file may be empty or short
+    Regenerable,  // not synced: after a crash the file may be empty or short, and
+                  // the old one may be left under the hidden temporary name
 };
 
 class ReplacingFile {
@@ -87,6 +90,8 @@ private:
     // Gives the file made without a name the target's name, or, when the
     // target exists by now, a temporary name to be renamed over it.
     bool linkUnnamed();
+    // Puts the named temporary file in the target's place.
+    bool replaceTarget();
 
     int fd_ = -1;
     std::string buffer_;  // written, not yet handed to the system
