@@ -3,6 +3,7 @@
 #include "services/fortran.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -524,20 +525,46 @@ inline std::uint64_t EightDigits(std::uint32_t n) {
     return tens | ((merged - tens * 10) << 8);
 }
 
-// The first eight places of a field as one word (the first place in the
-// lowest byte) with the zeros before the number blanked and a minus sign
-// before it. `whole` holds the digits of the `wholePlaces` places before the
-// point, one to a byte, the first in the lowest: the last of them stays,
-// "0.50".
-inline std::uint64_t BlankedWord(std::uint64_t field, std::uint64_t whole, int wholePlaces, bool negative) {
-    // The leading zeros among the whole places but the last.
-    const int zeros = std::countr_zero(whole | (1ull << (8 * (wholePlaces - 1)))) / 8;
-    const int blanks = zeros - (negative ? 1 : 0);
-    const std::uint64_t mask = (1ull << (8 * blanks)) - 1;
-    field = (field & ~mask) | (0x2020202020202020ull & mask);
-    const std::uint64_t sign = 0xFFull << (8 * blanks);
-    return negative ? (field & ~sign) | (std::uint64_t{'-'} << (8 * blanks)) : field;
+// What becomes of the first eight places of a field with `zeros` leading
+// zeros among its whole places (the last whole place always stays, "0.50"):
+// the places kept, and the blanks and the minus sign put in their place. A
+// negative number's sign takes the last of the blanks.
+struct Blanking {
+    std::uint64_t keep;
+    std::uint64_t put;
+};
+
+// The blankings of a field of `kWhole` places before the point, the
+// positive ones by the number of zeros first, then the negative ones.
+template <int kWhole>
+constexpr std::array<Blanking, 2 * kWhole> MakeBlankings() {
+    std::array<Blanking, 2 * kWhole> all{};
+    for (int negative = 0; negative < 2; ++negative) {
+        for (int zeros = 0; zeros < kWhole; ++zeros) {
+            // A negative number without a zero before it does not fit: its
+            // field is written the usual way.
+            const int blanks = zeros - negative;
+            Blanking b{~0ull, 0};
+            for (int place = 0; place < 8 && blanks >= 0; ++place) {
+                const std::uint64_t byte = 0xFFull << (8 * place);
+                if (place < blanks) {
+                    b.keep &= ~byte;
+                    b.put |= std::uint64_t{' '} << (8 * place);
+                } else if (negative != 0 && place == blanks) {
+                    b.keep &= ~byte;
+                    b.put |= std::uint64_t{'-'} << (8 * place);
+                }
+            }
+            all[static_cast<std::size_t>(negative * kWhole + zeros)] = b;
+        }
+    }
+    return all;
 }
+
+constexpr std::array<Blanking, 10> kEightTwoBlankings = MakeBlankings<5>();
+constexpr std::array<Blanking, 14> kTenTwoBlankings = MakeBlankings<7>();
+
+inline std::uint64_t Blanked(std::uint64_t field, const Blanking& b) { return (field & b.keep) | b.put; }
 
 // F8.2 of a scaled value, a machine word at a time; false when it does not
 // fit (then written the usual way).
@@ -548,7 +575,9 @@ inline bool FillEightTwo(char* at, std::uint32_t scaled, bool negative) {
     // Five whole places, the point, two decimals.
     const std::uint64_t field = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
                                 (text & 0xFFFF000000000000ull);
-    const std::uint64_t word = BlankedWord(field, (digits >> 8) & 0xFFFFFFFFull, 5, negative);
+    // The zeros before the number among the first four whole places.
+    const int zeros = (scaled < 1000000u) + (scaled < 100000u) + (scaled < 10000u) + (scaled < 1000u);
+    const std::uint64_t word = Blanked(field, kEightTwoBlankings[static_cast<std::size_t>(negative ? 5 + zeros : zeros)]);
     std::memcpy(at, &word, 8);
     return true;
 }
@@ -563,31 +592,29 @@ inline bool FillTenTwo(char* at, std::uint32_t scaled, bool negative) {
     const std::uint64_t tail = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
                                (text & 0xFFFF000000000000ull);
     const std::uint64_t field = (first + '0') | ((text & 0xFF) << 8) | (tail << 16);
-    const std::uint64_t whole = first | ((digits & 0xFF) << 8) | (((digits >> 8) & 0xFFFFFFFFull) << 16);
-    const std::uint64_t word = BlankedWord(field, whole, 7, negative);
+    // The zeros before the number among the first six whole places.
+    const int zeros = (scaled < 100000000u) + (scaled < 10000000u) + (scaled < 1000000u) + (scaled < 100000u) +
+                      (scaled < 10000u) + (scaled < 1000u);
+    const std::uint64_t word = Blanked(field, kTenTwoBlankings[static_cast<std::size_t>(negative ? 7 + zeros : zeros)]);
     const auto last = static_cast<std::uint16_t>(tail >> 48);
     std::memcpy(at, &word, 8);
     std::memcpy(at + 8, &last, 2);
     return true;
 }
 
-// A real times 100 rounded to nearest, ties to even, as ScaledReal makes it,
-// from the real's own bits and without a branch on its value; false for a
-// magnitude of 2^23 or more, infinities and NaNs (left to the usual way).
+// A real's magnitude times 100 rounded to nearest, ties to even, as
+// ScaledReal makes it: the product is exact in a double (24 bits of the
+// real and 7 of the hundred), and adding 2^52 rounds it to a whole number in
+// the processor's rounding to nearest, which nothing in the program changes;
+// the whole number is then the low bits of the sum. False for a product of
+// 2^31 or more, infinities and NaNs (left to the usual way).
 inline bool ScaledHundredths(float value, std::uint32_t& scaled) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int biased = static_cast<int>((bits >> 23) & 0xff);
-    // Zero and the subnormals have no leading one and the exponent of 1.
-    const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased != 0 ? 0x800000u : 0u);
-    const int shift = 150 - std::max(biased, 1);  // value = mantissa / 2^shift
-    if (shift <= 0) return false;
-    const std::uint64_t product = mantissa * 100;  // < 2^31
-    const int s = std::min(shift, 63);
-    const std::uint64_t narrow = product >> s;
-    const std::uint64_t rest = product & ((1ull << s) - 1);
-    const std::uint64_t half = 1ull << (s - 1);
-    scaled = static_cast<std::uint32_t>(narrow + ((rest > half) | ((rest == half) & (narrow & 1))));
+    const double x = std::fabs(static_cast<double>(value)) * 100.0;
+    if (!(x < 2147483648.0)) return false;
+    const double shifted = x + 4503599627370496.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    scaled = static_cast<std::uint32_t>(bits);
     return true;
 }
 
