@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 
 #include "file_fixture.h"
@@ -128,6 +130,23 @@ TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
              ASSERT_TRUE(units.close(61));
          },
          "MADE.ANS", "Made.ans"},
+        // A result file put in place of the old one: the two swap names
+        // and the old one goes.
+        {[&] {
+             ASSERT_TRUE(units.openReplacing(61, at("Made.ans"), false, platform::Durability::Regenerable));
+             units.file(61)->writeLine("made again");
+             ASSERT_TRUE(units.close(61));
+         },
+         "made.ans", "Made.ans"},
+        // Two files swapped by another program.
+        {[&] {
+             writeFile("Swap.dat", "x");
+             ASSERT_EQ(::renameat2(AT_FDCWD, at("Swap.dat").c_str(), AT_FDCWD, at("Moved.dat").c_str(),
+                                   RENAME_EXCHANGE),
+                       0);
+         },
+         "SWAP.DAT", "Swap.dat"},
+        {[] {}, "MOVED.DAT", "Moved.dat"},
         {[&] {
              ASSERT_TRUE(units.create(62, at("Sub/Direct.OUT")));
              units.close(62);

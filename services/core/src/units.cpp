@@ -208,6 +208,15 @@ void FolderListings::catchUp() {
             if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
                 if (found == names.end()) names.push_back(name);
             } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                // A name moved away may have another file under it at once:
+                // two names swapped (a result file put in place of the old
+                // one) tell of a move in and a move away of each. The name
+                // stays when it is there now; what happens to it later
+                // comes as an event after this one.
+                struct stat now {};
+                if ((e->mask & IN_MOVED_FROM) && found != names.end() &&
+                    ::lstat((it->second.folder / name).c_str(), &now) == 0)
+                    continue;
                 if (found != names.end()) names.erase(found);
                 if (names.empty()) it->second.byUpper.erase(upperText(name));
             }
@@ -254,6 +263,7 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
         return &same->second;
     }
     Listing l;
+    l.folder = shown;
     l.device = device;
     l.inode = inode;
     fs::directory_iterator it(shown, ec);

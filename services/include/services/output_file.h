@@ -3,7 +3,7 @@
 // The name is settled through CHECKO's questions (dialog 135: Overwrite,
 // Overwrite All, Change, Quit), then the unit writes into a temporary file
 // beside the target. Only a close after every write succeeded puts the new
-// file in place of the old one, in one rename, with the old file's
+// file in place of the old one, in one step, with the old file's
 // permission bits; a write, close or rename that fails (a full disk, a
 // file-size limit, a folder without write permission) leaves the old file
 // exactly as it was and is told in an "Output File Error" box with the file
@@ -25,9 +25,10 @@
 // running the network once more; they are opened Regenerable and their close
 // does not wait: a run of 10,000 modules saves some 11,000 of them, and a
 // wait of about half a millisecond for each would be most of the save. A
-// crash just after such a save may leave a result file short or empty, never
-// a module or network file. Every other guarantee (the old file kept on a
-// failed write, the rename in one step) holds for both.
+// crash just after such a save may leave a result file short or empty (and
+// the old one under a hidden temporary name beside it), never a module or
+// network file. Every other guarantee (the old file kept on a failed write,
+// the replacing in one step) holds for both.
 #pragma once
 
 #include <string>
