@@ -219,13 +219,28 @@ TEST(FortranOutput, ResultTableFieldsAtTheirEdges) {
             }
         }
     }
-    for (const int w : {8, 10}) {
-        std::string fields(values.size() * static_cast<std::size_t>(w), '?');
-        FillF(fields, w, 2, values);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            EXPECT_EQ(fields.substr(i * static_cast<std::size_t>(w), static_cast<std::size_t>(w)),
-                      F(static_cast<double>(values[i]), w, 2))
-                << "F" << w << ".2 of " << values[i];
+    for (const float big : {21474836.0f, 21474838.0f, 42949672.0f, 42949676.0f}) {
+        values.push_back(big);
+        values.push_back(-big);
+    }
+    // Fields are made a few at a time: each value also among three that
+    // fit, and a sweep of the hundredths across every digit.
+    std::vector<float> among;
+    for (const float v : values) among.insert(among.end(), {1.5f, 22.25f, v, 333.75f});
+    std::vector<float> sweep;
+    for (int h = 0; h < 10000000; h += 997) {
+        const float v = static_cast<float>(h) / 100.0f;
+        sweep.insert(sweep.end(), {v, -v, std::nextafter(v, 1e9f)});
+    }
+    for (const std::vector<float>* set : {&values, &among, &sweep}) {
+        for (const int w : {8, 10}) {
+            std::string fields(set->size() * static_cast<std::size_t>(w), '?');
+            FillF(fields, w, 2, *set);
+            for (std::size_t i = 0; i < set->size(); ++i) {
+                EXPECT_EQ(fields.substr(i * static_cast<std::size_t>(w), static_cast<std::size_t>(w)),
+                          F(static_cast<double>((*set)[i]), w, 2))
+                    << "F" << w << ".2 of " << (*set)[i];
+            }
         }
     }
 }

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 
 namespace qavo::fortran {
@@ -566,18 +569,22 @@ constexpr std::array<Blanking, 14> kTenTwoBlankings = MakeBlankings<7>();
 
 inline std::uint64_t Blanked(std::uint64_t field, const Blanking& b) { return (field & b.keep) | b.put; }
 
+// The field of F8.2 of a scaled value that fits, from the text of its eight
+// digits (the first, a 0, in the lowest byte): five whole places, the point
+// and two decimals, the zeros before the number among the first four whole
+// places blanked and the sign put in.
+inline std::uint64_t EightTwoWord(std::uint64_t text, std::uint32_t scaled, bool negative) {
+    const std::uint64_t field = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
+                                (text & 0xFFFF000000000000ull);
+    const int zeros = (scaled < 1000000u) + (scaled < 100000u) + (scaled < 10000u) + (scaled < 1000u);
+    return Blanked(field, kEightTwoBlankings[static_cast<std::size_t>(negative ? 5 + zeros : zeros)]);
+}
+
 // F8.2 of a scaled value, a machine word at a time; false when it does not
 // fit (then written the usual way).
 inline bool FillEightTwo(char* at, std::uint32_t scaled, bool negative) {
     if (scaled >= (negative ? 1000000u : 10000000u)) return false;
-    const std::uint64_t digits = EightDigits(scaled);  // the first is 0
-    const std::uint64_t text = digits + 0x3030303030303030ull;
-    // Five whole places, the point, two decimals.
-    const std::uint64_t field = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
-                                (text & 0xFFFF000000000000ull);
-    // The zeros before the number among the first four whole places.
-    const int zeros = (scaled < 1000000u) + (scaled < 100000u) + (scaled < 10000u) + (scaled < 1000u);
-    const std::uint64_t word = Blanked(field, kEightTwoBlankings[static_cast<std::size_t>(negative ? 5 + zeros : zeros)]);
+    const std::uint64_t word = EightTwoWord(EightDigits(scaled) + 0x3030303030303030ull, scaled, negative);
     std::memcpy(at, &word, 8);
     return true;
 }
@@ -618,10 +625,66 @@ inline bool ScaledHundredths(float value, std::uint32_t& scaled) {
     return true;
 }
 
+#if defined(__SSE2__)
+// F8.2 of four reals at once: their hundredths as ScaledHundredths makes
+// them and their eight digits as EightDigits makes them, four lanes at a
+// time; false, with nothing written, when any of them does not fit.
+inline bool FillFourEightTwo(char* at, const float* values) {
+    const __m128 reals = _mm_loadu_ps(values);
+    const __m128i bits = _mm_castps_si128(reals);
+    const __m128 magnitudes = _mm_castsi128_ps(_mm_and_si128(bits, _mm_set1_epi32(0x7fffffff)));
+    const __m128d hundred = _mm_set1_pd(100.0);
+    const __m128d first = _mm_mul_pd(_mm_cvtps_pd(magnitudes), hundred);
+    const __m128d second = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes)), hundred);
+    // Far above what fits, and below 2^31 (a NaN compares false).
+    const __m128d bound = _mm_set1_pd(1073741824.0);
+    if ((_mm_movemask_pd(_mm_cmplt_pd(first, bound)) & _mm_movemask_pd(_mm_cmplt_pd(second, bound))) != 3)
+        return false;
+    const __m128d shift = _mm_set1_pd(4503599627370496.0);
+    const __m128i firstSum = _mm_castpd_si128(_mm_add_pd(first, shift));
+    const __m128i secondSum = _mm_castpd_si128(_mm_add_pd(second, shift));
+    // The low halves of the four sums.
+    const __m128i scaled = _mm_unpacklo_epi64(_mm_shuffle_epi32(firstSum, _MM_SHUFFLE(3, 1, 2, 0)),
+                                              _mm_shuffle_epi32(secondSum, _MM_SHUFFLE(3, 1, 2, 0)));
+    const __m128i negative = _mm_srai_epi32(bits, 31);
+    const __m128i limit = _mm_sub_epi32(_mm_set1_epi32(10000000), _mm_and_si128(negative, _mm_set1_epi32(9000000)));
+    if (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(scaled, limit))) != 0xF) return false;
+    // The first and the last four digits: n / 10^4 as (n * 0xD1B71759) >> 45.
+    const __m128i magic = _mm_set1_epi32(static_cast<int>(0xD1B71759u));
+    const __m128i evenHigh = _mm_srli_epi64(_mm_mul_epu32(scaled, magic), 45);
+    const __m128i oddHigh = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(scaled, 32), magic), 45);
+    const __m128i high = _mm_or_si128(evenHigh, _mm_slli_epi64(oddHigh, 32));
+    const __m128i low = _mm_sub_epi32(scaled, _mm_madd_epi16(high, _mm_set1_epi32(10000)));
+    // Each four in halves of two digits (x / 100 as (x * 5243) >> 19), the
+    // halves in reading order, then each half in its two digits (x / 10 as
+    // (x * 6554) >> 16), the first in the lower byte.
+    const __m128i fours = _mm_or_si128(high, _mm_slli_epi32(low, 16));
+    const __m128i firstTwo = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+    const __m128i lastTwo = _mm_sub_epi16(fours, _mm_mullo_epi16(firstTwo, _mm_set1_epi16(100)));
+    const auto digits = [](__m128i twos) {
+        const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+        return _mm_add_epi16(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi16(0x3030));
+    };
+    std::array<std::uint64_t, 4> text{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data()), digits(_mm_unpacklo_epi16(firstTwo, lastTwo)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + 2), digits(_mm_unpackhi_epi16(firstTwo, lastTwo)));
+    std::array<std::uint32_t, 4> each{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(each.data()), scaled);
+    const int signs = _mm_movemask_ps(reals);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::uint64_t word = EightTwoWord(text[k], each[k], ((signs >> k) & 1) != 0);
+        std::memcpy(at + 8 * k, &word, 8);
+    }
+    return true;
+}
+#endif
+
 // The reals of the fields of F8.2 and F10.2 (the result tables) with their
-// width known to the compiler; any other value as FillF writes it.
+// width known to the compiler, one at a time; any other value as FillF
+// writes it.
 template <std::size_t kWidth>
-void FillKnown(char* at, std::span<const float> values) {
+void FillEach(char* at, std::span<const float> values) {
     static_assert(kWidth == 8 || kWidth == 10);
     for (const float v : values) {
         std::uint32_t scaled = 0;
@@ -631,6 +694,20 @@ void FillKnown(char* at, std::span<const float> values) {
         if (!filled) FillF({at, kWidth}, static_cast<double>(v), 2);
         at += kWidth;
     }
+}
+
+// The fields of F8.2 and F10.2; those of F8.2 four at a time where the
+// processor can.
+template <std::size_t kWidth>
+void FillKnown(char* at, std::span<const float> values) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (kWidth == 8) {
+        for (; i + 4 <= values.size(); i += 4)
+            if (!FillFourEightTwo(at + kWidth * i, values.data() + i)) FillEach<kWidth>(at + kWidth * i, values.subspan(i, 4));
+    }
+#endif
+    FillEach<kWidth>(at + kWidth * i, values.subspan(i));
 }
 
 }  // namespace
