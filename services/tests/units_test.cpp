@@ -191,6 +191,17 @@ TEST_F(UnitsTest, AFolderListingKeepsInStepWithTheFolder) {
         EXPECT_EQ(one.has_value(), k % 2 == 0) << k;
         EXPECT_EQ(two.has_value(), k % 2 == 1) << k;
     }
+    // A swap in such a folder, caught up with from another working folder.
+    fs::current_path(dir / "w1");
+    for (int k = 0; k < 40; ++k) ASSERT_TRUE(units.findExisting("ONE.DAT"));
+    writeFile("w1/Other.dat", "x");
+    ASSERT_EQ(::renameat2(AT_FDCWD, at("w1/Other.dat").c_str(), AT_FDCWD, at("w1/One.dat").c_str(), RENAME_EXCHANGE),
+              0);
+    fs::current_path(dir / "w2");
+    EXPECT_TRUE(units.findExisting("TWO.DAT"));
+    fs::current_path(dir / "w1");
+    EXPECT_TRUE(units.findExisting("ONE.DAT"));
+    EXPECT_TRUE(units.findExisting("OTHER.DAT"));
     fs::current_path(before);
 
     for (const Step& s : steps) {

@@ -263,7 +263,7 @@ FolderListings::Listing* FolderListings::listing(const fs::path& folder) {
         return &same->second;
     }
     Listing l;
-    l.folder = shown;
+    l.folder = key;
     l.device = device;
     l.inode = inode;
     fs::directory_iterator it(shown, ec);

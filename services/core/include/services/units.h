@@ -111,7 +111,7 @@ private:
     // The names of a folder by their upper-case form, and the folder.
     struct Listing {
         std::unordered_map<std::string, std::vector<std::string>> byUpper;
-        std::filesystem::path folder;  // as it was named when it was read
+        std::filesystem::path folder;  // its full name when it was read (the working folder may change)
         unsigned long long device = 0;
         unsigned long long inode = 0;
     };
