@@ -569,13 +569,19 @@ constexpr std::array<Blanking, 14> kTenTwoBlankings = MakeBlankings<7>();
 
 inline std::uint64_t Blanked(std::uint64_t field, const Blanking& b) { return (field & b.keep) | b.put; }
 
+// The text of eight digits (the first in the lowest byte) as the last eight
+// places of a field of two decimals: the first digit goes, the point comes
+// before the last two.
+inline std::uint64_t WithPoint(std::uint64_t text) {
+    return ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) | (text & 0xFFFF000000000000ull);
+}
+
 // The field of F8.2 of a scaled value that fits, from the text of its eight
 // digits (the first, a 0, in the lowest byte): five whole places, the point
 // and two decimals, the zeros before the number among the first four whole
 // places blanked and the sign put in.
 inline std::uint64_t EightTwoWord(std::uint64_t text, std::uint32_t scaled, bool negative) {
-    const std::uint64_t field = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
-                                (text & 0xFFFF000000000000ull);
+    const std::uint64_t field = WithPoint(text);
     const int zeros = (scaled < 1000000u) + (scaled < 100000u) + (scaled < 10000u) + (scaled < 1000u);
     return Blanked(field, kEightTwoBlankings[static_cast<std::size_t>(negative ? 5 + zeros : zeros)]);
 }
@@ -596,8 +602,7 @@ inline bool FillTenTwo(char* at, std::uint32_t scaled, bool negative) {
     const std::uint64_t digits = EightDigits(scaled % 100000000u);
     const std::uint64_t text = digits + 0x3030303030303030ull;
     // Places 2 to 9 as F8.2 makes them, places 0 and 1 before them.
-    const std::uint64_t tail = ((text >> 8) & 0xFFFFFFFFFFull) | (std::uint64_t{'.'} << 40) |
-                               (text & 0xFFFF000000000000ull);
+    const std::uint64_t tail = WithPoint(text);
     const std::uint64_t field = (first + '0') | ((text & 0xFF) << 8) | (tail << 16);
     // The zeros before the number among the first six whole places.
     const int zeros = (scaled < 100000000u) + (scaled < 10000000u) + (scaled < 1000000u) + (scaled < 100000u) +
