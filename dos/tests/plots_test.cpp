@@ -16,24 +16,13 @@
 #include "dos/program.h"
 #include "plotter/recording.h"
 #include "run_fixture.h"
+#include "testing/in_folder.h"
 
 namespace qavo::dos::testing {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// The working folder for the run of a test, back to the old one after it.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~InFolder() { fs::current_path(old_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path old_;
-};
 
 struct Drawn {
     int exitCode = -1;
@@ -53,7 +42,7 @@ Drawn plotRun(const std::string& keys, plotter::RecordingBackend::Options device
     std::ostringstream out;
     Drawn d;
     {
-        InFolder here(dir.path());
+        qavo::test::InFolder here(dir.path());
         d.exitCode = dos::runQavo90(std::span<const std::string>{}, in, out, Console::Mode{},
                                     Surroundings{&backend, Clock::DateTime{2001, 3, 7, 9, 5, 3}});
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "testing/in_folder.h"
 #include "resources/ids/main_window.h"
 #include "resources/ids/network_dialogs.h"
 #include "resources/resources.h"
@@ -177,6 +178,9 @@ void CancelledDialog::hide() {
 struct Walk {
     Walk() : run("baron", "BAR") {}
     e2e::ExampleRun run;  // the folders and the installation of BAR
+    // Commands of no network write where the program stands (the network
+    // file of a blank name): in the run's folder, not the caller's.
+    qavo::test::InFolder here{run.dir()};
     Canceller kit;
     qavo::Application app{kit};
 
