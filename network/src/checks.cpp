@@ -2,11 +2,9 @@
 
 #include "network/checks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "network/network.h"
-#include "services/fetch_ahead.h"
 #include "services/module_code.h"
 
 namespace qavo {
@@ -34,12 +32,7 @@ int NetworkChecks::SY_CheckModules(std::optional<std::string_view> report) {
     int tested = 0;
     int passed = 0;
     const int n = net_.list.moduleCount();
-    // The list's records lie apart in memory: those a few places on are
-    // fetched while this one is checked.
-    constexpr int kAhead = 8;
-    for (int i = 1; i <= std::min(n, kAhead); ++i) fetchAhead(net_.list.module(i));
     for (int i = 1; i <= n; ++i) {
-        if (i + kAhead <= n) fetchAhead(net_.list.module(i + kAhead));
         const NetworkRecord* r = net_.list.module(i);
         if (r == nullptr || r->flag != "Y") continue;
         ++tested;

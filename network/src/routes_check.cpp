@@ -4,7 +4,6 @@
 
 #include "catalogue/ids.h"
 #include "network/network.h"
-#include "services/fetch_ahead.h"
 #include "services/message.h"
 
 namespace qavo {
@@ -121,15 +120,7 @@ int Routes::RT_Check(int route, std::string_view report) {
 
 int Routes::RT_CheckAll(std::string_view report) {
     int result = 1;
-    // The records lie apart in memory: those a few places on are fetched
-    // while this one is checked.
-    constexpr int kAhead = 8;
-    auto fetch = [this](int position) {
-        if (position <= count()) fetchAhead(&at(position));
-    };
-    for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= count(); ++position) {
-        fetch(position + kAhead);
         if (RT_Check(at(position).number, report) != 1) result = 0;
     }
     return result;

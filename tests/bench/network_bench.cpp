@@ -19,7 +19,10 @@
 // taken, so that its arrays do not count in it. Each phase is timed R times
 // (1 unless given) and the best time counts; the check, a few milliseconds,
 // at least 20 times, so that a stray delay does not count as its time. The
-// reset is timed where a run has it, before each run.
+// reset is timed where a run has it, before each run; closing, once, at the
+// end. The totals below the phases add up what a user waits for: opening,
+// checking and running on all cores, then saving the network file, and the
+// result files over those there or into an empty folder.
 //
 // The network is a river of reaches. Each reach (a channel module) takes
 // the runoff of its own sub-catchment (a runoff module) and the main stream
@@ -44,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -623,21 +627,16 @@ void print(const std::vector<Measured>& all) {
     std::printf("\n");
     line("simulate 1 / bare", [](const Measured& m) { return m.seconds[kSimulateOne] / m.seconds[kBare]; }, "%12.2f");
     line("simulate N / bare", [](const Measured& m) { return m.seconds[kSimulateAll] / m.seconds[kBare]; }, "%12.2f");
-    line("open+check+sim N, ms",
-         [](const Measured& m) { return 1000.0 * (m.seconds[kRead] + m.seconds[kCheck] + m.seconds[kReset] + m.seconds[kSimulateAll]); },
-         "%12.1f");
-    line("  + save, ms",
-         [](const Measured& m) {
-             return 1000.0 * (m.seconds[kRead] + m.seconds[kCheck] + m.seconds[kReset] + m.seconds[kSimulateAll] +
-                              m.seconds[kSave]);
-         },
-         "%12.1f");
-    line("  + results (new), ms",
-         [](const Measured& m) {
-             return 1000.0 * (m.seconds[kRead] + m.seconds[kCheck] + m.seconds[kReset] + m.seconds[kSimulateAll] +
-                              m.seconds[kSave] + m.seconds[kResultsNew]);
-         },
-         "%12.1f");
+    // Open, check and run on all cores, and what is saved after them.
+    const auto total = [](const Measured& m, std::initializer_list<Phase> after) {
+        double s = m.seconds[kRead] + m.seconds[kCheck] + m.seconds[kReset] + m.seconds[kSimulateAll];
+        for (Phase ph : after) s += m.seconds[ph];
+        return 1000.0 * s;
+    };
+    line("open+check+sim N, ms", [&](const Measured& m) { return total(m, {}); }, "%12.1f");
+    line("  + save, ms", [&](const Measured& m) { return total(m, {kSave}); }, "%12.1f");
+    line("  + replacing, ms", [&](const Measured& m) { return total(m, {kSave, kResultsReplacing}); }, "%12.1f");
+    line("  + results (new), ms", [&](const Measured& m) { return total(m, {kSave, kResultsNew}); }, "%12.1f");
     line("peak memory, MiB", [](const Measured& m) { return static_cast<double>(m.peakKb) / 1024.0; }, "%12.1f");
 }
 

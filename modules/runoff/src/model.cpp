@@ -13,7 +13,6 @@
 #include "resources/ids/run_dialogs.h"
 #include "runoff/kernel.h"
 #include "runoff/runoff.h"
-#include "services/fetch_ahead.h"
 #include "services/globals.h"
 #include "services/interpolate.h"
 #include "services/services.h"
@@ -107,15 +106,7 @@ void keepState(RunoffRecord& r, const runoff::SoilState& s) {
 }  // namespace
 
 int Runoff::RU_Reset() {
-    // The records lie apart in memory: the one after next is fetched while
-    // this one is prepared.
-    constexpr int kAhead = 2;
-    auto fetch = [this](int position) {
-        if (position <= allocated()) fetchAhead(record(position));
-    };
-    for (int position = 1; position <= kAhead; ++position) fetch(position);
     for (int position = 1; position <= allocated(); ++position) {
-        fetch(position + kAhead);
         RunoffRecord& r = *record(position);
         const runoff::Start start = runoff::prepare(catchmentOf(r));
         const runoff::Derived& d = start.derived;

@@ -20,6 +20,7 @@
 
 #include "services/fixed_text.h"
 #include "services/module_code.h"
+#include "services/record_memory.h"
 #include "services/record_store.h"
 
 namespace qavo {
@@ -42,6 +43,10 @@ struct NetworkRecord {
     std::string flag = "N";   // "Y" computed in a run, "N" not
 
     bool is(ModuleCode kind) const { return code == codeText(kind); }
+
+    // Made side by side with the other records of the network.
+    static void* operator new(std::size_t size) { return recordBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 
 // One line group of the Summary File.

@@ -23,6 +23,7 @@
 #include "services/fixed_text.h"
 #include "services/globals.h"
 #include "services/module_code.h"
+#include "services/record_memory.h"
 #include "services/record_store.h"
 
 namespace kit {
@@ -65,6 +66,10 @@ struct RouteRecord {
         if (!demands) demands = std::make_unique<Periods>();
         return *demands;
     }
+
+    // Made side by side with the other records of the network.
+    static void* operator new(std::size_t size) { return recordBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 
 // A route looked up once, for the months of a run or a whole file of its
