@@ -15,14 +15,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RECORDS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RECORDS_ON_HEAP 1
-#endif
-#endif
-
 namespace qavo {
 namespace {
 
@@ -153,7 +145,7 @@ struct Derived : Base {
 };
 
 TEST(RecordMemoryTest, RecordsThatDeclareItAreMadeThere) {
-#if defined(RECORDS_ON_HEAP)
+#if defined(QAVO_RECORDS_ON_HEAP)
     GTEST_SKIP() << "under AddressSanitizer records come from the heap";
 #else
     std::vector<std::unique_ptr<Base>> made;

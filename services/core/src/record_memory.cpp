@@ -6,14 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QAVO_RECORDS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QAVO_RECORDS_ON_HEAP 1
-#endif
-#endif
-
 namespace qavo {
 
 // A slab begins with this header; its blocks follow from the next cache

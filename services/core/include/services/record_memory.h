@@ -24,6 +24,14 @@
 #include <cstddef>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QAVO_RECORDS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QAVO_RECORDS_ON_HEAP 1
+#endif
+#endif
+
 namespace qavo {
 
 class RecordMemory {
@@ -70,7 +78,7 @@ private:
 };
 
 // The memory of one record: from the shared record memory, or the heap
-// under AddressSanitizer.
+// under AddressSanitizer (QAVO_RECORDS_ON_HEAP).
 void* recordBlock(std::size_t size);
 void freeRecordBlock(void* block, std::size_t size) noexcept;
 
