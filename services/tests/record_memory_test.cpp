@@ -1,7 +1,8 @@
 // The record memory: blocks of one size side by side in the order taken,
 // blocks given back handed out again before new memory, emptied slabs given
 // back, large blocks from the heap, and several threads at once; records
-// that declare it made there, also when deleted through their base.
+// derived from MadeSideBySide made there, also when deleted through their
+// base.
 
 #include "services/record_memory.h"
 
@@ -134,17 +135,15 @@ TEST(RecordMemoryTest, ThreadsTakeAndGiveBackAtOnce) {
     EXPECT_LE(memory.slabsHeld(), 416u / RecordMemory::kGranule);
 }
 
-struct Base {
+struct Base : MadeSideBySide {
     virtual ~Base() = default;
     int number = 0;
-    static void* operator new(std::size_t size) { return recordBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 struct Derived : Base {
     char data[300] = {};
 };
 
-TEST(RecordMemoryTest, RecordsThatDeclareItAreMadeThere) {
+TEST(RecordMemoryTest, RecordsMadeSideBySideAreMadeThere) {
 #if defined(QAVO_RECORDS_ON_HEAP)
     GTEST_SKIP() << "under AddressSanitizer records come from the heap";
 #else

@@ -37,16 +37,12 @@ std::string moduleCodeField(std::string_view code);
 // The list keeps a module's code as the two characters it was given (the
 // network editor rewrites records in place, and a code that names no module
 // is reported as it stands), so its records hold the code as text.
-struct NetworkRecord {
+struct NetworkRecord : MadeSideBySide {
     std::string code = "  ";     // RU, CR, RR or RV; two blanks in a free record
     RecordNumber number{-1};  // 1..9999; -1 in a free record
     std::string flag = "N";   // "Y" computed in a run, "N" not
 
     bool is(ModuleCode kind) const { return code == codeText(kind); }
-
-    // Made side by side with the other records of the network.
-    static void* operator new(std::size_t size) { return recordBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 
 // One line group of the Summary File.

@@ -41,7 +41,7 @@ struct NetworkModel;
 // last reset) are kept by Routes beside those of every other route (see
 // RouteSeries); its demands, which only routes with given flows or
 // irrigation abstractions have, in the record, made when first needed.
-struct RouteRecord {
+struct RouteRecord : MadeSideBySide {
     using Periods = std::array<float, kMaxPeriods>;
 
     RecordNumber number{-1};          // 1..9999; -1 a free record
@@ -66,10 +66,6 @@ struct RouteRecord {
         if (!demands) demands = std::make_unique<Periods>();
         return *demands;
     }
-
-    // Made side by side with the other records of the network.
-    static void* operator new(std::size_t size) { return recordBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 
 // A route looked up once, for the months of a run or a whole file of its

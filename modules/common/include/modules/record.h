@@ -10,7 +10,7 @@
 
 namespace qavo {
 
-struct ModuleRecord {
+struct ModuleRecord : MadeSideBySide {
     ModuleRecord() = default;
     ModuleRecord(const ModuleRecord&) = default;
     ModuleRecord& operator=(const ModuleRecord&) = default;
@@ -21,10 +21,6 @@ struct ModuleRecord {
     int changed = 0;          // 1 = differs from its module file, must be saved
     int valid = 0;            // 1 = read without errors and passed the check
     FixedText name{20};       // the module's name
-
-    // Made side by side with the other records of the network.
-    static void* operator new(std::size_t size) { return recordBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
 };
 
 }  // namespace qavo

@@ -11,12 +11,9 @@
 // handed out again before new memory is taken; a slab of which every block
 // came back goes back to the heap (but for the one being cut from).
 //
-// A record type takes its memory from here by declaring
-//
-//   static void* operator new(std::size_t size) { return recordBlock(size); }
-//   static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
-//
-// which its derived types inherit (the size is that of the record made).
+// A record type takes its memory from here by deriving from MadeSideBySide,
+// and so do the types derived from it (each block is of the size of the
+// record made).
 // Blocks above 1 KB come from the heap. Under AddressSanitizer every record
 // comes from the heap, so that each one stays watched on its own.
 #pragma once
@@ -81,5 +78,11 @@ private:
 // under AddressSanitizer (QAVO_RECORDS_ON_HEAP).
 void* recordBlock(std::size_t size);
 void freeRecordBlock(void* block, std::size_t size) noexcept;
+
+// The base of a record type made in the record memory.
+struct MadeSideBySide {
+    static void* operator new(std::size_t size) { return recordBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeRecordBlock(block, size); }
+};
 
 }  // namespace qavo
